@@ -1,0 +1,1 @@
+# Sources of src/app: window-free rules and Qt windows.

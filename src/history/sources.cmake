@@ -1,0 +1,1 @@
+# Sources of src/history: window-free rules and Qt windows.

@@ -1,0 +1,1 @@
+# Sources of src/note: window-free rules and Qt windows.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The path with its extension (from the last "." after the last "/") replaced by ext, or ext
+// appended when it has none. ext includes its dot.
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+
+// The folder part of a path, up to and including the last "/"; empty when there is none.
+std::string ExtractFilePath(std::string_view path);
+
+// The extension of a file name, dot included: from the last "." after the last path separator
+// ("/", "\" or ":"); empty when there is none.
+std::string ExtractFileExt(std::string_view path);
+
+// Compares ignoring the case of the letters a to z only.
+bool SameTextAscii(std::string_view a, std::string_view b);
+
+// The folder a browse dialog starts in for the path typed in an edit: that path's folder when it
+// names an existing one, else the fallback.
+std::string BrowseStartFolder(std::string_view editText, std::string_view fallback,
+                              const std::function<bool(const std::string&)>& isDirectory);
+
+// Where the program keeps its files. All of them are named from the returned path by changing
+// its extension, as they would be named from the executable's own path.
+struct HomeEnvironment {
+    std::string executablePath;  // the real path of the running executable
+    std::string xdgDataHome;     // $XDG_DATA_HOME, may be empty
+    std::string home;            // $HOME
+    std::function<bool(const std::string& folder)> isWritableFolder;
+};
+
+// Beside the executable when its folder is writable; otherwise the same file name in the user's
+// data folder ($XDG_DATA_HOME/petariko, default ~/.local/share/petariko).
+std::string ProgramFilesBase(const HomeEnvironment& env);
+
+// The user's data folder of the program, used when the executable's folder is not writable.
+std::string UserDataFolder(const HomeEnvironment& env);

@@ -1,0 +1,6 @@
+# Sources of src/platform: window-free rules and Qt services.
+list(APPEND RULES_SOURCES
+    src/platform/number_fields.cpp
+    src/platform/text_encoding.cpp
+    src/platform/file_names.cpp
+)

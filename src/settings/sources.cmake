@@ -1,0 +1,1 @@
+# Sources of src/settings: window-free rules and Qt windows.
