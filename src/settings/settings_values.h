@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "note/note_flags.h"
+#include "platform/color_value.h"
+
+// The appearance of a note made from nothing: section NewMemo.
+struct NewNoteDefaults {
+    std::int32_t width = 200;
+    std::int32_t height = 80;
+    ColorValue color = kDefaultNoteColor;
+    std::string fontName = "System";
+    std::int32_t fontSize = 10;
+    ColorValue fontColor = 0;
+    FontStyle fontStyle;
+    std::string imagePath;  // empty: no picture
+
+    // What the note record keeps of the font style.
+    NoteFlags styleFlags() const { return StyleFlagsOf(fontStyle); }
+
+    friend bool operator==(const NewNoteDefaults&, const NewNoteDefaults&) = default;
+};
+
+// Every control value of the settings dialog, as it reads them and as OK writes them.
+struct SettingsValues {
+    bool dataDefault = true;  // "指定しない(デフォルト設定)" selected
+    std::string dataPath;
+    bool dataBackUp = false;
+
+    bool logDefault = true;
+    std::string logPath;
+    bool logBackUp = false;
+
+    bool memoDefault = true;
+    NewNoteDefaults memo;  // the preview's appearance
+
+    bool dropTextFile = true;
+    bool dropImageFile = true;
+    std::int32_t move = 1;  // as read: 1 to 3 select a style, another value none
+    std::int32_t resize = 1;
+    bool frameColor = true;
+    bool autoDisp = false;
+    bool splash = true;
+
+    bool moveLock = true;
+    bool resizeLock = true;
+    bool editLock = false;
+    bool deleteLock = false;
+    bool fontLock = false;
+    bool colorLock = false;
+    bool imageLock = false;
+    bool bringLock = false;
+
+    bool english = false;
+    bool shortCut = false;
+
+    friend bool operator==(const SettingsValues&, const SettingsValues&) = default;
+};
