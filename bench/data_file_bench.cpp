@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/data_file.h"
+
+namespace {
+
+constexpr int kNotes = 1000;
+
+std::vector<NoteRecord> Notes() {
+    std::vector<NoteRecord> notes;
+    for (int i = 0; i < kNotes; ++i) {
+        NoteRecord note;
+        note.lines = {"買い物リスト " + std::to_string(i), "牛乳、卵、パン",
+                      "call the office at 3pm"};
+        note.left = (i * 37) % 1200;
+        note.top = (i * 53) % 900;
+        note.width = 200;
+        note.height = 80;
+        note.color = kDefaultNoteColor;
+        note.fontSize = 10;
+        note.fontName = "IPAGothic";
+        note.flags = static_cast<std::uint32_t>(i % 2);
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+class Folder {
+  public:
+    Folder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "petariko-bench-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const char* name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+void BM_ReadDataFile(benchmark::State& state) {
+    const Folder folder;
+    const std::string path = folder.File("petariko.dat");
+    if (!SaveDataFile(path, Notes(), false)) {
+        state.SkipWithError("cannot write the data file");
+        return;
+    }
+    for (auto _ : state) {
+        DataFileContents contents = ReadDataFile(path);
+        benchmark::DoNotOptimize(contents);
+        if (contents.records.size() != kNotes) {
+            state.SkipWithError("data file did not read back");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_ReadDataFile);
+
+// Includes the flush to disk that makes the save safe.
+void BM_SaveDataFile(benchmark::State& state) {
+    const Folder folder;
+    const std::string path = folder.File("petariko.dat");
+    const std::vector<NoteRecord> notes = Notes();
+    const bool backup = state.range(0) != 0;
+    for (auto _ : state) {
+        if (!SaveDataFile(path, notes, backup)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_SaveDataFile)->ArgName("backup")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The text alone, without the file system.
+void BM_DataFileText(benchmark::State& state) {
+    const std::vector<NoteRecord> notes = Notes();
+    for (auto _ : state) {
+        std::string text = DataFileText(notes);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetItemsProcessed(state.iterations() * kNotes);
+}
+BENCHMARK(BM_DataFileText);
+
+}  // namespace
