@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "app/file_access.h"
+#include "platform/file_access.h"
 #include "app/line_reader.h"
 #include "platform/file_names.h"
 #include "platform/number_fields.h"

@@ -2,7 +2,6 @@
 list(APPEND RULES_SOURCES
     src/app/line_reader.cpp
     src/app/note_record.cpp
-    src/app/file_access.cpp
     src/app/data_file.cpp
     src/app/keep_on_screen.cpp
 )

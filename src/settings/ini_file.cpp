@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_access.h"
 #include "platform/file_names.h"
 #include "platform/number_fields.h"
 #include "platform/text_encoding.h"
@@ -79,81 +80,16 @@ bool IsWritableName(std::string_view name, std::string_view forbidden) {
            name.find_first_of(forbidden) == std::string_view::npos;
 }
 
-std::string SystemReason(int error) {
-    return std::strerror(error);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// A symbolic link stays a link: its target gets the new text.
-std::string ResolvedTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string target(real);
-            std::free(real);
-            return target;
-        }
-    }
-    return path;
-}
-
-void SyncFolder(const std::string& file) {
-    std::string folder = ExtractFilePath(file);
-    if (folder.empty()) {
-        folder = ".";
-    }
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 IniFile IniFile::Load(std::string path) {
     IniFile ini(std::move(path));
-    const int fd = ::open(ini.path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) {
-            ini.exists_ = true;
-            ini.readFailure_ = SystemReason(errno);
-        }
-        return ini;
-    }
-    ini.exists_ = true;
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ini.readFailure_ = SystemReason(errno);
-            break;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (ini.readFailure_.empty()) {
-        ini.Parse(bytes);
+    const FileText file = ReadFileText(ini.path_);
+    ini.exists_ = file.outcome != FileText::Outcome::kMissing;
+    if (file.outcome == FileText::Outcome::kCannotOpen) {
+        ini.readFailure_ = file.error;
+    } else {
+        ini.Parse(file.text);
     }
     return ini;
 }
@@ -321,41 +257,8 @@ Error IniFile::WriteError(std::string_view reason) const {
 
 Status IniFile::Save() const {
     if (!readFailure_.empty()) {
+        // What could not be read is never replaced by what was not in it.
         return WriteError(readFailure_);
     }
-    const std::string target = ResolvedTarget(path_);
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-
-    std::string temp = target + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return WriteError(SystemReason(errno));
-    }
-    const auto fail = [&](int error) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return WriteError(SystemReason(error));
-    };
-    // mkostemp makes the file 0600, right for a new settings file.
-    if (exists) {
-        // Root writing a user's file gives it back to its owner; anyone else owns it already.
-        [[maybe_unused]] const int owned = ::fchown(fd, existing.st_uid, existing.st_gid);
-        ::fchmod(fd, existing.st_mode & 07777);
-    }
-    if (!WriteAll(fd, Bytes()) || ::fsync(fd) != 0) {
-        return fail(errno);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return WriteError(SystemReason(error));
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return WriteError(SystemReason(error));
-    }
-    SyncFolder(target);
-    return Status::Ok();
+    return ReplaceFile(path_, Bytes());
 }

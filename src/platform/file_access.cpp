@@ -1,4 +1,4 @@
-#include "app/file_access.h"
+#include "platform/file_access.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -129,9 +129,12 @@ Status ReplaceFile(const std::string& path, std::string_view content,
         return Status(Error{CannotWriteMessage(path, errorNumber)});
     };
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd.get(), old.st_mode & 07777) != 0) {
-        return fail(errno);
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // Root writing a user's file gives it back to its owner; anyone else owns it already.
+        [[maybe_unused]] const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
+        if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+            return fail(errno);
+        }
     }
     if (!WriteAll(fd.get(), content) || ::fsync(fd.get()) != 0 || !fd.Close()) {
         return fail(errno);
