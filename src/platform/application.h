@@ -1,0 +1,57 @@
+#pragma once
+
+#include "settings/option_flags.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+inline constexpr int HELP_CONTEXT = 1;
+inline constexpr int HELP_QUIT = 0;
+inline constexpr int HELP_INDEX = 3;
+
+// The program's application object: title, help file, AppFlags, message boxes, help requests and
+// the loss of the activation. One per process, made by main (or the test main) after QApplication.
+class Application : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit Application(QObject* parent = nullptr);
+    ~Application() override;
+    static Application& instance();
+
+    QString Title;
+    QString HelpFile;
+    AppFlags Tag = 0;
+
+    // Through Dialogs(), so tests see every box.
+    void MessageBox(const QString& text, const QString& caption, unsigned flags,
+                    QWidget* parent = nullptr);
+    // The standard error box: caption Title, error icon.
+    void ShowError(const QString& text, QWidget* parent = nullptr);
+
+    struct HelpRequest {
+        int command;
+        int data;
+    };
+    // Recorded, then passed to OnHelp when a help window is attached.
+    void HelpCommand(int command, int data);
+    void HelpContext(int context);  // recorded as {HELP_CONTEXT, context}
+    const std::vector<HelpRequest>& helpRequests() const { return helpRequests_; }
+    void clearHelpRequests() { helpRequests_.clear(); }
+    std::function<void(const HelpRequest&)> OnHelp;
+
+    // Called when the whole application loses the activation.
+    std::function<void()> OnDeactivate;
+    void NotifyDeactivated();
+
+  private:
+    void applicationStateChanged(Qt::ApplicationState state);
+
+    std::vector<HelpRequest> helpRequests_;
+    Qt::ApplicationState state_;
+};

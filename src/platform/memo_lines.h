@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class QFont;
+class QPlainTextEdit;
+class QString;
+
+// The editor's display lines: the lines the stuck face paints and the note record stores.
+
+// text word-wrapped (at word boundaries, else anywhere) as a QPlainTextEdit shows it when its
+// viewport is width pixels wide, document margin included; for the note's editor, which has no
+// frame and no scroll bars, that is the editor's own width. A last empty line is not counted,
+// so an empty text gives no lines. A width of 0 or less does not wrap.
+QStringList DisplayLines(const QString& text, const QFont& font, int width);
+
+// The editor's own text, font, wrap settings and viewport width, also while it is hidden and
+// its last resize has not been delivered.
+QStringList DisplayLines(const QPlainTextEdit& editor);

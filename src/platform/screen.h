@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// The screen object: the desktop's size and the application's forms, most recently activated
+// first.
+class Screen : public QObject {
+    Q_OBJECT
+
+  public:
+    static Screen& instance();
+
+    // The virtual desktop's size, unless a test has set one.
+    int Width() const;
+    int Height() const;
+    void SetSizeForTests(int width, int height);  // (0, 0) restores the real size
+
+    int FormCount() const { return static_cast<int>(forms_.size()); }
+    QWidget* Forms(int index) const;  // nullptr outside 0 to FormCount() - 1
+    QList<QWidget*> forms() const { return forms_; }
+
+    // Appended at the end; leaves by itself when destroyed; moves to the front when activated.
+    void AddForm(QWidget* form);
+    void RemoveForm(QWidget* form);
+    void MoveToFront(QWidget* form);
+
+    // In list order, compared with windowTitle().
+    QList<QWidget*> FormsWithCaption(const QString& caption) const;
+    QWidget* FindForm(const QString& caption) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    Screen() = default;
+
+    QList<QWidget*> forms_;
+    int testWidth_ = 0;
+    int testHeight_ = 0;
+};
+
+// Exactly "ペタリコ for Windows " with its trailing blank.
+bool IsNoteCaption(const QString& caption);

@@ -1,0 +1,75 @@
+#include "platform/application.h"
+#include "platform/captions.h"
+#include "platform/scripted_dialogs.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ApplicationTest, MessageBoxesGoThroughTheDialogSeam) {
+    Application& app = Application::instance();
+    ASSERT_EQ(app.Title, QString::fromUtf8(captions::kApplication));
+    ScriptedDialogs dialogs;
+    QWidget note;
+
+    app.MessageBox(QStringLiteral("ファイルが見つかりません"), app.Title, MB_ICONWARNING, &note);
+    app.ShowError(QStringLiteral("'x' は整数ではありません"));
+
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("ファイルが見つかりません"));
+    EXPECT_EQ(boxes[0].flags, MB_ICONWARNING);
+    EXPECT_EQ(boxes[0].parent, &note);
+    EXPECT_EQ(boxes[1].text, QStringLiteral("'x' は整数ではありません"));
+    EXPECT_EQ(boxes[1].caption, QString::fromUtf8(captions::kApplication));
+    EXPECT_EQ(boxes[1].flags, MB_ICONERROR);
+}
+
+TEST(ApplicationTest, HelpRequestsAreRecordedAndPassedOn) {
+    Application& app = Application::instance();
+    app.clearHelpRequests();
+    std::vector<int> passed;
+    app.OnHelp = [&](const Application::HelpRequest& request) { passed.push_back(request.data); };
+
+    app.HelpCommand(HELP_INDEX, 0);
+    app.HelpContext(110);
+    app.HelpCommand(HELP_QUIT, 0);
+    app.OnHelp = nullptr;
+
+    const auto& requests = app.helpRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].command, HELP_INDEX);
+    EXPECT_EQ(requests[1].command, HELP_CONTEXT);
+    EXPECT_EQ(requests[1].data, 110);
+    EXPECT_EQ(requests[2].command, HELP_QUIT);
+    EXPECT_EQ(passed, (std::vector<int>{0, 110, 0}));
+    app.clearHelpRequests();
+}
+
+TEST(ApplicationTest, DeactivationIsReportedOnlyWhenTheApplicationStopsBeingActive) {
+    Application& app = Application::instance();
+    int calls = 0;
+    app.OnDeactivate = [&] { ++calls; };
+    const Qt::ApplicationState real = QGuiApplication::applicationState();
+
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(calls, 0);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(calls, 1);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationHidden);
+    EXPECT_EQ(calls, 1);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+    EXPECT_EQ(calls, 2);
+
+    app.NotifyDeactivated();
+    EXPECT_EQ(calls, 3);
+    app.OnDeactivate = nullptr;
+    app.NotifyDeactivated();  // no handler: nothing happens
+    emit qGuiApp->applicationStateChanged(real);
+}
+
+}  // namespace

@@ -1,0 +1,259 @@
+#include "platform/application.h"
+#include "platform/captions.h"
+#include "platform/dialogs.h"
+#include "platform/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Request = ScriptedDialogs::Request;
+
+TEST(ScriptedDialogsTest, InstallsItselfAndPutsBackWhatWasThere) {
+    ASSERT_NE(dynamic_cast<QtDialogs*>(&Dialogs()), nullptr);
+    {
+        ScriptedDialogs outer;
+        EXPECT_EQ(&Dialogs(), &outer);
+        {
+            ScriptedDialogs inner;
+            EXPECT_EQ(&Dialogs(), &inner);
+        }
+        EXPECT_EQ(&Dialogs(), &outer);
+    }
+    EXPECT_NE(dynamic_cast<QtDialogs*>(&Dialogs()), nullptr);
+
+    ScriptedDialogs scripted;
+    SetDialogs(nullptr);
+    EXPECT_NE(dynamic_cast<QtDialogs*>(&Dialogs()), nullptr);
+    SetDialogs(&scripted);
+}
+
+TEST(ScriptedDialogsTest, AnswersInOrderPerKindAndCancelsWhenNoneIsLeft) {
+    ScriptedDialogs dialogs;
+    QFont courier(QStringLiteral("Courier"));
+    dialogs.answerFont(FontChoice{courier, Qt::red});
+    dialogs.answerFont(std::nullopt);
+    dialogs.answerColor(QColor(1, 2, 3));
+    dialogs.answerOpenFile(QStringLiteral("/pics/a.BMP"));
+    dialogs.answerOpenFile(QStringLiteral("/pics/b.bmp"));
+
+    QWidget parent;
+    const FontChoice initial{QFont(QStringLiteral("Serif")), Qt::blue};
+    const auto first = Dialogs().chooseFont(&parent, initial);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->font.family(), courier.family());
+    EXPECT_EQ(first->color, QColor(Qt::red));
+    EXPECT_FALSE(Dialogs().chooseFont(&parent, initial).has_value());
+    EXPECT_FALSE(Dialogs().chooseFont(&parent, initial).has_value());
+
+    EXPECT_EQ(Dialogs().chooseColor(nullptr, Qt::white), QColor(1, 2, 3));
+    EXPECT_EQ(Dialogs().chooseColor(nullptr, Qt::white), std::nullopt);
+
+    const QString filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
+    EXPECT_EQ(Dialogs().openFile(nullptr, filter, QStringLiteral("/pics/old.bmp")),
+              QStringLiteral("/pics/a.BMP"));
+    EXPECT_EQ(
+        Dialogs().openFile(nullptr, filter, QString(), QStringLiteral("イメージファイルの選択")),
+        QStringLiteral("/pics/b.bmp"));
+    EXPECT_EQ(Dialogs().openFile(nullptr, filter, QString()), std::nullopt);
+
+    const std::vector<Request>& requests = dialogs.requests();
+    ASSERT_EQ(requests.size(), 8u);
+    EXPECT_EQ(requests[0].kind, Request::Font);
+    EXPECT_EQ(requests[0].parent, &parent);
+    EXPECT_EQ(requests[0].initialFont.font.family(), initial.font.family());
+    EXPECT_EQ(requests[0].initialFont.color, QColor(Qt::blue));
+    EXPECT_EQ(requests[3].kind, Request::Color);
+    EXPECT_EQ(requests[3].initialColor, QColor(Qt::white));
+    EXPECT_EQ(requests[5].kind, Request::OpenFile);
+    EXPECT_EQ(requests[5].filter, filter);
+    EXPECT_EQ(requests[5].initialPath, QStringLiteral("/pics/old.bmp"));
+    EXPECT_EQ(requests[6].title, QStringLiteral("イメージファイルの選択"));
+    EXPECT_TRUE(dialogs.messageBoxes().empty());
+}
+
+TEST(ScriptedDialogsTest, RecordsMessageBoxesAndTellsWhileTheCallerWaits) {
+    ScriptedDialogs dialogs;
+    int seen = 0;
+    dialogs.setOnRequest([&](const Request& request) {
+        ++seen;
+        if (request.kind == Request::Color) {
+            dialogs.answerColor(QColor(9, 9, 9));  // answered from inside, as a user would
+        }
+    });
+    Dialogs().messageBox(nullptr, QStringLiteral("一つ目"), QStringLiteral("題"), MB_ICONWARNING);
+    EXPECT_EQ(Dialogs().chooseColor(nullptr, Qt::black), QColor(9, 9, 9));
+    Dialogs().messageBox(nullptr, QStringLiteral("二つ目"), QStringLiteral("題"), MB_ICONERROR);
+    EXPECT_EQ(seen, 3);
+
+    const std::vector<Request> boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("一つ目"));
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("題"));
+    EXPECT_EQ(boxes[0].flags, MB_ICONWARNING);
+    EXPECT_EQ(boxes[1].flags, MB_ICONERROR);
+
+    dialogs.answerFont(FontChoice{});
+    dialogs.clear();
+    EXPECT_TRUE(dialogs.requests().empty());
+    EXPECT_FALSE(Dialogs().chooseFont(nullptr, FontChoice{}).has_value());
+}
+
+TEST(NameFiltersTest, PatternsMatchFileNamesOfEitherCase) {
+    EXPECT_EQ(NameFiltersOf(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp")),
+              QStringList{QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp) (*.[bB][mM][pP])")});
+    EXPECT_EQ(NameFiltersOf(QStringLiteral("データファイル(*.dat)|*.dat|すべて|*.dat;*.t1")),
+              (QStringList{QStringLiteral("データファイル(*.dat) (*.[dD][aA][tT])"),
+                           QStringLiteral("すべて (*.[dD][aA][tT] *.[tT]1)")}));
+    EXPECT_TRUE(NameFiltersOf(QString()).isEmpty());
+
+    // Matched as a case-sensitive file system does, the patterns still take every spelling.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"a.bmp", "B.BMP", "c.Bmp", "d.txt", "ebmp", "f.bmp.txt"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString nameFilter = NameFiltersOf(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp")).constFirst();
+    const QRegularExpression details(QStringLiteral("\\(([^()]*)\\)$"));
+    const QStringList patterns =
+        details.match(nameFilter).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList matched =
+        QDir(folder.path()).entryList(patterns, QDir::Files | QDir::CaseSensitive, QDir::Name);
+    EXPECT_EQ(matched, (QStringList{"B.BMP", "a.bmp", "c.Bmp"}));
+}
+
+// Runs act on the first visible top-level widget of type T once it is up, while the caller
+// sits in that dialog's own loop; gives up (and closes what is open) after a few seconds.
+template <class T>
+void WhenShown(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    int tries = 0;
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act]() mutable {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<T*>(widget); found != nullptr && found->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(found);
+                return;
+            }
+        }
+        if (++tries > 300) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "the dialog did not appear";
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                    dialog->reject();
+                }
+            }
+        }
+    });
+    timer->start(10);
+}
+
+TEST(QtDialogsTest, MessageBoxShowsTheIconOfItsFlagsAndOnlyOk) {
+    struct Case {
+        unsigned flags;
+        QMessageBox::Icon icon;
+    };
+    for (const Case& c :
+         {Case{MB_ICONERROR, QMessageBox::Critical}, Case{MB_ICONWARNING, QMessageBox::Warning},
+          Case{MB_ICONINFORMATION, QMessageBox::Information}, Case{MB_OK, QMessageBox::NoIcon}}) {
+        SCOPED_TRACE(c.flags);
+        bool checked = false;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            EXPECT_EQ(box->icon(), c.icon);
+            EXPECT_EQ(box->text(), QStringLiteral("ペタリコは２つ以上起動できません"));
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8(captions::kApplication));
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+            checked = true;
+            box->button(QMessageBox::Ok)->click();
+        });
+        QtDialogs().messageBox(nullptr, QStringLiteral("ペタリコは２つ以上起動できません"),
+                               QString::fromUtf8(captions::kApplication), c.flags);
+        EXPECT_TRUE(checked);
+    }
+}
+
+TEST(QtDialogsTest, FontDialogOffersTheFontAndColourAndReturnsThemOnOk) {
+    const FontChoice initial{QFont(QStringLiteral("DejaVu Sans"), 12), QColor(0, 128, 0)};
+    WhenShown<QDialog>([&](QDialog* dialog) {
+        auto* fonts = dialog->findChild<QFontDialog*>();
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(fonts->currentFont().family(), initial.font.family());
+        EXPECT_NE(dialog->findChild<QPushButton*>(), nullptr);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const auto chosen = QtDialogs().chooseFont(nullptr, initial);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->font.family(), initial.font.family());
+    EXPECT_EQ(chosen->font.pointSize(), 12);
+    EXPECT_EQ(chosen->color, initial.color);
+
+    WhenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
+    EXPECT_FALSE(QtDialogs().chooseFont(nullptr, initial).has_value());
+}
+
+TEST(QtDialogsTest, ColourDialogStartsAtTheColourAndReturnsTheChoice) {
+    WhenShown<QColorDialog>([](QColorDialog* dialog) {
+        EXPECT_EQ(dialog->currentColor(), QColor(255, 255, 128));
+        dialog->setCurrentColor(QColor(10, 20, 30));
+        dialog->accept();
+    });
+    EXPECT_EQ(QtDialogs().chooseColor(nullptr, QColor(255, 255, 128)), QColor(10, 20, 30));
+
+    WhenShown<QColorDialog>([](QColorDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(QtDialogs().chooseColor(nullptr, Qt::red), std::nullopt);
+}
+
+TEST(QtDialogsTest, OpenDialogStartsAtTheGivenFileAndKeepsTheChosenSpelling) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"Photo.BMP", "other.bmp"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString filter = QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp");
+
+    WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("イメージファイルの選択"));
+        EXPECT_EQ(dialog->nameFilters(), NameFiltersOf(filter));
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
+        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept checks the file
+    });
+    const auto offered = QtDialogs().openFile(nullptr, filter, folder.filePath("Photo.BMP"),
+                                              QStringLiteral("イメージファイルの選択"));
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(QFileInfo(*offered).fileName(), QStringLiteral("Photo.BMP"));
+
+    WhenShown<QFileDialog>([](QFileDialog* dialog) {
+        dialog->selectFile(QStringLiteral("other.bmp"));
+        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept checks the file
+    });
+    const auto chosen = QtDialogs().openFile(nullptr, filter, folder.path());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath(),
+              QFileInfo(folder.filePath("other.bmp")).canonicalFilePath());
+
+    WhenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    EXPECT_EQ(QtDialogs().openFile(nullptr, filter, folder.path()), std::nullopt);
+}
+
+}  // namespace

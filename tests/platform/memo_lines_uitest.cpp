@@ -1,0 +1,161 @@
+#include "platform/memo_lines.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// What a shown editor displays: the lines of its own document layout.
+QStringList ShownLines(QPlainTextEdit& editor) {
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(editor.document()->documentLayout());
+    QStringList lines;
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        layout->ensureBlockLayout(block);
+        const QTextLayout* textLayout = block.layout();
+        for (int i = 0; i < textLayout->lineCount(); ++i) {
+            const QTextLine line = textLayout->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength());
+        }
+    }
+    return lines;
+}
+
+QFont NoteFont() {
+    QFont font;
+    font.setPixelSize(13);
+    return font;
+}
+
+// Set up as a note's editor: no frame, no scroll bars, word wrap at the widget's width.
+std::unique_ptr<QPlainTextEdit> NoteEditor(const QString& text, int width) {
+    auto editor = std::make_unique<QPlainTextEdit>();
+    editor->setFrameStyle(QFrame::NoFrame);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setFont(NoteFont());
+    editor->setPlainText(text);
+    editor->resize(width, 46);
+    return editor;
+}
+
+const QString kAscii = QStringLiteral(
+    "The quick brown fox jumps over the lazy dog, then naps beneath a tall oak tree.");
+const QString kJapanese = QStringLiteral(
+    "吾輩は猫である。名前はまだ無い。どこで生れたかとんと見当がつかぬ。何でも薄暗い"
+    "じめじめした所でニャーニャー泣いていた事だけは記憶している。");
+const QString kLongWord = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ");
+
+TEST(MemoLinesTest, MatchTheLinesARealEditorShows) {
+    const QString texts[] = {
+        kAscii,
+        kJapanese,
+        kLongWord,
+        QStringLiteral("一行目\n\n") + kAscii + QStringLiteral("\n最後"),
+        QStringLiteral("mixed 日本語 and English words in one rather long line of text"),
+        QStringLiteral("trailing newline\n"),
+        QStringLiteral("two trailing\n\n"),
+        QStringLiteral("\n"),
+    };
+    for (const int width : {60, 120, 186}) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(QStringLiteral("%1 px: %2").arg(width).arg(text).toStdString());
+            auto editor = NoteEditor(text, width);
+            editor->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+            ASSERT_EQ(editor->viewport()->width(), width);
+
+            QStringList shown = ShownLines(*editor);
+            ASSERT_FALSE(shown.isEmpty());
+            ASSERT_TRUE(shown.constLast().isEmpty() || !text.endsWith(QLatin1Char('\n')));
+            if (shown.constLast().isEmpty()) {
+                shown.removeLast();  // the empty line after a final line break is not counted
+            }
+            EXPECT_EQ(DisplayLines(text, NoteFont(), width), shown);
+            EXPECT_EQ(DisplayLines(*editor), shown);
+        }
+    }
+}
+
+TEST(MemoLinesTest, LongTextsReallyWrapAndLoseNothing) {
+    for (const QString& text : {kAscii, kJapanese, kLongWord}) {
+        SCOPED_TRACE(text.toStdString());
+        const QStringList lines = DisplayLines(text, NoteFont(), 100);
+        EXPECT_GT(lines.size(), 2);
+        EXPECT_EQ(lines.join(QString()), text);
+    }
+    // Word boundaries are preferred: every line of the English text ends after a blank or at
+    // the end of the text.
+    const QStringList lines = DisplayLines(kAscii, NoteFont(), 100);
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].endsWith(QLatin1Char(' '))) << lines[i].toStdString();
+    }
+}
+
+TEST(MemoLinesTest, EmptyAndLineBreakOnlyTexts) {
+    EXPECT_EQ(DisplayLines(QString(), NoteFont(), 186), QStringList());
+    EXPECT_EQ(DisplayLines(QStringLiteral("\n"), NoteFont(), 186), QStringList{QString()});
+    EXPECT_EQ(DisplayLines(QStringLiteral("a\n\nb\n"), NoteFont(), 186),
+              (QStringList{"a", "", "b"}));
+    EXPECT_EQ(DisplayLines(QStringLiteral("a\r\nb"), NoteFont(), 186), (QStringList{"a", "b"}));
+    // No width: no wrapping.
+    EXPECT_EQ(DisplayLines(kAscii, NoteFont(), 0), QStringList{kAscii});
+}
+
+TEST(MemoLinesTest, AHiddenEditorGivesTheLinesItWillShow) {
+    for (const QString& text : {kAscii, kJapanese}) {
+        SCOPED_TRACE(text.toStdString());
+
+        // Never shown at all.
+        auto never = NoteEditor(text, 90);
+        const QStringList whileHidden = DisplayLines(*never);
+        EXPECT_EQ(whileHidden, DisplayLines(text, NoteFont(), 90));
+
+        // Shown wide, hidden (a stuck note), then narrowed while hidden.
+        auto editor = NoteEditor(text, 200);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        editor->hide();
+        editor->resize(90, 46);
+        EXPECT_EQ(DisplayLines(*editor), whileHidden);
+
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        EXPECT_EQ(DisplayLines(*editor), whileHidden);
+        EXPECT_EQ(ShownLines(*editor), whileHidden);
+    }
+}
+
+TEST(MemoLinesTest, AFramedEditorWrapsInsideItsFrame) {
+    QPlainTextEdit framed;
+    framed.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    framed.setFont(NoteFont());
+    framed.setPlainText(kAscii);
+    framed.resize(120, 60);
+    const QStringList hidden = DisplayLines(framed);
+
+    framed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&framed));
+    ASSERT_LT(framed.viewport()->width(), 120);
+    EXPECT_EQ(hidden, ShownLines(framed));
+    EXPECT_EQ(DisplayLines(framed), hidden);
+}
+
+TEST(MemoLinesTest, FollowTheEditorsFont) {
+    auto editor = NoteEditor(kAscii, 150);
+    const QStringList small = DisplayLines(*editor);
+    QFont big = NoteFont();
+    big.setPixelSize(20);
+    editor->setFont(big);
+    const QStringList large = DisplayLines(*editor);
+    EXPECT_GT(large.size(), small.size());
+    EXPECT_EQ(large, DisplayLines(kAscii, big, 150));
+}
+
+}  // namespace
