@@ -1,0 +1,136 @@
+// Files dropped from the file manager: a bitmap becomes the note's picture, any other file its
+// text.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <optional>
+#include <string_view>
+
+#include "app/line_reader.h"
+#include "note/postit_window.h"
+#include "platform/application.h"
+#include "platform/captions.h"
+#include "platform/dialogs.h"
+#include "platform/file_names.h"
+
+namespace {
+
+// The editor's capacity for a dropped text file: 64 KiB of the file's bytes, thousands of lines,
+// far more than a note shows. The face lays out the whole text at every paint, so a bigger text
+// would make every repaint of the note slow; such a file is refused whole, never cut.
+constexpr qint64 kDroppedTextCapacity = 64 * 1024;
+
+// The local files a drag carries; none when it carries anything that is not a local file.
+QStringList LocalFiles(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls()) {
+        return paths;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+// The note only reads the file: a source offered a move must never delete it.
+bool AcceptAsCopy(QDropEvent* event) {
+    if (LocalFiles(event->mimeData()).isEmpty() ||
+        !event->possibleActions().testFlag(Qt::CopyAction)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+// Folders, pipes and devices are no text files; a pipe would also never end.
+bool IsRegularFile(const QString& path) {
+    return QFileInfo(path).isFile();
+}
+
+// The whole text of the file, lines ending in LF or CR LF, each line UTF-8 or Shift JIS; nothing
+// when it cannot be read or does not fit.
+std::optional<QString> ReadTextFile(const QString& path) {
+    if (!IsRegularFile(path) || QFileInfo(path).size() > kDroppedTextCapacity) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    // A file may grow after it was measured: never read more than fits.
+    const QByteArray bytes = file.read(kDroppedTextCapacity + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kDroppedTextCapacity) {
+        return std::nullopt;
+    }
+    LineReader reader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QStringList lines;
+    while (!reader.AtEnd()) {
+        lines.append(QString::fromStdString(reader.ReadLine()));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Warn(const char* text, QWidget* parent) {
+    Application::instance().MessageBox(
+        QString::fromUtf8(text), QString::fromUtf8(captions::kApplication), MB_ICONWARNING, parent);
+}
+
+}  // namespace
+
+void TfrmPostit::dragEnterEvent(QDragEnterEvent* event) {
+    AcceptAsCopy(event);
+}
+
+void TfrmPostit::dropEvent(QDropEvent* event) {
+    if (AcceptAsCopy(event)) {
+        WMDropFiles(LocalFiles(event->mimeData()));
+    }
+}
+
+void TfrmPostit::WMDropFiles(const QStringList& paths) {
+    if (paths.size() == 1) {
+        const QString& path = paths.front();
+        if (SameTextAscii(ExtractFileExt(path.toUtf8().toStdString()), ".bmp")) {
+            PictureDrop(path);
+        } else {
+            TextDrop(path);
+        }
+    } else if (paths.size() > 1 && (Options() & (ofDropTextFile | ofDropImageFile)) != 0) {
+        Warn("ファイルが２つ以上選択されてます", this);
+    }
+    pbxPostit->repaint();
+}
+
+void TfrmPostit::PictureDrop(const QString& path) {
+    if ((Options() & ofDropImageFile) == 0 || Barred(ofImageLock)) {
+        return;
+    }
+    if (!IsRegularFile(path)) {
+        Application::instance().ShowError(path + QStringLiteral("をオープンできませんでした"),
+                                          this);
+        return;
+    }
+    LoadImageInto(path, false);
+}
+
+void TfrmPostit::TextDrop(const QString& path) {
+    if ((Options() & ofDropTextFile) == 0 || Barred(ofEditLock)) {
+        return;
+    }
+    // The old text stays until the whole file has been read.
+    const std::optional<QString> text = ReadTextFile(path);
+    if (!text) {
+        Warn("ファイルをオープンできませんでした", this);
+        return;
+    }
+    memPostit->setPlainText(*text);
+}

@@ -1,0 +1,83 @@
+// Locking: what a lock bars is set by the lock options; the note's own flag says whether it is
+// locked.
+#include <QAction>
+
+#include "app/info_window.h"
+#include "note/postit_window.h"
+#include "platform/captions.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The menu items a lock option disables, besides the read-only editor of the edit lock.
+struct LockItem {
+    OptionFlags option;
+    const char* item;
+};
+constexpr LockItem kLockItems[] = {
+    {ofEditLock, "pumPostit_Edit"},    {ofFontLock, "pumPostit_Font"},
+    {ofColorLock, "pumPostit_BColor"}, {ofDeleteLock, "pumPostit_Del"},
+    {ofImageLock, "pumPostit_Image"},  {ofBringLock, "pumPostit_Top"},
+};
+
+QList<TfrmPostit*> AllNotes() {
+    QList<TfrmPostit*> notes;
+    for (QWidget* form : Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
+        if (auto* note = qobject_cast<TfrmPostit*>(form)) {
+            notes.append(note);
+        }
+    }
+    return notes;
+}
+
+}  // namespace
+
+void TfrmPostit::ApplyLockEffects(OptionFlags options) {
+    if ((options & ofEditLock) != 0) {
+        memPostit->setReadOnly(true);
+    }
+    for (const LockItem& lock : kLockItems) {
+        if ((options & lock.option) != 0) {
+            MenuItem(QString::fromLatin1(lock.item))->setEnabled(false);
+        }
+    }
+}
+
+void TfrmPostit::LockNote(OptionFlags options) {
+    SetFlags(Tag | nfLocked);
+    ApplyLockEffects(options);
+}
+
+void TfrmPostit::UnlockNote() {
+    SetFlags(Tag & ~nfLocked);
+    memPostit->setReadOnly(false);
+    for (const LockItem& lock : kLockItems) {
+        MenuItem(QString::fromLatin1(lock.item))->setEnabled(true);
+    }
+}
+
+void TfrmPostit::pumPostit_Lock_LockClick() {
+    if (IsLocked()) {
+        UnlockNote();
+    } else {
+        LockNote(Options());
+    }
+}
+
+void TfrmPostit::pumPostit_Lock_AllClick() {
+    // The options of the title window, found in the form list by its caption.
+    OptionFlags options = 0;
+    if (auto* info = qobject_cast<TfrmInfo*>(
+            Screen::instance().FindForm(QString::fromUtf8(captions::kApplication)))) {
+        options = info->Tag;
+    }
+    for (TfrmPostit* note : AllNotes()) {
+        note->LockNote(options);
+    }
+}
+
+void TfrmPostit::pumPostit_Lock_UnlockClick() {
+    for (TfrmPostit* note : AllNotes()) {
+        note->UnlockNote();
+    }
+}

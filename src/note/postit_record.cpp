@@ -1,0 +1,87 @@
+// What a note's record holds, taken from the window and applied to it.
+#include <QImageReader>
+
+#include "note/postit_window.h"
+#include "platform/application.h"
+#include "platform/captions.h"
+#include "platform/dialogs.h"
+#include "settings/settings_values.h"
+
+namespace {
+
+std::string ToStd(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+QString FromStd(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+NoteRecord TfrmPostit::ToRecord() const {
+    NoteRecord record;
+    for (const QString& line : TextLines()) {
+        record.lines.push_back(ToStd(line));
+    }
+    record.left = x();
+    record.top = y();
+    record.width = width();
+    record.height = height();
+    record.color = color_;
+    record.fontColor = font_.color;
+    record.fontSize = font_.size;
+    record.fontName = font_.name;
+    record.flags = Tag;
+    record.picturePath = ToStd(PicturePath());
+    return record;
+}
+
+void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
+    QStringList lines;
+    for (const std::string& line : record.lines) {
+        lines.append(FromStd(line));
+    }
+    memPostit->setPlainText(lines.join(QLatin1Char('\n')));
+    setGeometry(record.left, record.top, record.width, record.height);
+    SetColor(record.color);
+    const NoteFlags flags = Tag | LoadedNoteFlags(record.flags);
+    SetFlags(flags);
+    SetFont(NoteFont{record.fontName, record.fontSize, record.fontColor, LoadedFontStyle(flags)});
+    LoadPicture(FromStd(record.picturePath));
+    memPostit->setVisible(!IsStuck());
+    if ((Tag & nfOnTop) != 0) {
+        SetTopmost(true);
+    }
+    KeepOnScreen();
+    if (IsLocked()) {
+        ApplyLockEffects(options);
+    }
+}
+
+void TfrmPostit::ApplyNewNoteDefaults(const NewNoteDefaults& defaults) {
+    resize(defaults.width, defaults.height);
+    SetColor(defaults.color);
+    SetFont(NoteFont{defaults.fontName, defaults.fontSize, defaults.fontColor, defaults.fontStyle});
+    SetFlags(WithStyleFlags(Tag, defaults.fontStyle));
+    LoadPicture(FromStd(defaults.imagePath));
+    KeepOnScreen();
+}
+
+void TfrmPostit::LoadPicture(const QString& path) {
+    SetPicturePath(path);
+    if (path.isEmpty()) {
+        return;
+    }
+    QImage picture;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.read(&picture)) {
+        Application::instance().MessageBox(path + QStringLiteral("をオープンできませんでした"),
+                                           QString::fromUtf8(captions::kApplication),
+                                           MB_ICONWARNING, this);
+        SetPicturePath(QString());
+        return;
+    }
+    imgPostit = picture;
+    pbxPostit->update();
+}

@@ -1,0 +1,376 @@
+#include "note/postit_window.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "app/info_window.h"
+#include "app/keep_on_screen.h"
+#include "note/frame_rings.h"
+#include "note/menu_items.h"
+#include "note/note_changes.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/captions.h"
+#include "platform/memo_lines.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int kFrameWidth = 3;
+
+}  // namespace
+
+TPostitFace::TPostitFace(TfrmPostit* note) : QWidget(note), note_(note) {
+    setObjectName(QStringLiteral("pbxPostit"));
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setMouseTracking(true);
+}
+
+void TPostitFace::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    note_->pbxPostitPaint(painter);
+}
+
+void TPostitFace::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        note_->PopupMenuAt(event->globalPosition().toPoint());
+        return;
+    }
+    note_->pbxPostitMouseDown(event);
+}
+
+void TPostitFace::mouseMoveEvent(QMouseEvent* event) {
+    note_->pbxPostitMouseMove(event);
+}
+
+void TPostitFace::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        return;
+    }
+    note_->pbxPostitMouseUp(event);
+}
+
+void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        note_->pumPostit_EditClick();
+    }
+}
+
+TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("frmPostit"));
+    setWindowTitle(QString::fromUtf8(captions::kNote));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setAutoFillBackground(true);
+    setGeometry(74, 432, 192, 52);
+
+    pbxPostit = new TPostitFace(this);
+
+    memPostit = new QPlainTextEdit(this);
+    memPostit->setObjectName(QStringLiteral("memPostit"));
+    memPostit->setFrameShape(QFrame::NoFrame);
+    memPostit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memPostit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memPostit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memPostit->setContextMenuPolicy(Qt::NoContextMenu);
+    memPostit->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+    memPostit->setAcceptDrops(false);
+    memPostit->viewport()->setAcceptDrops(false);
+    memPostit->installEventFilter(this);
+    memPostit->viewport()->installEventFilter(this);
+    connect(memPostit, &QPlainTextEdit::textChanged, this, [this] { emit changed(); });
+
+    BuildMenu();
+    connect(this, &TfrmPostit::changed, &NoteChanges::instance(), &NoteChanges::notify);
+
+    SetColor(kDefaultNoteColor);
+    SetFont(NoteFont{});
+    FormResize();
+    Screen::instance().AddForm(this);
+    FormCreate();
+    NoteChanges::instance().notify();
+}
+
+TfrmPostit::~TfrmPostit() {
+    Screen::instance().RemoveForm(this);
+    NoteChanges::instance().notify();
+}
+
+void TfrmPostit::SetColor(ColorValue color) {
+    color_ = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(color));
+    pal.setColor(QPalette::Base, ToQColor(color));
+    setPalette(pal);
+    QPalette memo = memPostit->palette();
+    memo.setColor(QPalette::Base, ToQColor(color));
+    memo.setColor(QPalette::Window, ToQColor(color));
+    memPostit->setPalette(memo);
+    update();
+    emit changed();
+}
+
+QFont TfrmPostit::QtFont() const {
+    QFont font(QString::fromStdString(font_.name));
+    // Sizes the record may hold but a font cannot take are shown at the smallest size.
+    font.setPointSize(std::max(1, font_.size));
+    font.setBold(font_.style.bold);
+    font.setItalic(font_.style.italic);
+    font.setUnderline(font_.style.underline);
+    font.setStrikeOut(font_.style.strikeOut);
+    return font;
+}
+
+void TfrmPostit::SetFont(const NoteFont& font) {
+    font_ = font;
+    const QFont qfont = QtFont();
+    setFont(qfont);
+    memPostit->setFont(qfont);
+    pbxPostit->setFont(qfont);
+    QPalette memo = memPostit->palette();
+    memo.setColor(QPalette::Text, ToQColor(font.color));
+    memPostit->setPalette(memo);
+    pbxPostit->update();
+    emit changed();
+}
+
+void TfrmPostit::SetFlags(NoteFlags flags) {
+    if (flags == Tag) {
+        return;
+    }
+    Tag = flags;
+    emit changed();
+}
+
+void TfrmPostit::SetPicturePath(const QString& path) {
+    if (pbxPostit->Hint == path) {
+        return;
+    }
+    pbxPostit->Hint = path;
+    pbxPostit->update();
+    emit changed();
+}
+
+QStringList TfrmPostit::TextLines() const {
+    return DisplayLines(*memPostit);
+}
+
+void TfrmPostit::KeepOnScreen() {
+    const Rect kept = ::KeepOnScreen({x(), y(), width(), height()}, Screen::instance().Width(),
+                                     Screen::instance().Height());
+    move(kept.left, kept.top);
+}
+
+void TfrmPostit::SetTopmost(bool topmost) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) {
+        return;
+    }
+    // Changing the flags of a visible window hides it: show it again where it was.
+    const bool wasVisible = isVisible();
+    const QRect bounds = geometry();
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    setGeometry(bounds);
+    if (wasVisible) {
+        show();
+    }
+}
+
+OptionFlags TfrmPostit::Options() const {
+    return frmInfo != nullptr ? frmInfo->Tag : 0;
+}
+
+bool TfrmPostit::Barred(OptionFlags lockOption) const {
+    return IsLocked() && (Options() & lockOption) != 0;
+}
+
+void TfrmPostit::FormCreate() {
+    if ((Application::instance().Tag & afShortCut) == 0) {
+        for (const auto& item : NoteMenuItems()) {
+            if (item.shortcut != '\0') {
+                MenuItem(QString::fromUtf8(item.name.data(), item.name.size()))
+                    ->setShortcut(QKeySequence());
+            }
+        }
+    }
+}
+
+void TfrmPostit::FormResize() {
+    const QRect inner(kFrameWidth, kFrameWidth, width() - 2 * kFrameWidth,
+                      height() - 2 * kFrameWidth);
+    memPostit->setGeometry(inner);
+    pbxPostit->setGeometry(inner);
+    update();
+}
+
+void TfrmPostit::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Canvas canvas(painter);
+    canvas.FillRect(rect(), color_);
+    for (const FrameSegment& segment :
+         NoteFrameRings(width(), height(), color_, IsStuck(), (Options() & ofFrameColor) != 0)) {
+        canvas.SetPenColor(segment.color);
+        canvas.MoveTo(segment.from.x, segment.from.y);
+        canvas.LineTo(segment.to.x, segment.to.y);
+    }
+}
+
+void TfrmPostit::pbxPostitPaint(QPainter& painter) {
+    if (memPostit->isVisible()) {
+        return;  // the editor covers the face
+    }
+    Canvas canvas(painter);
+    canvas.FillRect(pbxPostit->rect(), color_);
+    if (!pbxPostit->Hint.isEmpty() && !imgPostit.isNull()) {
+        canvas.StretchDraw(pbxPostit->rect(), imgPostit);
+    }
+    canvas.SetBrushClear();
+    canvas.SetFont(QtFont(), font_.color);
+    const int lineHeight = canvas.TextHeight(QStringLiteral("a"));
+    int y = 0;
+    for (const QString& line : TextLines()) {
+        canvas.TextOut(0, y, line);
+        y += lineHeight;
+    }
+}
+
+void TfrmPostit::resizeEvent(QResizeEvent*) {
+    FormResize();
+    emit changed();
+}
+
+void TfrmPostit::moveEvent(QMoveEvent*) {
+    emit changed();
+}
+
+void TfrmPostit::showEvent(QShowEvent*) {
+    FormResize();
+}
+
+void TfrmPostit::SetEditorVisible(bool visible) {
+    memPostit->setVisible(visible);
+    if (visible) {
+        SetFlags(Tag & ~nfStuck);
+    } else {
+        SetFlags(Tag | nfStuck);
+        if (QApplication::focusWidget() == memPostit || isActiveWindow()) {
+            setFocus();
+        }
+    }
+}
+
+void TfrmPostit::pumPostit_EditClick() {
+    if (Barred(ofEditLock)) {
+        return;
+    }
+    if (!IsStuck()) {
+        SetEditorVisible(false);
+    } else {
+        SetEditorVisible(true);
+        memPostit->setFocus();
+    }
+    repaint();
+}
+
+void TfrmPostit::FormDeactivate() {
+    if ((Application::instance().Tag & afAutoDisp) == 0) {
+        return;
+    }
+    SetEditorVisible(false);
+    update();
+}
+
+void TfrmPostit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        // Another window of the program took the activation; losing it to another program is
+        // the application's deactivation.
+        QWidget* active = QApplication::activeWindow();
+        if (active != nullptr && active != this) {
+            FormDeactivate();
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+bool TfrmPostit::FormKeyDown(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier) != 0) {
+        if (frmInfo != nullptr) {
+            frmInfo->close();
+        }
+        return true;
+    }
+    return RunShortcut(event);
+}
+
+void TfrmPostit::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event)) {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TfrmPostit::closeEvent(QCloseEvent* event) {
+    if (!peeling_) {
+        // The window manager's close request ends the program as Alt+F4 does, with every note
+        // saved, instead of throwing this note away.
+        event->ignore();
+        if (frmInfo != nullptr && event->spontaneous()) {
+            frmInfo->close();
+        }
+        return;
+    }
+    event->accept();
+    deleteLater();
+}
+
+void TfrmPostit::Peel() {
+    peeling_ = true;
+    // Out of the form list at once, so no save in between stores the peeled note.
+    Screen::instance().RemoveForm(this);
+    NoteChanges::instance().notify();
+    close();
+}
+
+void TfrmPostit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        PopupMenuAt(event->globalPosition().toPoint());
+        return;
+    }
+    FormMouseDown(event);
+}
+
+void TfrmPostit::mouseMoveEvent(QMouseEvent* event) {
+    FormMouseMove(event);
+}
+
+void TfrmPostit::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        return;
+    }
+    FormMouseUp(event);
+}
+
+bool TfrmPostit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memPostit && event->type() == QEvent::KeyPress) {
+        return FormKeyDown(static_cast<QKeyEvent*>(event));
+    }
+    if (watched == memPostit->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            PopupMenuAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            pumPostit_EditClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include "app/note_record.h"
+#include "note/note_flags.h"
+#include "platform/color_value.h"
+#include "settings/option_flags.h"
+
+class QAction;
+class QMenu;
+class TfrmPostit;
+struct NewNoteDefaults;
+
+// The note's face: paints the picture and the text of a stuck note; its Hint keeps the picture
+// path.
+class TPostitFace : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TPostitFace(TfrmPostit* note);
+    QString Hint;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    TfrmPostit* note_;
+};
+
+// The font a note keeps, exactly as its record stores it.
+struct NoteFont {
+    std::string name = "System";
+    int size = 10;
+    ColorValue color = 0;
+    FontStyle style;
+
+    friend bool operator==(const NoteFont&, const NoteFont&) = default;
+};
+
+// One note on the desktop: a borderless window with an editor (edit state) or a painted face
+// (stuck state), a three-ring frame and its popup menu.
+class TfrmPostit : public QWidget {
+    Q_OBJECT
+  public:
+    TfrmPostit();
+    ~TfrmPostit() override;
+
+    NoteFlags Tag = 0;
+    QPlainTextEdit* memPostit;
+    TPostitFace* pbxPostit;
+    QImage imgPostit;  // the picture, held even when its path has been cleared
+    QMenu* pumPostit;
+
+    // What a note is, for the record and for creators.
+    ColorValue Color() const { return color_; }
+    void SetColor(ColorValue color);
+    const NoteFont& Font() const { return font_; }
+    void SetFont(const NoteFont& font);
+    QFont QtFont() const;
+    void SetFlags(NoteFlags flags);
+    QString PicturePath() const { return pbxPostit->Hint; }
+    void SetPicturePath(const QString& path);
+    QStringList TextLines() const;  // the display lines, as the face paints them
+    bool IsStuck() const { return (Tag & nfStuck) != 0; }
+    bool IsLocked() const { return (Tag & nfLocked) != 0; }
+
+    NoteRecord ToRecord() const;
+    // Applies a record read from a file to this fresh, hidden note.
+    void ApplyRecord(const NoteRecord& record, OptionFlags options);
+    // Size, colours, font and picture of a note made from nothing.
+    void ApplyNewNoteDefaults(const NewNoteDefaults& defaults);
+    // Loads the picture at path; on failure warns with the path and leaves the note without one.
+    void LoadPicture(const QString& path);
+    void KeepOnScreen();
+    void SetTopmost(bool topmost);
+
+    QAction* MenuItem(const QString& name) const;
+
+    // Handlers, by the system's names.
+    void FormCreate();
+    void FormResize();
+    void pbxPostitPaint(QPainter& painter);
+    void pumPostit_EditClick();
+    void FormDeactivate();
+    bool FormKeyDown(QKeyEvent* event);
+
+    void pumPostitPopup();
+    void pumPostit_New_NewClick();
+    void pumPostit_New_CopyClick();
+    void pumPostit_New_LogClick();
+    void pumPostit_Del_DelClick();
+    void pumPostit_Del_LogClick();
+    void pumPostit_FontClick();
+    void pumPostit_BColorClick();
+    void pumPostit_Image_JustClick();
+    void pumPostit_Image_StretchClick();
+    void pumPostit_Image_DelClick();
+    void pumPostit_TopClick();
+    void pumPostit_Lock_LockClick();
+    void pumPostit_Lock_AllClick();
+    void pumPostit_Lock_UnlockClick();
+    void pumPostit_EnvClick();
+    void pumPostit_HelpClick();
+    void pumPostit_VerClick();
+    void pumPostit_CloseClick();
+
+    // Locking.
+    void LockNote(OptionFlags options);
+    void UnlockNote();
+
+    // Mouse drags on the frame (resize) and on the face (move).
+    void FormMouseDown(QMouseEvent* event);
+    void FormMouseMove(QMouseEvent* event);
+    void FormMouseUp(QMouseEvent* event);
+    void pbxPostitMouseDown(QMouseEvent* event);
+    void pbxPostitMouseMove(QMouseEvent* event);
+    void pbxPostitMouseUp(QMouseEvent* event);
+
+    // A drop of local files.
+    void WMDropFiles(const QStringList& paths);
+
+    // Opens the menu at a global position, as the right button does.
+    void PopupMenuAt(const QPoint& globalPos);
+    // Closes and destroys the note (peel off).
+    void Peel();
+
+  signals:
+    // Anything the record keeps has changed.
+    void changed();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildMenu();
+    void SetEditorVisible(bool visible);
+    bool RunShortcut(const QKeyEvent* event);
+    TfrmPostit* CreateNeighbour() const;
+    OptionFlags Options() const;
+    bool Barred(OptionFlags lockOption) const;
+    void ApplyLockEffects(OptionFlags options);
+    void LoadImageInto(const QString& path, bool sizeToPicture);
+    void ChoosePicture(bool sizeToPicture);
+    void TextDrop(const QString& path);
+    void PictureDrop(const QString& path);
+
+    ColorValue color_ = kDefaultNoteColor;
+    NoteFont font_;
+    bool peeling_ = false;
+    QString lastPictureChoice_;  // the open dialog offers the file last chosen in this note
+};

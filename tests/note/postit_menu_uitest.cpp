@@ -1,0 +1,264 @@
+#include <QAction>
+#include <QMenu>
+
+#include "support/note_fixture.h"
+
+namespace {
+
+using PostitMenu = NoteFixture;
+
+QString Caption(TfrmPostit* note, const char* item) {
+    return note->MenuItem(QString::fromLatin1(item))->text();
+}
+
+bool Enabled(TfrmPostit* note, const char* item) {
+    return note->MenuItem(QString::fromLatin1(item))->isEnabled();
+}
+
+void Trigger(TfrmPostit* note, const char* item) {
+    note->MenuItem(QString::fromLatin1(item))->trigger();
+}
+
+TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
+    TfrmPostit* plain = MakeNote();
+    TfrmPostit* marked = MakeNote();
+    marked->pumPostit_EditClick();
+    marked->pumPostit_TopClick();
+    marked->LockNote(frmInfo->Tag);
+
+    struct Case {
+        bool english;
+        TfrmPostit* note;
+        const char *edit, *lock, *top;
+    };
+    const Case cases[] = {
+        {false, marked, "編集する", "解除する", "普通に表示"},
+        {false, plain, "貼る", "ロックする", "前面に表示"},
+        {true, marked, "Edit", "Unlock", "Normal"},
+        {true, plain, "Stick", "Lock", "Bring To Top"},
+    };
+    for (const Case& c : cases) {
+        frmInfo->Tag = c.english ? (0x7503 | ofEnglish) : 0x7503;
+        c.note->pumPostitPopup();
+        EXPECT_EQ(Caption(c.note, "pumPostit_Edit"), QString::fromUtf8(c.edit));
+        EXPECT_EQ(Caption(c.note, "pumPostit_Lock_Lock"), QString::fromUtf8(c.lock));
+        EXPECT_EQ(Caption(c.note, "pumPostit_Top"), QString::fromUtf8(c.top));
+    }
+    EXPECT_EQ(Caption(plain, "pumPostit_Image_Just"), QStringLiteral("Image Size"));
+    EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("Version..."));
+    frmInfo->Tag = 0x7503;
+    plain->pumPostitPopup();
+    EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報..."));
+    EXPECT_EQ(Caption(plain, "pumPostit_Del_Log"), QStringLiteral("履歴を残す"));
+    EXPECT_EQ(plain->MenuItem(QStringLiteral("pumPostit_Del_Log"))->data().toInt(), 70);
+}
+
+TEST_F(PostitMenu, PeelOffIsOfferedOnlyWhileAnotherNoteRemains) {
+    TfrmPostit* first = MakeNote();
+    first->pumPostitPopup();
+    EXPECT_FALSE(Enabled(first, "pumPostit_Del"));
+
+    TfrmPostit* second = MakeNote();
+    first->pumPostitPopup();
+    EXPECT_TRUE(Enabled(first, "pumPostit_Del"));
+
+    frmInfo->Tag |= ofDeleteLock;
+    second->LockNote(frmInfo->Tag);
+    second->pumPostitPopup();
+    EXPECT_FALSE(Enabled(second, "pumPostit_Del"));
+}
+
+TEST_F(PostitMenu, TheRightButtonOpensTheMenuAnywhere) {
+    TfrmPostit* note = MakeNote();
+    QTest::mousePress(note->memPostit->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(note->pumPostit->isVisible());
+    note->pumPostit->hide();
+
+    note->pumPostit_EditClick();
+    QTest::mousePress(note->pbxPostit, Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(note->pumPostit->isVisible());
+    note->pumPostit->hide();
+
+    QTest::mousePress(note, Qt::RightButton, {}, QPoint(1, 1));
+    EXPECT_TRUE(note->pumPostit->isVisible());
+    note->pumPostit->hide();
+}
+
+TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
+    Application::instance().Tag = afShortCut;
+    TfrmPostit* note = MakeNote();
+    note->memPostit->setPlainText(QStringLiteral("text"));
+    QTest::keyClick(note->memPostit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(note->IsLocked());  // Ctrl+A locks all instead of selecting all
+    EXPECT_FALSE(note->memPostit->textCursor().hasSelection());
+
+    QTest::keyClick(note->memPostit, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Notes().size(), 2);
+
+    note->pumPostit_EditClick();
+    QTest::keyClick(note, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_FALSE(note->IsLocked());
+}
+
+TEST_F(PostitMenu, WithoutTheShortcutOptionTheEditorKeepsItsKeys) {
+    TfrmPostit* note = MakeNote();
+    note->memPostit->setPlainText(QStringLiteral("text"));
+    QTest::keyClick(note->memPostit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(note->IsLocked());
+    EXPECT_TRUE(note->memPostit->textCursor().hasSelection());
+}
+
+TEST_F(PostitMenu, NewNoteTakesTheDefaultsBesideItsNote) {
+    WriteFile(QStringLiteral("petariko.INI"),
+              "[NewMemo]\r\nWidth=150\r\nHeight=0x40\r\nColor=255\r\nFontBold=1\r\n");
+    TfrmPostit* note = MakeNote(100, 200);
+    Trigger(note, "pumPostit_New_New");
+    ASSERT_EQ(Notes().size(), 2);
+    TfrmPostit* made = Notes().contains(note) && Notes()[0] == note ? Notes()[1] : Notes()[0];
+    EXPECT_EQ(made->geometry(), QRect(110, 210, 150, 64));
+    EXPECT_EQ(made->Color(), 255u);
+    EXPECT_TRUE(made->Font().style.bold);
+    EXPECT_EQ(made->Tag, nfBold);
+    EXPECT_TRUE(made->isVisible());
+}
+
+TEST_F(PostitMenu, CopiesAreWhatTheyCopy) {
+    TfrmPostit* note = MakeNote(1000, 300);
+    note->resize(120, 90);
+    note->SetColor(0x00FF00);
+    note->memPostit->setPlainText(QStringLiteral("line one\nline two"));
+    note->pumPostit_EditClick();
+    note->pumPostit_TopClick();
+    frmInfo->Tag |= ofFontLock;
+    note->LockNote(frmInfo->Tag);
+
+    Trigger(note, "pumPostit_New_Copy");
+    ASSERT_EQ(Notes().size(), 2);
+    TfrmPostit* copy = Notes()[0] == note ? Notes()[1] : Notes()[0];
+    EXPECT_EQ(copy->geometry(), QRect(1010, 310, 120, 90));  // partly off screen stays
+    EXPECT_EQ(copy->Color(), 0x00FF00u);
+    EXPECT_EQ(copy->memPostit->toPlainText(), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(copy->Tag, note->Tag);
+    EXPECT_FALSE(copy->memPostit->isVisibleTo(copy));
+    EXPECT_TRUE(copy->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(Enabled(copy, "pumPostit_Font"));
+}
+
+TEST_F(PostitMenu, PeelOffNeverTakesTheLastNote) {
+    TfrmPostit* only = MakeNote();
+    only->pumPostit_Del_DelClick();
+    EXPECT_EQ(Notes().size(), 1);
+
+    TfrmPostit* other = MakeNote();
+    frmInfo->Tag |= ofDeleteLock;
+    other->LockNote(frmInfo->Tag);
+    other->pumPostit_Del_DelClick();
+    EXPECT_EQ(Notes().size(), 2);
+
+    only->pumPostit_Del_DelClick();
+    EXPECT_EQ(Notes(), QList<TfrmPostit*>{other});
+}
+
+TEST_F(PostitMenu, KeepInHistoryAppendsTheRecordThenPeels) {
+    TfrmPostit* keep = MakeNote();
+    MakeNote();
+    keep->memPostit->setPlainText(QStringLiteral("kept"));
+    Trigger(keep, "pumPostit_Del_Log");
+    EXPECT_EQ(Notes().size(), 1);
+    QFile log(FilePath(QStringLiteral("petariko.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("1\r\nkept\r\n"));
+}
+
+TEST_F(PostitMenu, FontCommandKeepsTheStyleBitsInStep) {
+    TfrmPostit* note = MakeNote();
+    note->SetFlags(nfUnderline | nfStrikeOut | nfStuck);
+    QFont font(QStringLiteral("Sans"));
+    font.setPointSize(14);
+    font.setBold(true);
+    font.setItalic(true);
+    dialogs.answerFont(FontChoice{font, QColor(0, 0, 255)});
+    Trigger(note, "pumPostit_Font");
+    EXPECT_EQ(note->Tag, nfStuck | nfBold | nfItalic);
+    EXPECT_EQ(note->Font().name, "Sans");
+    EXPECT_EQ(note->Font().size, 14);
+    EXPECT_EQ(note->Font().color, 0xFF0000u);
+
+    Trigger(note, "pumPostit_Font");  // cancelled: nothing changes
+    EXPECT_EQ(note->Font().size, 14);
+
+    frmInfo->Tag |= ofFontLock;
+    note->LockNote(frmInfo->Tag);
+    dialogs.clear();
+    note->pumPostit_FontClick();
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+TEST_F(PostitMenu, ColourCommandRecoloursTheNote) {
+    TfrmPostit* note = MakeNote();
+    dialogs.answerColor(QColor(0, 0, 128));
+    Trigger(note, "pumPostit_BColor");
+    EXPECT_EQ(note->Color(), 0x800000u);
+    EXPECT_EQ(note->grab().toImage().pixelColor(0, 0), QColor(0, 0, 64));
+}
+
+TEST_F(PostitMenu, PictureCommandsLoadOnlyWhatLoads) {
+    const QString bmp = FilePath(QStringLiteral("pic.bmp"));
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(bmp, "BMP"));
+    const QString broken = FilePath(QStringLiteral("broken.bmp"));
+    WriteFile(QStringLiteral("broken.bmp"), "not a bitmap");
+
+    TfrmPostit* note = MakeNote();
+    dialogs.answerOpenFile(bmp);
+    Trigger(note, "pumPostit_Image_Just");
+    EXPECT_EQ(note->size(), QSize(126, 86));
+    EXPECT_EQ(note->PicturePath(), bmp);
+    EXPECT_EQ(dialogs.requests().back().filter, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp"));
+
+    dialogs.answerOpenFile(broken);
+    Trigger(note, "pumPostit_Image_Stretch");
+    EXPECT_EQ(note->PicturePath(), bmp);
+    EXPECT_EQ(note->size(), QSize(126, 86));
+    ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONERROR);
+    // The open dialog offers the file last chosen in this note.
+    EXPECT_EQ(dialogs.requests()[1].kind, ScriptedDialogs::Request::OpenFile);
+    EXPECT_EQ(dialogs.requests()[1].initialPath, bmp);
+
+    Trigger(note, "pumPostit_Image_Del");
+    EXPECT_TRUE(note->PicturePath().isEmpty());
+    EXPECT_EQ(note->ToRecord().picturePath, "");
+}
+
+TEST_F(PostitMenu, TopmostTwiceLeavesTheNoteAsItWas) {
+    TfrmPostit* note = MakeNote(50, 60);
+    Trigger(note, "pumPostit_Top");
+    EXPECT_TRUE(note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(note->Tag, nfOnTop);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->pos(), QPoint(50, 60));
+    Trigger(note, "pumPostit_Top");
+    EXPECT_FALSE(note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(note->Tag, 0u);
+    EXPECT_TRUE(note->isVisible());
+}
+
+TEST_F(PostitMenu, HelpAsksForTheContents) {
+    TfrmPostit* note = MakeNote();
+    Trigger(note, "pumPostit_Help");
+    ASSERT_FALSE(Application::instance().helpRequests().empty());
+    EXPECT_EQ(Application::instance().helpRequests().back().command, HELP_INDEX);
+}
+
+TEST_F(PostitMenu, VersionShowsTheTitleWindowCentred) {
+    TfrmPostit* note = MakeNote();
+    Trigger(note, "pumPostit_Ver");
+    EXPECT_TRUE(frmInfo->isVisible());
+    EXPECT_EQ(frmInfo->pos(),
+              QPoint(1024 / 2 - frmInfo->width() / 2, 768 / 2 - frmInfo->height() / 2));
+    frmInfo->hide();
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+
+#include "support/note_fixture.h"
+
+namespace {
+
+using PostitWindow = NoteFixture;
+
+QColor Rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
+
+QImage Grab(TfrmPostit* note) {
+    return note->grab().toImage();
+}
+
+TEST_F(PostitWindow, StartsWithTheDesignedValues) {
+    TfrmPostit note;
+    EXPECT_EQ(note.windowTitle(), QStringLiteral("ペタリコ for Windows "));
+    EXPECT_TRUE(note.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(note.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(note.geometry(), QRect(74, 432, 192, 52));
+    EXPECT_EQ(note.Color(), 8454143u);
+    EXPECT_EQ(note.Font().name, "System");
+    EXPECT_EQ(note.Tag, 0u);
+    EXPECT_FALSE(note.isVisible());
+    EXPECT_EQ(note.memPostit->objectName(), QStringLiteral("memPostit"));
+    EXPECT_EQ(note.memPostit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(note.memPostit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(note.memPostit->geometry(), QRect(3, 3, 186, 46));
+    EXPECT_EQ(note.pbxPostit->geometry(), QRect(3, 3, 186, 46));
+    note.show();
+    note.resize(300, 100);
+    EXPECT_EQ(note.memPostit->geometry(), QRect(3, 3, 294, 94));
+    EXPECT_EQ(note.pbxPostit->geometry(), QRect(3, 3, 294, 94));
+}
+
+TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
+    TfrmPostit* note = MakeNote();
+    note->resize(192, 52);
+
+    QImage edit = Grab(note);
+    EXPECT_EQ(edit.pixelColor(0, 0), Rgb(191, 191, 64));     // outer ring, top-left: darker
+    EXPECT_EQ(edit.pixelColor(0, 50), Rgb(191, 191, 64));    // outer left line
+    EXPECT_EQ(edit.pixelColor(191, 0), Rgb(255, 255, 192));  // outer right line: lighter
+    EXPECT_EQ(edit.pixelColor(1, 51), Rgb(255, 255, 192));   // outer bottom line
+    EXPECT_EQ(edit.pixelColor(0, 51), Rgb(255, 255, 128));   // corner keeps the background
+    EXPECT_EQ(edit.pixelColor(2, 20), Rgb(233, 233, 106));   // inner ring by 22
+    EXPECT_EQ(edit.pixelColor(189, 20), Rgb(255, 255, 150));
+
+    note->pumPostit_EditClick();
+    QImage stuck = Grab(note);
+    EXPECT_EQ(stuck.pixelColor(0, 0), Rgb(255, 255, 192));
+    EXPECT_EQ(stuck.pixelColor(191, 0), Rgb(191, 191, 64));
+    EXPECT_EQ(stuck.pixelColor(2, 20), Rgb(255, 255, 150));
+    EXPECT_EQ(stuck.pixelColor(0, 51), Rgb(255, 255, 128));
+
+    frmInfo->Tag &= ~ofFrameColor;
+    QImage flat = Grab(note);
+    EXPECT_EQ(flat.pixelColor(2, 20), Rgb(255, 255, 192));  // every ring by 64
+    EXPECT_EQ(flat.pixelColor(189, 20), Rgb(191, 191, 64));
+}
+
+TEST_F(PostitWindow, DoubleClicksToggleBetweenEditAndStuck) {
+    TfrmPostit* note = MakeNote();
+    QTest::mouseDClick(note->memPostit->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(note->IsStuck());
+    EXPECT_FALSE(note->memPostit->isVisible());
+
+    QTest::mouseDClick(note->pbxPostit, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(note->IsStuck());
+    EXPECT_TRUE(note->memPostit->isVisible());
+}
+
+TEST_F(PostitWindow, TheEditLockRefusesTheToggleOfALockedNote) {
+    TfrmPostit* note = MakeNote();
+    note->LockNote(frmInfo->Tag);
+    frmInfo->Tag |= ofEditLock;
+    note->pumPostit_EditClick();
+    EXPECT_FALSE(note->IsStuck());
+
+    frmInfo->Tag &= ~ofEditLock;
+    note->pumPostit_EditClick();
+    EXPECT_TRUE(note->IsStuck());
+}
+
+TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
+    const QString picture = FilePath(QStringLiteral("red.bmp"));
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture, "BMP"));
+
+    TfrmPostit* note = MakeNote();
+    note->memPostit->setPlainText(QStringLiteral("ペタリコ"));
+    note->LoadPicture(picture);
+    note->pumPostit_EditClick();
+    const QImage face = note->pbxPostit->grab().toImage();
+    EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(Qt::red));
+    bool textDrawn = false;
+    for (int x = 0; x < 60 && !textDrawn; ++x) {
+        for (int y = 0; y < 14 && !textDrawn; ++y) {
+            textDrawn = face.pixelColor(x, y) != QColor(Qt::red);
+        }
+    }
+    EXPECT_TRUE(textDrawn);
+
+    // A cleared path paints no picture even though the picture is still held.
+    note->pumPostit_Image_DelClick();
+    const QImage plain = note->pbxPostit->grab().toImage();
+    EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(255, 255, 128));
+}
+
+TEST_F(PostitWindow, TheFaceShowsTheEditorsDisplayLines) {
+    TfrmPostit* note = MakeNote();
+    note->resize(80, 200);
+    note->memPostit->setPlainText(QStringLiteral("one two three four five six seven eight\nx\n"));
+    const QStringList lines = note->TextLines();
+    EXPECT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.last(), QStringLiteral("x"));
+    note->pumPostit_EditClick();
+    EXPECT_EQ(note->TextLines(), lines);
+}
+
+TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
+    TfrmPostit* first = MakeNote();
+    first->FormDeactivate();
+    EXPECT_FALSE(first->IsStuck());
+
+    Application::instance().Tag = afAutoDisp;
+    first->FormDeactivate();
+    EXPECT_TRUE(first->IsStuck());
+    EXPECT_FALSE(first->memPostit->isVisible());
+}
+
+TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
+    TfrmPostit plain;
+    EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
+    EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
+
+    Application::instance().Tag = afShortCut;
+    TfrmPostit withKeys;
+    EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_Lock_All"))->shortcut(),
+              QKeySequence(QStringLiteral("Ctrl+A")));
+}
+
+TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
+    NoteRecord record;
+    record.lines = {"abc", "de"};
+    record.left = 10;
+    record.top = 20;
+    record.width = 200;
+    record.height = 80;
+    record.color = 8454143;
+    record.fontColor = 255;
+    record.fontSize = 12;
+    record.fontName = "System";
+    record.flags = 503;  // 0x1F7: the high bit is dropped at load
+    TfrmPostit note;
+    note.ApplyRecord(record, frmInfo->Tag);
+
+    EXPECT_EQ(note.Tag, 0xF7u);
+    EXPECT_TRUE(note.IsStuck());
+    EXPECT_FALSE(note.memPostit->isVisibleTo(&note));
+    EXPECT_TRUE(note.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(note.Font().style, (FontStyle{true, true, true, true}));
+
+    NoteRecord back = note.ToRecord();
+    EXPECT_EQ(back.lines, record.lines);
+    EXPECT_EQ(back.flags, 0xF7u);
+    back.flags = record.flags;
+    EXPECT_EQ(back, record);
+}
+
+TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
+    NoteRecord record;
+    record.width = 200;
+    record.height = 80;
+    record.fontSize = 10;
+    record.fontName = "System";
+    record.flags = nfLocked;
+    TfrmPostit note;
+    note.ApplyRecord(record, ofEditLock | ofBringLock);
+    EXPECT_TRUE(note.memPostit->isReadOnly());
+    for (const char* name : {"pumPostit_Edit", "pumPostit_Top"}) {
+        EXPECT_FALSE(note.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    for (const char* name :
+         {"pumPostit_Del", "pumPostit_Font", "pumPostit_BColor", "pumPostit_Image"}) {
+        EXPECT_TRUE(note.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+}
+
+TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
+    NoteRecord record;
+    record.width = 200;
+    record.height = 80;
+    record.fontSize = 10;
+    record.fontName = "System";
+    record.picturePath = (folder.path() + QStringLiteral("/gone.bmp")).toStdString();
+    TfrmPostit note;
+    note.ApplyRecord(record, frmInfo->Tag);
+    ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs.messageBoxes()[0].text,
+              folder.path() + QStringLiteral("/gone.bmpをオープンできませんでした"));
+    EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONWARNING);
+    EXPECT_EQ(dialogs.messageBoxes()[0].caption, QStringLiteral("ペタリコ for Windows"));
+    EXPECT_TRUE(note.PicturePath().isEmpty());
+    EXPECT_EQ(note.ToRecord().picturePath, "");
+}
+
+TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {
+    NoteRecord record;
+    record.left = -300;
+    record.top = 900;
+    record.width = 200;
+    record.height = 80;
+    record.fontSize = 10;
+    record.fontName = "System";
+    TfrmPostit note;
+    note.ApplyRecord(record, frmInfo->Tag);
+    EXPECT_EQ(note.pos(), QPoint(0, 768 - 80));
+}
+
+}  // namespace
