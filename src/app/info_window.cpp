@@ -1,0 +1,230 @@
+#include "app/info_window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/note_store.h"
+#include "app/title_artwork.h"
+#include "note/postit_window.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/captions.h"
+#include "platform/file_names.h"
+#include "platform/program_paths.h"
+#include "platform/screen.h"
+#include "settings/ini_file.h"
+#include "settings/settings_readers.h"
+
+TfrmInfo* frmInfo = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 186;
+constexpr int kClientHeight = 120;
+const QColor clSilver(192, 192, 192);
+constexpr ColorValue clBlack = RgbColor(0, 0, 0);
+constexpr ColorValue clWhite = RgbColor(255, 255, 255);
+constexpr ColorValue clGray = RgbColor(128, 128, 128);
+
+}  // namespace
+
+TInfoImage::TInfoImage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("imgInfo"));
+    setEnabled(false);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TInfoImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Drawn as it is even though the control is disabled: no greyed-out picture.
+    painter.drawImage((width() - Picture.width()) / 2, (height() - Picture.height()) / 2, Picture);
+}
+
+TfrmInfo::TfrmInfo()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      EndProgram([] { QCoreApplication::exit(0); }) {
+    frmInfo = this;
+    setObjectName(QStringLiteral("frmInfo"));
+    setWindowTitle(QString::fromUtf8(captions::kApplication));
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, clSilver);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    imgInfo = new TInfoImage(this);
+    imgInfo->setGeometry(rect());
+    imgInfo->Picture = TitleArtwork();
+
+    tmrInfo1 = new TInfoTimer(this);
+    tmrInfo1->setObjectName(QStringLiteral("tmrInfo1"));
+    tmrInfo1->setSingleShot(true);
+    tmrInfo1->setInterval(1);
+    connect(tmrInfo1, &QTimer::timeout, this, &TfrmInfo::tmrInfo1Timer);
+
+    tmrInfo2 = new TInfoTimer(this);
+    tmrInfo2->setObjectName(QStringLiteral("tmrInfo2"));
+    tmrInfo2->setSingleShot(true);
+    tmrInfo2->setInterval(2000);
+    connect(tmrInfo2, &QTimer::timeout, this, &TfrmInfo::tmrInfo2Timer);
+
+    store_ = new NoteStore(this);
+    Screen::instance().AddForm(this);
+    FormCreate();
+}
+
+TfrmInfo::~TfrmInfo() {
+    if (frmInfo == this) {
+        frmInfo = nullptr;
+        Application::instance().OnDeactivate = nullptr;
+    }
+}
+
+void TfrmInfo::FormCreate() {
+    const std::string& base = ProgramFilesBase();
+    const IniFile ini = IniFile::Load(SettingsFilePath(base));
+    if (!SplashEnabled(ini)) {
+        tmrInfo2->Tag |= kSplashOff;
+        move(Screen::instance().Width() + 1, y());
+    }
+    Tag = BuildOptionFlags(ini);
+    Application& app = Application::instance();
+    app.HelpFile = QString::fromStdString(ChangeFileExt(base, ".HLP"));
+    app.OnDeactivate = [this] { AppDeactivate(); };
+    app.Tag = BuildAppFlags(ini);
+}
+
+void TfrmInfo::FormShow() {
+    if (tmrInfo1->Tag == 0) {
+        tmrInfo1->start();
+        tmrInfo2->start();
+    }
+    if ((tmrInfo2->Tag & kSplashOff) != 0) {
+        return;
+    }
+    CentreOnScreen();
+}
+
+void TfrmInfo::CentreOnScreen() {
+    const Screen& screen = Screen::instance();
+    setGeometry(screen.Width() / 2 - width() / 2, screen.Height() / 2 - height() / 2, width(),
+                height());
+}
+
+void TfrmInfo::tmrInfo1Timer() {
+    tmrInfo1->Tag = 1;
+    tmrInfo1->stop();
+    if (!store_->Load(Tag, Point{x(), y() + height() + 10})) {
+        close();
+    }
+}
+
+void TfrmInfo::tmrInfo2Timer() {
+    tmrInfo2->stop();
+    hide();
+}
+
+void TfrmInfo::FormPaint(QPainter& painter) {
+    const int w = width();
+    const int h = height();
+    Canvas canvas(painter);
+    canvas.SetPenColor(clBlack);
+    canvas.MoveTo(w - 1, 1);
+    canvas.LineTo(w - 1, h - 1);
+    canvas.LineTo(0, h - 1);
+    canvas.SetPenColor(clWhite);
+    canvas.MoveTo(1, h - 1);
+    canvas.LineTo(1, 1);
+    canvas.LineTo(w - 1, 1);
+    canvas.SetPenColor(clGray);
+    canvas.MoveTo(w - 2, 2);
+    canvas.LineTo(w - 2, h - 2);
+    canvas.LineTo(2, h - 2);
+    canvas.SetBrushColor(clWhite);
+    canvas.SetPenColor(clWhite);
+    canvas.Rectangle(3, 3, w - 3, h - 3);
+}
+
+void TfrmInfo::FormClick() {
+    hide();
+}
+
+bool TfrmInfo::FormCloseQuery() {
+    store_->SaveAtExit();
+    Application::instance().HelpCommand(HELP_QUIT, 0);
+    return true;
+}
+
+void TfrmInfo::AppDeactivate() {
+    if ((Application::instance().Tag & afAutoDisp) == 0) {
+        return;
+    }
+    const Screen& screen = Screen::instance();
+    for (int i = 0; i < screen.FormCount(); ++i) {
+        auto* note = qobject_cast<TfrmPostit*>(screen.Forms(i));
+        if (note == nullptr || !IsNoteCaption(note->windowTitle())) {
+            continue;
+        }
+        note->memPostit->hide();
+        note->SetFlags(note->Tag | nfStuck);
+        note->update();
+    }
+}
+
+void TfrmInfo::ShowVersion() {
+    CentreOnScreen();
+    show();
+    raise();
+}
+
+void TfrmInfo::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    FormPaint(painter);
+}
+
+void TfrmInfo::showEvent(QShowEvent* event) {
+    // The window system's own shows (a restore) are not the program showing the window.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TfrmInfo::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void TfrmInfo::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) {
+        FormClick();
+    }
+}
+
+void TfrmInfo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier) != 0) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfrmInfo::closeEvent(QCloseEvent* event) {
+    // A second request while the exit save waits for the user changes nothing.
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    if (!FormCloseQuery()) {
+        closing_ = false;
+        event->ignore();
+        return;
+    }
+    event->accept();
+    EndProgram();
+}

@@ -1,0 +1,174 @@
+#include "app/note_store.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/data_file.h"
+#include "note/note_changes.h"
+#include "note/postit_window.h"
+#include "platform/application.h"
+#include "platform/captions.h"
+#include "platform/program_paths.h"
+#include "platform/screen.h"
+#include "settings/ini_file.h"
+#include "settings/settings_readers.h"
+
+namespace {
+
+const char* const kEndsUntouched = "データファイルを書き換えずに終了します。";
+
+void ShowError(const std::string& message) {
+    Application::instance().ShowError(QString::fromStdString(message));
+}
+
+IniFile Settings() {
+    return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
+}
+
+// The records of every note window, in the order of the form list.
+std::vector<NoteRecord> CurrentNoteRecords() {
+    std::vector<NoteRecord> records;
+    for (QWidget* form : Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
+        if (const auto* note = qobject_cast<const TfrmPostit*>(form)) {
+            records.push_back(note->ToRecord());
+        }
+    }
+    return records;
+}
+
+}  // namespace
+
+NoteStore::NoteStore(QObject* parent) : QObject(parent) {
+    autosave_.setSingleShot(true);
+    autosave_.setInterval(kAutosaveDelayMs);
+    connect(&autosave_, &QTimer::timeout, this, &NoteStore::AutoSave);
+    connect(&NoteChanges::instance(), &NoteChanges::changed, this, &NoteStore::NoteChanged);
+}
+
+bool NoteStore::Load(OptionFlags options, Point firstNote) {
+    const IniFile ini = Settings();
+    const std::string path = DataFilePath(ini, ProgramFilesBase());
+    const DataFileContents contents = ReadDataFile(path);
+
+    switch (contents.outcome) {
+        case DataFileContents::Outcome::kMissing:
+            MakeFirstNote(ini, firstNote);
+            break;
+        case DataFileContents::Outcome::kCannotOpen:
+            ShowError(contents.error + "\n\n" + kEndsUntouched);
+            return false;
+        case DataFileContents::Outcome::kRead:
+            for (const NoteRecord& record : contents.records) {
+                if (closed_) {
+                    return false;
+                }
+                auto* note = new TfrmPostit();
+                note->ApplyRecord(record, options);
+                note->show();
+                note->raise();
+            }
+            if (contents.damaged()) {
+                if (!KeepDamagedFileAside(path, contents.error)) {
+                    return false;
+                }
+            } else {
+                knownPath_ = path;
+                knownText_ = DataFileText(contents.records);
+            }
+            if (contents.records.empty()) {
+                MakeFirstNote(ini, firstNote);
+            }
+            break;
+    }
+    if (closed_) {
+        return false;
+    }
+    loaded_ = true;
+    // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
+    // written as any other change is.
+    if (DiffersFromFile(DataFileText(CurrentNoteRecords()), path)) {
+        autosave_.start();
+    }
+    return true;
+}
+
+bool NoteStore::KeepDamagedFileAside(const std::string& path, const std::string& conversionError) {
+    const Result<std::string> kept = KeepDamagedFile(path);
+    if (!kept) {
+        ShowError(conversionError + "\n\n" + kept.error() + "\n" + kEndsUntouched);
+        return false;
+    }
+    ShowError(conversionError + "\n\n" + "読み込めなかったデータファイルを " + *kept +
+              " に残しました。");
+    return true;
+}
+
+void NoteStore::MakeFirstNote(const IniFile& ini, Point at) {
+    auto* note = new TfrmPostit();
+    note->move(at.x, at.y);
+    note->ApplyNewNoteDefaults(ReadNewNoteDefaults(ini));
+    note->show();
+    note->raise();
+}
+
+bool NoteStore::Save() {
+    return Write(true, Reporting::kAlways);
+}
+
+void NoteStore::SaveAtExit() {
+    if (closed_) {
+        return;
+    }
+    autosave_.stop();
+    closed_ = true;
+    if (loaded_) {
+        Write(true, Reporting::kAlways);
+    }
+}
+
+void NoteStore::NoteChanged() {
+    if (loaded_ && !closed_) {
+        autosave_.start();
+    }
+}
+
+void NoteStore::AutoSave() {
+    if (!closed_) {
+        Write(false, Reporting::kOncePerFailure);
+    }
+}
+
+bool NoteStore::DiffersFromFile(const std::string& text, const std::string& path) const {
+    return knownPath_.empty() || path != knownPath_ || text != knownText_;
+}
+
+bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
+    if (!loaded_) {
+        return false;
+    }
+    const IniFile ini = Settings();
+    const std::string path = DataFilePath(ini, ProgramFilesBase());
+    const std::vector<NoteRecord> records = CurrentNoteRecords();
+    std::string text = DataFileText(records);
+    if (!evenIfUnchanged && !DiffersFromFile(text, path)) {
+        return true;
+    }
+    const bool backup = DataBackupSwitch(ini) && !writtenPaths_.contains(path);
+    const Status status = SaveDataFile(path, records, backup);
+    if (!status) {
+        std::fprintf(stderr, "%s\n", status.error().c_str());
+        // A folder that stays unwritable is told once, not after every keystroke.
+        if (reporting == Reporting::kAlways || status.error() != lastReportedError_) {
+            lastReportedError_ = status.error();
+            ShowError(status.error());
+        }
+        return false;
+    }
+    writtenPaths_.insert(path);
+    knownPath_ = path;
+    knownText_ = std::move(text);
+    lastReportedError_.clear();
+    return true;
+}

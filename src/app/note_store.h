@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <set>
+#include <string>
+
+#include "platform/geometry.h"
+#include "settings/option_flags.h"
+
+class IniFile;
+
+// The notes' life in the data file: the start-up load, the exit save, and the autosave that
+// brings every change to the file a moment after it was made. Every write goes through the data
+// file's safe save, to the data path read afresh from the settings file.
+class NoteStore : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int kAutosaveDelayMs = 1500;
+
+    explicit NoteStore(QObject* parent = nullptr);
+
+    // Makes the notes from the data file, each shown before the next is made, or one new note at
+    // firstNote when there is no data file or it yields no note. False when the data file must
+    // not be touched in this run (it exists but cannot be read, or a damaged one could not be
+    // kept aside): the user has been told, nothing will be written, and the run should end.
+    bool Load(OptionFlags options, Point firstNote);
+    bool loaded() const { return loaded_; }
+
+    // Writes every note now, in the order of the form list. A failure is shown with the path and
+    // the reason, and the previous data file stays as it was. Nothing is written before the
+    // start-up load has completed.
+    bool Save();
+    // The last save of the run; later changes are not written any more.
+    void SaveAtExit();
+
+    bool autosavePending() const { return autosave_.isActive(); }
+
+  private:
+    enum class Reporting { kAlways, kOncePerFailure };
+
+    void NoteChanged();
+    void AutoSave();
+    bool Write(bool evenIfUnchanged, Reporting reporting);
+    bool KeepDamagedFileAside(const std::string& path, const std::string& conversionError);
+    void MakeFirstNote(const IniFile& ini, Point at);
+    bool DiffersFromFile(const std::string& text, const std::string& path) const;
+
+    QTimer autosave_;
+    bool loaded_ = false;
+    bool closed_ = false;
+    // What the data file holds as far as this run knows; empty until it was read whole or written.
+    std::string knownPath_;
+    std::string knownText_;
+    // A path is backed up before its first write of the run only: the backup holds the start-up
+    // file.
+    std::set<std::string> writtenPaths_;
+    std::string lastReportedError_;
+};

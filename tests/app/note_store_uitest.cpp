@@ -1,0 +1,219 @@
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/note_store.h"
+#include "shell_fixture.h"
+
+namespace {
+
+using NoteStoreTest = ShellFixture;
+
+constexpr int kPastTheDebounceMs = NoteStore::kAutosaveDelayMs + 1500;
+
+const std::vector<NoteRecord> kThreeNotes = {
+    TestRecord({"一枚目", "二行目"}, 10, 20),
+    TestRecord({"stuck"}, -150, 300, 240, 100, nfStuck),
+    TestRecord({"三枚目"}, 600, 400, 150, 60),
+};
+
+std::vector<std::string> Lines(const TfrmPostit* note) {
+    std::vector<std::string> lines;
+    for (const QString& line : note->TextLines()) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+TEST_F(NoteStoreTest, LoadMakesOneShownNotePerRecordAndWritesNothing) {
+    WriteData(kThreeNotes);
+    const std::string before = ReadBytes(dataPath);
+    StartAndLoad();
+
+    const QList<TfrmPostit*> notes = Notes();
+    ASSERT_EQ(notes.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const NoteRecord& record = kThreeNotes[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes[i]->geometry(),
+                  QRect(record.left, record.top, record.width, record.height));
+        EXPECT_EQ(Lines(notes[i]), record.lines);
+        EXPECT_TRUE(notes[i]->isVisible());
+    }
+    EXPECT_TRUE(notes[1]->memPostit->isHidden());
+    EXPECT_FALSE(notes[0]->memPostit->isHidden());
+    EXPECT_TRUE(dialogs.requests().empty());
+
+    EXPECT_FALSE(info->Store().autosavePending());
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(ReadBytes(dataPath), before);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
+}
+
+TEST_F(NoteStoreTest, WhatTheLoadItselfChangedIsWrittenSoon) {
+    WriteData({TestRecord({"far left"}, -300, 20)});
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_EQ(Notes().front()->x(), 0);
+    EXPECT_TRUE(info->Store().autosavePending());
+    QTRY_COMPARE_WITH_TIMEOUT(SavedRecords(dataPath).at(0).left, 0, kPastTheDebounceMs);
+}
+
+TEST_F(NoteStoreTest, DamagedRecordKeepsTheNotesBeforeItAndTheFileAside) {
+    std::string text = "3\r\n";
+    AppendNoteRecord(text, kThreeNotes[0]);
+    text += "1\r\nbad\r\n  1x  20 200  80\r\n 8454143       0 10\r\nSystem\r\n       0\r\n";
+    AppendNoteRecord(text, kThreeNotes[2]);
+    WriteBytes(dataPath, text);
+    StartAndLoad();
+
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_EQ(Lines(Notes().front()), kThreeNotes[0].lines);
+    const std::string kept = dataPath + ".damaged-1";
+    EXPECT_EQ(ReadBytes(kept), text);
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("ペタリコ for Windows"));
+    EXPECT_EQ(boxes[0].flags, MB_ICONERROR);
+    EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("'  1x' は整数ではありません")))
+        << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromStdString(kept)));
+    EXPECT_EQ(ended, 0);
+
+    // The next save replaces the damaged file with the notes on the screen.
+    info->close();
+    EXPECT_EQ(SavedRecords(dataPath).size(), 1u);
+    EXPECT_EQ(ReadBytes(kept), text);
+}
+
+struct NoNoteCase {
+    const char* name;
+    const char* text;
+    bool reported;
+};
+
+class NoNoteFile : public ShellFixture, public ::testing::WithParamInterface<NoNoteCase> {};
+
+TEST_P(NoNoteFile, StartsWithOneNewNoteAsAFirstStartDoes) {
+    WriteBytes(dataPath, GetParam().text);
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_EQ(Notes().front()->geometry(), QRect(419, 324 + 130, 200, 80));
+    EXPECT_EQ(dialogs.messageBoxes().size(), GetParam().reported ? 1u : 0u);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(info->Store().autosavePending());
+}
+
+INSTANTIATE_TEST_SUITE_P(NoteStore, NoNoteFile,
+                         ::testing::Values(NoNoteCase{"count 0", "0\r\n", false},
+                                           NoNoteCase{"first record", "2\r\nx\r\n", true},
+                                           NoNoteCase{"count line", "zwei\r\n", true}),
+                         [](const auto& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(NoteStoreTest, ADataFileThatCannotBeReadIsReportedAndNeverReplaced) {
+    std::filesystem::create_directory(dataPath);
+    StartAndLoad();
+
+    EXPECT_TRUE(Notes().isEmpty());
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].flags, MB_ICONERROR);
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromStdString(dataPath)));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(std::filesystem::is_directory(dataPath));
+    EXPECT_FALSE(info->Store().Save());
+}
+
+TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {
+    WriteData(kThreeNotes);
+    const std::string before = ReadBytes(dataPath);
+    TfrmInfo& window = Start();
+    new TfrmPostit();
+    EXPECT_FALSE(window.Store().autosavePending());
+    window.close();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadBytes(dataPath), before);
+}
+
+TEST_F(NoteStoreTest, SavesInFormListOrderAndMakesTheBackupOnceFromTheStartUpFile) {
+    WriteSettings("[DataFile]\r\nBackUp=1\r\n");
+    WriteData(kThreeNotes);
+    const std::string atStartUp = ReadBytes(dataPath);
+    StartAndLoad();
+    const QList<TfrmPostit*> notes = Notes();
+    Screen::instance().MoveToFront(notes[2]);
+
+    notes[0]->memPostit->setPlainText(QStringLiteral("変更"));
+    ASSERT_TRUE(info->Store().Save());
+    EXPECT_EQ(ReadBytes(folder.File("petariko.bak")), atStartUp);
+
+    notes[1]->move(30, 40);
+    info->close();
+    EXPECT_EQ(ReadBytes(folder.File("petariko.bak")), atStartUp);
+    const std::vector<NoteRecord> saved = SavedRecords(dataPath);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].lines, kThreeNotes[2].lines);
+    EXPECT_EQ(saved[1].lines, std::vector<std::string>{"変更"});
+    EXPECT_EQ(saved[2].left, 30);
+    EXPECT_EQ(saved[2].flags, nfStuck);
+}
+
+TEST_F(NoteStoreTest, AutosaveWritesAChangeAfterTheDebounceAndThenRests) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    TfrmPostit* note = Notes().front();
+
+    note->memPostit->setPlainText(QStringLiteral("すぐ保存"));
+    EXPECT_TRUE(info->Store().autosavePending());
+    EXPECT_EQ(SavedRecords(dataPath).at(0).lines, kThreeNotes[0].lines);
+    QTRY_COMPARE_WITH_TIMEOUT(SavedRecords(dataPath).at(0).lines,
+                              std::vector<std::string>{"すぐ保存"}, kPastTheDebounceMs);
+    EXPECT_FALSE(info->Store().autosavePending());
+
+    // A change that ends where it began writes nothing.
+    const auto written = std::filesystem::last_write_time(dataPath);
+    note->move(note->x() + 5, note->y());
+    note->move(note->x() - 5, note->y());
+    EXPECT_TRUE(info->Store().autosavePending());
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(std::filesystem::last_write_time(dataPath), written);
+}
+
+TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    const std::string before = ReadBytes(dataPath);
+
+    const std::string moved = folder.File("moved.dat");
+    WriteSettings("[DataFile]\r\nPath=" + moved + "\r\n");
+    ASSERT_TRUE(info->Store().Save());
+    EXPECT_EQ(SavedRecords(moved).size(), 1u);
+    EXPECT_EQ(ReadBytes(dataPath), before);
+
+    // A parent that is a regular file fails even for root.
+    const std::string unwritable = folder.File("moved.dat") + "/petariko.dat";
+    WriteSettings("[DataFile]\r\nPath=" + unwritable + "\r\n");
+    Notes().front()->memPostit->setPlainText(QStringLiteral("書けない"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageBoxes().size(), 1u, kPastTheDebounceMs);
+    Notes().front()->memPostit->setPlainText(QStringLiteral("まだ書けない"));
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(dialogs.messageBoxes().size(), 1u);  // told once, not at every change
+
+    info->close();
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);  // the exit save always tells
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.flags, MB_ICONERROR);
+        EXPECT_TRUE(box.text.contains(QString::fromStdString(unwritable)))
+            << box.text.toStdString();
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(SavedRecords(moved).at(0).lines, kThreeNotes[0].lines);
+}
+
+}  // namespace
