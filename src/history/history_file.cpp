@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/file_access.h"
 #include "app/line_reader.h"
+#include "platform/file_access.h"
 #include "platform/file_names.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include "platform/application.h"
 #include "platform/captions.h"
 #include "platform/program_paths.h"
-#include "platform/scripted_dialogs.h"
 #include "platform/screen.h"
+#include "platform/scripted_dialogs.h"
 
 // A program with its files in a temporary folder, a title window holding the options, scripted
 // dialogs and a screen of known size; every note made during a test is destroyed after it.
 class NoteFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         SetProgramFilesBase((folder.path() + QStringLiteral("/petariko")).toStdString());
