@@ -1,11 +1,11 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/data_file.h"
+#include "sample_notes.h"
 
 namespace {
 
@@ -14,41 +14,15 @@ constexpr int kNotes = 1000;
 std::vector<NoteRecord> Notes() {
     std::vector<NoteRecord> notes;
     for (int i = 0; i < kNotes; ++i) {
-        NoteRecord note;
-        note.lines = {"買い物リスト " + std::to_string(i), "牛乳、卵、パン",
-                      "call the office at 3pm"};
-        note.left = (i * 37) % 1200;
-        note.top = (i * 53) % 900;
-        note.width = 200;
-        note.height = 80;
-        note.color = kDefaultNoteColor;
-        note.fontSize = 10;
-        note.fontName = "IPAGothic";
-        note.flags = static_cast<std::uint32_t>(i % 2);
-        notes.push_back(std::move(note));
+        notes.push_back(BenchNote(
+            {"買い物リスト " + std::to_string(i), "牛乳、卵、パン", "call the office at 3pm"},
+            (i * 37) % 1200, (i * 53) % 900, 200, 80, static_cast<std::uint32_t>(i % 2)));
     }
     return notes;
 }
 
-class Folder {
-  public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "petariko-bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const char* name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
 void BM_ReadDataFile(benchmark::State& state) {
-    const Folder folder;
+    const BenchFolder folder;
     const std::string path = folder.File("petariko.dat");
     if (!SaveDataFile(path, Notes(), false)) {
         state.SkipWithError("cannot write the data file");
@@ -68,7 +42,7 @@ BENCHMARK(BM_ReadDataFile);
 
 // Includes the flush to disk that makes the save safe.
 void BM_SaveDataFile(benchmark::State& state) {
-    const Folder folder;
+    const BenchFolder folder;
     const std::string path = folder.File("petariko.dat");
     const std::vector<NoteRecord> notes = Notes();
     const bool backup = state.range(0) != 0;

@@ -9,39 +9,9 @@ program=$(readlink -f "${1:-$here/../../build/petariko}")
 runs=${2:-3}
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    for pid in $app_pid $xvfb_pid; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-display=""
-for n in $(seq 90 189); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for ((i = 0; i < 100; i++)); do
-    xwininfo -root >/dev/null 2>&1 && break
-    sleep 0.1
-done
+# shellcheck source=tests/e2e/lib.sh
+source "$here/../../tests/e2e/lib.sh"
+start_xvfb 1920x1080x24
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -58,10 +28,6 @@ write_data() {
     } >"$file"
 }
 
-visible_notes() {
-    xdotool search --onlyvisible --name '^ペタリコ for Windows $' 2>/dev/null | wc -l
-}
-
 # One run: prints "start_ms rss_kb exit_ms".
 run_once() {
     local count=$1 folder=$2
@@ -70,10 +36,16 @@ run_once() {
     local started
     started=$(now_ms)
     "$folder/petariko" >"$folder/run.log" 2>&1 &
-    app_pid=$!
+    local app_pid=$!
     local deadline=$((started + 120000))
-    until [ "$(visible_notes)" -ge "$count" ]; do
-        [ "$(now_ms)" -lt "$deadline" ] || { echo "timed out" >&2; cat "$folder/run.log" >&2; exit 1; }
+    until [ "$(note_windows | wc -l)" -ge "$count" ]; do
+        if [ "$(now_ms)" -ge "$deadline" ]; then
+            # A run is a subshell of its own: the clean-up at exit does not see this process.
+            kill -KILL "$app_pid" 2>/dev/null || true
+            echo "timed out" >&2
+            cat "$folder/run.log" >&2
+            exit 1
+        fi
         sleep 0.02
     done
     local shown rss
@@ -83,7 +55,6 @@ run_once() {
     stopping=$(now_ms)
     kill -TERM "$app_pid"
     wait "$app_pid" || true
-    app_pid=""
     echo "$((shown - started)) $rss $(($(now_ms) - stopping))"
 }
 

@@ -8,30 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-NoteRecord Note(std::string text, int left) {
-    NoteRecord record;
-    record.lines = {std::move(text)};
-    record.left = left;
-    record.top = 20;
-    record.width = 200;
-    record.height = 80;
-    record.color = kDefaultNoteColor;
-    record.fontSize = 10;
-    record.fontName = "System";
-    return record;
-}
-
-const std::vector<NoteRecord> kNotes = {Note("一枚目", 10), Note("second", -150)};
-
-std::string RecordText(const NoteRecord& record) {
-    std::string text;
-    AppendNoteRecord(text, record);
-    return text;
-}
+const std::vector<NoteRecord> kNotes = {SampleRecord({"一枚目"}, 10, 20),
+                                        SampleRecord({"second"}, -150, 20)};
 
 class DataFileTest : public ::testing::Test {
   protected:
@@ -104,7 +87,7 @@ TEST_F(DataFileTest, SymbolicLinkIsFollowedAndKept) {
 TEST_F(DataFileTest, FailedSaveNamesTheFileAndLeavesThePreviousOne) {
     const std::string previous = DataFileText({kNotes[0]});
     WriteBytes(data, previous);
-    std::vector<NoteRecord> many(200, Note(std::string(200, 'x'), 0));
+    std::vector<NoteRecord> many(200, SampleRecord({std::string(200, 'x')}, 0, 20));
     {
         const FileSizeLimit diskFull(4096);
         const Status status = SaveDataFile(data, many, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/line_reader.h"
+#include "support/sample_records.h"
 
 namespace {
 
@@ -17,35 +18,19 @@ std::string Lines(const std::vector<std::string>& lines, const char* end = "\r\n
     return text;
 }
 
-std::string Written(const NoteRecord& record) {
-    std::string text;
-    AppendNoteRecord(text, record);
-    return text;
-}
-
 Result<NoteRecord> Read(const std::string& text) {
     LineReader reader(text);
     return ReadNoteRecord(reader);
 }
 
 NoteRecord Example() {
-    NoteRecord record;
-    record.lines = {"abc", "de"};
-    record.left = 10;
-    record.top = 20;
-    record.width = 200;
-    record.height = 80;
-    record.color = 8454143;
-    record.fontColor = 0;
-    record.fontSize = 10;
-    record.fontName = "System";
-    return record;
+    return SampleRecord({"abc", "de"}, 10, 20);
 }
 
 TEST(NoteRecord, WorkedExampleIsStoredAndReadBack) {
     const std::string expected =
         Lines({"2", "abc", "de", "  10  20 200  80", " 8454143       0 10", "System", "       0"});
-    EXPECT_EQ(Written(Example()), expected);
+    EXPECT_EQ(RecordText(Example()), expected);
 
     const Result<NoteRecord> read = Read(expected);
     ASSERT_TRUE(read.ok()) << read.error();
@@ -58,7 +43,7 @@ TEST(NoteRecord, NegativePositionsAndPathRoundTrip) {
     record.top = -999;
     record.flags = nfStuck | nfOnTop | nfBold;
     record.picturePath = "/home/user/写真/" + std::string(300, 'p') + ".bmp";
-    const std::string text = Written(record);
+    const std::string text = RecordText(record);
     EXPECT_NE(text.find("-150-999 200  80\r\n"), std::string::npos);
     // The path follows the flags directly and is kept whole, however long.
     EXPECT_NE(text.find("      21/home/user/写真/"), std::string::npos);
@@ -86,7 +71,7 @@ TEST(NoteRecord, LongTextLineIsSplitAtCharacterBoundaryAndCounted) {
     }
     NoteRecord record = Example();
     record.lines = {"first", kana, ""};
-    const std::string text = Written(record);
+    const std::string text = RecordText(record);
     EXPECT_EQ(text.substr(0, 3), "4\r\n");
 
     const Result<NoteRecord> read = Read(text);
@@ -103,7 +88,7 @@ TEST(NoteRecord, LineEndsInsideFieldsDoNotBreakTheRecord) {
     record.lines = {"one\ntwo", "cr\r"};
     record.fontName = "Mono\nspace";
     record.picturePath = "/tmp/a\nb.bmp";
-    const std::string text = Written(record) + Written(Example());
+    const std::string text = RecordText(record) + RecordText(Example());
 
     LineReader reader(text);
     const Result<NoteRecord> first = ReadNoteRecord(reader);
@@ -143,7 +128,7 @@ TEST(NoteRecord, ValuesBeyondTheirFieldsAreKeptReadable) {
     for (const Case& c : cases) {
         NoteRecord record = Example();
         c.set(record);
-        const std::string text = Written(record);
+        const std::string text = RecordText(record);
         EXPECT_EQ(text, Lines({"2", "abc", "de", c.geometry, c.colours, "System", c.flags}))
             << c.what;
         EXPECT_TRUE(Read(text).ok()) << c.what;

@@ -13,9 +13,9 @@ using NoteStoreTest = ShellFixture;
 constexpr int kPastTheDebounceMs = NoteStore::kAutosaveDelayMs + 1500;
 
 const std::vector<NoteRecord> kThreeNotes = {
-    TestRecord({"一枚目", "二行目"}, 10, 20),
-    TestRecord({"stuck"}, -150, 300, 240, 100, nfStuck),
-    TestRecord({"三枚目"}, 600, 400, 150, 60),
+    SampleRecord({"一枚目", "二行目"}, 10, 20),
+    SampleRecord({"stuck"}, -150, 300, 240, 100, nfStuck),
+    SampleRecord({"三枚目"}, 600, 400, 150, 60),
 };
 
 std::vector<std::string> Lines(const TfrmPostit* note) {
@@ -52,7 +52,7 @@ TEST_F(NoteStoreTest, LoadMakesOneShownNotePerRecordAndWritesNothing) {
 }
 
 TEST_F(NoteStoreTest, WhatTheLoadItselfChangedIsWrittenSoon) {
-    WriteData({TestRecord({"far left"}, -300, 20)});
+    WriteData({SampleRecord({"far left"}, -300, 20)});
     StartAndLoad();
     ASSERT_EQ(Notes().size(), 1);
     EXPECT_EQ(Notes().front()->x(), 0);

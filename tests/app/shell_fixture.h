@@ -13,28 +13,15 @@
 #include "app/data_file.h"
 #include "app/info_window.h"
 #include "app/note_record.h"
-#include "app/temp_folder.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/captions.h"
 #include "platform/program_paths.h"
 #include "platform/screen.h"
 #include "platform/scripted_dialogs.h"
-
-inline NoteRecord TestRecord(std::vector<std::string> lines, int left, int top, int width = 200,
-                             int height = 80, std::uint32_t flags = 0) {
-    NoteRecord record;
-    record.lines = std::move(lines);
-    record.left = left;
-    record.top = top;
-    record.width = width;
-    record.height = height;
-    record.color = kDefaultNoteColor;
-    record.fontSize = 10;
-    record.fontName = "System";
-    record.flags = flags;
-    return record;
-}
+#include "support/note_windows.h"
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
 
 // The program's shell with its files in a temporary folder, on a 1024 x 768 screen, with scripted
 // dialogs; the title window is made by Start, after the test has written its files, and ending
@@ -50,12 +37,7 @@ class ShellFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (QWidget* form : Screen::instance().forms()) {
-            if (auto* note = qobject_cast<TfrmPostit*>(form)) {
-                delete note;
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DestroyNoteWindows();
         info.reset();
         Screen::instance().SetSizeForTests(0, 0);
     }
@@ -74,14 +56,7 @@ class ShellFixture : public ::testing::Test {
         return window;
     }
 
-    QList<TfrmPostit*> Notes() const {
-        QList<TfrmPostit*> notes;
-        for (QWidget* form :
-             Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
-            notes.append(qobject_cast<TfrmPostit*>(form));
-        }
-        return notes;
-    }
+    QList<TfrmPostit*> Notes() const { return NoteWindows(); }
 
     void WriteSettings(const std::string& text) const {
         WriteBytes(folder.File("petariko.INI"), text);

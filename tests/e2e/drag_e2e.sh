@@ -5,6 +5,7 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
+# shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_xvfb 1024x768x24

@@ -18,6 +18,15 @@ trap e2e_cleanup EXIT
 # Ends the process at the exit of the script, whatever happened.
 e2e_track() { e2e_pids="$1 $e2e_pids"; }
 
+# Forgets a process that has ended, so that the clean-up cannot hit another one given its number.
+e2e_untrack() {
+    local kept="" pid
+    for pid in $e2e_pids; do
+        [ "$pid" = "$1" ] || kept="$kept $pid"
+    done
+    e2e_pids=$kept
+}
+
 fail() {
     echo "FAIL: $*" >&2
     for log in "$work"/*.log; do
@@ -48,7 +57,7 @@ start_xvfb() {
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR="$work/run"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     e2e_track $!

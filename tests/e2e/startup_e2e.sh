@@ -5,61 +5,10 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
-work=$(mktemp -d)
-xvfb_pid=""
-first_pid=""
-second_pid=""
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-cleanup() {
-    for pid in $second_pid $first_pid $xvfb_pid; do
-        kill -KILL "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do
-        [ -e "$log" ] && { echo "--- $log" >&2; cat "$log" >&2; }
-    done
-    exit 1
-}
-
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        if "$@" >/dev/null 2>&1; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-gone() { ! kill -0 "$1" 2>/dev/null; }
-
-export LC_ALL=C.UTF-8
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-display=""
-for n in $(seq 90 189); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-        display=":$n"
-        break
-    fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-wait_for 100 xwininfo -root || fail "Xvfb did not start"
+start_xvfb 1024x768x24
 
 cp "$program" "$work/petariko"
 printf '[DataFile]\r\nBackUp=1\r\n' >"$work/petariko.INI"
@@ -76,21 +25,19 @@ sed 's/^1100 400 200  80/ 824 400 200  80/' "$work/start-up.dat" >"$work/expecte
 
 "$work/petariko" >"$work/first.log" 2>&1 &
 first_pid=$!
+e2e_track "$first_pid"
 
-note_windows() { xdotool search --onlyvisible --name '^ペタリコ for Windows $' 2>/dev/null || true; }
 three_notes() { [ "$(note_windows | wc -l)" -eq 3 ]; }
 wait_for 200 three_notes || fail "the three notes did not appear: $(note_windows | wc -l)"
 
-geometries=$(for w in $(note_windows); do
-    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-done | sort -n)
+geometries=$(for w in $(note_windows); do window_geometry "$w"; done | sort -n)
 expected_geometries=$(printf '%s\n' '40 50 220 90' '300 120 180 100' '824 400 200 80' | sort -n)
 [ "$geometries" = "$expected_geometries" ] || fail "note geometry: $geometries"
 
 # A second copy in the same folder says so and ends; the first one keeps running.
 "$work/petariko" >"$work/second.log" 2>&1 &
 second_pid=$!
+e2e_track "$second_pid"
 refused() { grep -q 'ペタリコは２つ以上起動できません' "$work/second.log"; }
 wait_for 100 refused || fail "the second copy did not refuse to start"
 box_shown() { [ -n "$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null)" ]; }
@@ -99,7 +46,7 @@ box=$(xdotool search --onlyvisible --pid "$second_pid" | head -1)
 [ "$(xdotool getwindowname "$box")" = "ペタリコ for Windows" ] || fail "message box caption"
 xdotool windowfocus --sync "$box" key Return
 wait_for 100 gone "$second_pid" || fail "the second copy did not end after its message"
-second_pid=""
+e2e_untrack "$second_pid"
 gone "$first_pid" && fail "the first copy ended"
 three_notes || fail "the first copy's notes changed"
 
@@ -107,7 +54,7 @@ kill -TERM "$first_pid"
 wait_for 100 gone "$first_pid" || fail "SIGTERM did not end the program"
 status=0
 wait "$first_pid" || status=$?
-first_pid=""
+e2e_untrack "$first_pid"
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
 
 # Each record on one line, sorted: the notes are written in the order they were last focused.

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/temp_folder.h"
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ NoteRecord Kept(std::vector<std::string> lines) {
     record.flags = nfStuck | nfLocked | nfOnTop | nfItalic | nfUnderline;
     record.picturePath = "/home/user/pictures/cat.bmp";
     return record;
-}
-
-std::string RecordText(const NoteRecord& record) {
-    std::string text;
-    AppendNoteRecord(text, record);
-    return text;
 }
 
 class HistoryFileTest : public ::testing::Test {

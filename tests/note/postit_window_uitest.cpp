@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "support/note_fixture.h"
+#include "support/sample_records.h"
 
 namespace {
 
@@ -148,17 +149,10 @@ TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
 }
 
 TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
-    NoteRecord record;
-    record.lines = {"abc", "de"};
-    record.left = 10;
-    record.top = 20;
-    record.width = 200;
-    record.height = 80;
-    record.color = 8454143;
+    // Flags 503 are 0x1F7: the high bit is dropped at load.
+    NoteRecord record = SampleRecord({"abc", "de"}, 10, 20, 200, 80, 503);
     record.fontColor = 255;
     record.fontSize = 12;
-    record.fontName = "System";
-    record.flags = 503;  // 0x1F7: the high bit is dropped at load
     TfrmPostit note;
     note.ApplyRecord(record, frmInfo->Tag);
 
@@ -176,12 +170,7 @@ TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
 }
 
 TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
-    NoteRecord record;
-    record.width = 200;
-    record.height = 80;
-    record.fontSize = 10;
-    record.fontName = "System";
-    record.flags = nfLocked;
+    const NoteRecord record = SampleRecord({}, 0, 0, 200, 80, nfLocked);
     TfrmPostit note;
     note.ApplyRecord(record, ofEditLock | ofBringLock);
     EXPECT_TRUE(note.memPostit->isReadOnly());
@@ -195,11 +184,7 @@ TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
 }
 
 TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
-    NoteRecord record;
-    record.width = 200;
-    record.height = 80;
-    record.fontSize = 10;
-    record.fontName = "System";
+    NoteRecord record = SampleRecord({}, 0, 0);
     record.picturePath = (folder.path() + QStringLiteral("/gone.bmp")).toStdString();
     TfrmPostit note;
     note.ApplyRecord(record, frmInfo->Tag);
@@ -213,13 +198,7 @@ TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
 }
 
 TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {
-    NoteRecord record;
-    record.left = -300;
-    record.top = 900;
-    record.width = 200;
-    record.height = 80;
-    record.fontSize = 10;
-    record.fontName = "System";
+    const NoteRecord record = SampleRecord({}, -300, 900);
     TfrmPostit note;
     note.ApplyRecord(record, frmInfo->Tag);
     EXPECT_EQ(note.pos(), QPoint(0, 768 - 80));

@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <tuple>
 
 #include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -17,33 +17,9 @@ namespace fs = std::filesystem;
 
 class IniFileOnDisk : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ini-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { ASSERT_FALSE(folder.path().empty()); }
 
-    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-
-    static void Put(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string Get(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    static unsigned ModeOf(const std::string& path) {
-        struct stat st {};
-        EXPECT_EQ(::stat(path.c_str(), &st), 0);
-        return st.st_mode & 07777;
-    }
-    std::size_t EntriesInFolder() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
-    }
-
-    fs::path folder_;
+    TempFolder folder;
 };
 
 const char kSample[] =
@@ -224,7 +200,7 @@ TEST(IniFileErase, RemovesEverySectionOfTheNameWithAllItsLines) {
 }
 
 TEST_F(IniFileOnDisk, AMissingFileReadsEmptyAndIsCreatedPrivate) {
-    const std::string path = PathOf("petariko.INI");
+    const std::string path = folder.File("petariko.INI");
     IniFile ini = IniFile::Load(path);
     EXPECT_FALSE(ini.Exists());
     EXPECT_EQ(ini.ReadInteger("Style", "Move", 1), 1);
@@ -232,17 +208,17 @@ TEST_F(IniFileOnDisk, AMissingFileReadsEmptyAndIsCreatedPrivate) {
     EXPECT_FALSE(fs::exists(path));  // nothing reaches the disk before Save
 
     ASSERT_TRUE(ini.Save().ok());
-    EXPECT_EQ(Get(path), "[Style]\r\nSplash=0\r\n");
-    EXPECT_EQ(ModeOf(path), 0600u);
-    EXPECT_EQ(EntriesInFolder(), 1u);
+    EXPECT_EQ(ReadBytes(path), "[Style]\r\nSplash=0\r\n");
+    EXPECT_EQ(PermissionsOf(path), 0600u);
+    EXPECT_EQ(folder.Names().size(), 1u);
     EXPECT_TRUE(IniFile::Load(path).Exists());
 }
 
 TEST_F(IniFileOnDisk, SavingKeepsPermissionsLinksAndUntouchedBytes) {
-    const std::string target = PathOf("real.INI");
-    const std::string link = PathOf("petariko.INI");
+    const std::string target = folder.File("real.INI");
+    const std::string link = folder.File("petariko.INI");
     const std::string original = "; \x83\x81\x83\x82\r\n[Style]\r\nMove=2\r\n[Mine]\r\nX=1";
-    Put(target, original);
+    WriteBytes(target, original);
     ::chmod(target.c_str(), 0644);
     fs::create_symlink(target, link);
 
@@ -253,25 +229,25 @@ TEST_F(IniFileOnDisk, SavingKeepsPermissionsLinksAndUntouchedBytes) {
     ASSERT_TRUE(ini.Save().ok());
 
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Get(target), "; \x83\x81\x83\x82\r\n[Style]\r\nMove=3\r\n[Mine]\r\nX=1");
-    EXPECT_EQ(ModeOf(target), 0644u);
-    EXPECT_EQ(EntriesInFolder(), 2u);  // no temporary file left behind
+    EXPECT_EQ(ReadBytes(target), "; \x83\x81\x83\x82\r\n[Style]\r\nMove=3\r\n[Mine]\r\nX=1");
+    EXPECT_EQ(PermissionsOf(target), 0644u);
+    EXPECT_EQ(folder.Names().size(), 2u);  // no temporary file left behind
 }
 
 TEST_F(IniFileOnDisk, AFailedSaveNamesTheFileAndLeavesNoTrace) {
-    const std::string path = PathOf("no-folder/petariko.INI");
+    const std::string path = folder.File("no-folder/petariko.INI");
     IniFile ini = IniFile::Load(path);
     EXPECT_FALSE(ini.Exists());
     ASSERT_TRUE(ini.WriteBool("Style", "Splash", true).ok());
     const Status status = ini.Save();
     ASSERT_FALSE(status.ok());
     EXPECT_TRUE(status.error().starts_with(path + " に書き込めません (")) << status.error();
-    EXPECT_EQ(EntriesInFolder(), 0u);
+    EXPECT_EQ(folder.Names().size(), 0u);
 }
 
 TEST_F(IniFileOnDisk, AFileThatCannotBeReadIsNeverReplaced) {
     // A folder in the file's place opens but cannot be read, whoever runs the test.
-    const std::string path = PathOf("petariko.INI");
+    const std::string path = folder.File("petariko.INI");
     fs::create_directory(path);
     IniFile ini = IniFile::Load(path);
     EXPECT_TRUE(ini.Exists());
@@ -281,22 +257,22 @@ TEST_F(IniFileOnDisk, AFileThatCannotBeReadIsNeverReplaced) {
     ASSERT_FALSE(status.ok());
     EXPECT_TRUE(status.error().starts_with(path + " に書き込めません (")) << status.error();
     EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(EntriesInFolder(), 1u);
+    EXPECT_EQ(folder.Names().size(), 1u);
 }
 
 TEST_F(IniFileOnDisk, AnUnreadableFileIsKeptWhole) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bar root";
     }
-    const std::string path = PathOf("petariko.INI");
-    Put(path, "[Style]\r\nMove=2\r\n");
+    const std::string path = folder.File("petariko.INI");
+    WriteBytes(path, "[Style]\r\nMove=2\r\n");
     ::chmod(path.c_str(), 0);
     IniFile ini = IniFile::Load(path);
     EXPECT_EQ(ini.ReadInteger("Style", "Move", 1), 1);
     ASSERT_TRUE(ini.WriteInteger("Style", "Move", 3).ok());
     EXPECT_FALSE(ini.Save().ok());
     ::chmod(path.c_str(), 0600);
-    EXPECT_EQ(Get(path), "[Style]\r\nMove=2\r\n");
+    EXPECT_EQ(ReadBytes(path), "[Style]\r\nMove=2\r\n");
 }
 
 }  // namespace

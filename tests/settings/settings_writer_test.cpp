@@ -1,44 +1,30 @@
 #include "settings/settings_writer.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 #include "settings/settings_values.h"
+#include "support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class SettingsWriter : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "settings-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        base_ = (folder_ / "petariko").string();
-        path_ = base_ + ".INI";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
 
-    void Put(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    std::string Get() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    void Put(const std::string& bytes) const { WriteBytes(path_, bytes); }
+    std::string Get() const { return ReadBytes(path_); }
     Status WriteAndSave(const SettingsValues& values) const {
         IniFile ini = IniFile::Load(path_);
         return WriteSettings(ini, values);
     }
 
-    fs::path folder_;
-    std::string base_;
-    std::string path_;
+    TempFolder folder_;
+    std::string base_ = folder_.File("petariko");
+    std::string path_ = base_ + ".INI";
 };
 
 const char kAllDefaults[] =
@@ -234,7 +220,7 @@ TEST_F(SettingsWriter, AFailedWriteNamesTheFileAndLeavesItAsItWas) {
     EXPECT_TRUE(refused.error().starts_with(path_ + " に書き込めません")) << refused.error();
     EXPECT_EQ(Get(), kAllDefaults);
 
-    const std::string elsewhere = (folder_ / "gone" / "petariko.INI").string();
+    const std::string elsewhere = folder_.File("gone/petariko.INI");
     IniFile ini = IniFile::Load(elsewhere);
     const Status failed = WriteSettings(ini, SettingsValues{});
     ASSERT_FALSE(failed.ok());

@@ -16,6 +16,7 @@
 #include "platform/program_paths.h"
 #include "platform/screen.h"
 #include "platform/scripted_dialogs.h"
+#include "support/note_windows.h"
 
 // A program with its files in a temporary folder, a title window holding the options, scripted
 // dialogs and a screen of known size; every note made during a test is destroyed after it.
@@ -33,12 +34,7 @@ class NoteFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        for (QWidget* form : Screen::instance().forms()) {
-            if (auto* note = qobject_cast<TfrmPostit*>(form)) {
-                delete note;
-            }
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DestroyNoteWindows();
         frmInfo = nullptr;
         info.reset();
         Screen::instance().SetSizeForTests(0, 0);
@@ -51,14 +47,7 @@ class NoteFixture : public ::testing::Test {
         return note;
     }
 
-    QList<TfrmPostit*> Notes() const {
-        QList<TfrmPostit*> notes;
-        for (QWidget* form :
-             Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
-            notes.append(qobject_cast<TfrmPostit*>(form));
-        }
-        return notes;
-    }
+    QList<TfrmPostit*> Notes() const { return NoteWindows(); }
 
     QString FilePath(const QString& name) const { return folder.filePath(name); }
 

@@ -29,7 +29,11 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // Empty when the folder could not be made, so that a test fails instead of writing into the
+    // root folder.
+    std::string File(const std::string& name) const {
+        return path_.empty() ? std::string() : path_ + "/" + name;
+    }
 
     // The names in the folder, sorted.
     std::vector<std::string> Names() const {
