@@ -122,17 +122,23 @@ std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::strin
     SingleInstanceGuard guard;
     std::string error;
 
+    const auto lockIn = [&](const std::string& folder) {
+        const std::string path = folder + "/" + name;
+        const Outcome outcome = TryLock(path, guard.fd_, error);
+        if (outcome == Outcome::Locked) {
+            guard.lockPath_ = path;
+        }
+        return outcome;
+    };
+
     const std::string runtime = runtimeDir.empty() ? Environment("XDG_RUNTIME_DIR") : runtimeDir;
     if (!runtime.empty() && IsPrivateFolder(runtime)) {
-        const std::string path = runtime + "/" + name;
-        switch (TryLock(path, guard.fd_, error)) {
-            case Outcome::Locked:
-                guard.lockPath_ = path;
-                return guard;
-            case Outcome::HeldByAnother:
-                return std::nullopt;
-            case Outcome::Failed:
-                break;
+        const Outcome outcome = lockIn(runtime);
+        if (outcome == Outcome::Locked) {
+            return guard;
+        }
+        if (outcome == Outcome::HeldByAnother) {
+            return std::nullopt;
         }
     }
 
@@ -146,16 +152,12 @@ std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::strin
         guard.error_ = error;
         return guard;
     }
-    const std::string path = fallback + "/" + name;
-    switch (TryLock(path, guard.fd_, error)) {
-        case Outcome::Locked:
-            guard.lockPath_ = path;
-            return guard;
-        case Outcome::HeldByAnother:
-            return std::nullopt;
-        case Outcome::Failed:
-            guard.error_ = error;
-            return guard;
+    const Outcome outcome = lockIn(fallback);
+    if (outcome == Outcome::HeldByAnother) {
+        return std::nullopt;
+    }
+    if (outcome == Outcome::Failed) {
+        guard.error_ = error;
     }
     return guard;
 }
