@@ -143,7 +143,10 @@ void TfrmPostit::pumPostitPopup() {
         ->setEnabled(PopupDelEnabled(Tag, Options(), NoteCount()));
     const bool english = (Options() & ofEnglish) != 0;
     for (const NoteMenuItem& item : NoteMenuItems()) {
-        MenuItem(FromView(item.name))->setText(FromView(MenuCaption(item, english, Tag)));
+        // A separator drawn with a caption would show its "-".
+        if (!item.separator) {
+            MenuItem(FromView(item.name))->setText(FromView(MenuCaption(item, english, Tag)));
+        }
     }
 }
 

@@ -51,6 +51,12 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
     EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報..."));
     EXPECT_EQ(Caption(plain, "pumPostit_Del_Log"), QStringLiteral("履歴を残す"));
     EXPECT_EQ(plain->MenuItem(QStringLiteral("pumPostit_Del_Log"))->data().toInt(), 70);
+    for (const char* name : {"pumPostit_Break1", "pumPostit_Break2"}) {
+        QAction* separator = plain->MenuItem(QString::fromLatin1(name));
+        EXPECT_TRUE(separator->isSeparator()) << name;
+        EXPECT_FALSE(separator->isEnabled()) << name;
+        EXPECT_TRUE(separator->text().isEmpty()) << name;
+    }
 }
 
 TEST_F(PostitMenu, PeelOffIsOfferedOnlyWhileAnotherNoteRemains) {
