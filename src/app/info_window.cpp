@@ -168,9 +168,7 @@ void TfrmInfo::AppDeactivate() {
         if (note == nullptr || !IsNoteCaption(note->windowTitle())) {
             continue;
         }
-        note->memPostit->hide();
-        note->SetFlags(note->Tag | nfStuck);
-        note->update();
+        note->Stick();
     }
 }
 

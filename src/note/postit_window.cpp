@@ -280,9 +280,12 @@ void TfrmPostit::pumPostit_EditClick() {
 }
 
 void TfrmPostit::FormDeactivate() {
-    if ((Application::instance().Tag & afAutoDisp) == 0) {
-        return;
+    if ((Application::instance().Tag & afAutoDisp) != 0) {
+        Stick();
     }
+}
+
+void TfrmPostit::Stick() {
     SetEditorVisible(false);
     update();
 }

@@ -88,6 +88,8 @@ class TfrmPostit : public QWidget {
     void pbxPostitPaint(QPainter& painter);
     void pumPostit_EditClick();
     void FormDeactivate();
+    // Hides the editor and shows the face, as losing the activation does under afAutoDisp.
+    void Stick();
     bool FormKeyDown(QKeyEvent* event);
 
     void pumPostitPopup();
