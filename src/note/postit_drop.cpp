@@ -20,8 +20,9 @@
 namespace {
 
 // The editor's capacity for a dropped text file: 64 KiB of the file's bytes, thousands of lines,
-// far more than a note shows. The face lays out the whole text at every paint, so a bigger text
-// would make every repaint of the note slow; such a file is refused whole, never cut.
+// far more than a note shows. The whole text is laid out again after every change, for the face
+// and for the save that follows, so a bigger text would make typing in the note slow; such a file
+// is refused whole, never cut.
 constexpr qint64 kDroppedTextCapacity = 64 * 1024;
 
 // The local files a drag carries; none when it carries anything that is not a local file.

@@ -38,7 +38,7 @@ void TfrmPostit::ApplyLockEffects(OptionFlags options) {
     }
     for (const LockItem& lock : kLockItems) {
         if ((options & lock.option) != 0) {
-            MenuItem(QString::fromLatin1(lock.item))->setEnabled(false);
+            SetItemEnabled(lock.item, false);
         }
     }
 }
@@ -52,7 +52,7 @@ void TfrmPostit::UnlockNote() {
     SetFlags(Tag & ~nfLocked);
     memPostit->setReadOnly(false);
     for (const LockItem& lock : kLockItems) {
-        MenuItem(QString::fromLatin1(lock.item))->setEnabled(true);
+        SetItemEnabled(lock.item, true);
     }
 }
 

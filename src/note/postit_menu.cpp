@@ -36,34 +36,55 @@ IniFile OpenSettings() {
     return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
 }
 
+using Handler = void (TfrmPostit::*)();
+
+constexpr std::pair<std::string_view, Handler> kHandlers[] = {
+    {"pumPostit_New_New", &TfrmPostit::pumPostit_New_NewClick},
+    {"pumPostit_New_Copy", &TfrmPostit::pumPostit_New_CopyClick},
+    {"pumPostit_Edit", &TfrmPostit::pumPostit_EditClick},
+    {"pumPostit_Del_Del", &TfrmPostit::pumPostit_Del_DelClick},
+    {"pumPostit_Del_Log", &TfrmPostit::pumPostit_Del_LogClick},
+    {"pumPostit_Font", &TfrmPostit::pumPostit_FontClick},
+    {"pumPostit_BColor", &TfrmPostit::pumPostit_BColorClick},
+    {"pumPostit_Image_Just", &TfrmPostit::pumPostit_Image_JustClick},
+    {"pumPostit_Image_Stretch", &TfrmPostit::pumPostit_Image_StretchClick},
+    {"pumPostit_Image_Del", &TfrmPostit::pumPostit_Image_DelClick},
+    {"pumPostit_Top", &TfrmPostit::pumPostit_TopClick},
+    {"pumPostit_Lock_Lock", &TfrmPostit::pumPostit_Lock_LockClick},
+    {"pumPostit_Lock_All", &TfrmPostit::pumPostit_Lock_AllClick},
+    {"pumPostit_Lock_Unlock", &TfrmPostit::pumPostit_Lock_UnlockClick},
+    {"pumPostit_Help", &TfrmPostit::pumPostit_HelpClick},
+    {"pumPostit_Ver", &TfrmPostit::pumPostit_VerClick},
+    {"pumPostit_Close", &TfrmPostit::pumPostit_CloseClick},
+};
+
+// The command an item runs; nullptr for a submenu, a separator or an item without one.
+Handler HandlerOf(std::string_view name) {
+    for (const auto& [item, handler] : kHandlers) {
+        if (item == name) {
+            return handler;
+        }
+    }
+    return nullptr;
+}
+
+QKeySequence DesignedShortcut(const NoteMenuItem& item) {
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(item.shortcut));
+}
+
 }  // namespace
 
 void TfrmPostit::BuildMenu() {
     pumPostit = new QMenu(this);
     pumPostit->setObjectName(QStringLiteral("pumPostit"));
     connect(pumPostit, &QMenu::aboutToShow, this, &TfrmPostit::pumPostitPopup);
+}
 
-    using Handler = void (TfrmPostit::*)();
-    const std::pair<const char*, Handler> handlers[] = {
-        {"pumPostit_New_New", &TfrmPostit::pumPostit_New_NewClick},
-        {"pumPostit_New_Copy", &TfrmPostit::pumPostit_New_CopyClick},
-        {"pumPostit_Edit", &TfrmPostit::pumPostit_EditClick},
-        {"pumPostit_Del_Del", &TfrmPostit::pumPostit_Del_DelClick},
-        {"pumPostit_Del_Log", &TfrmPostit::pumPostit_Del_LogClick},
-        {"pumPostit_Font", &TfrmPostit::pumPostit_FontClick},
-        {"pumPostit_BColor", &TfrmPostit::pumPostit_BColorClick},
-        {"pumPostit_Image_Just", &TfrmPostit::pumPostit_Image_JustClick},
-        {"pumPostit_Image_Stretch", &TfrmPostit::pumPostit_Image_StretchClick},
-        {"pumPostit_Image_Del", &TfrmPostit::pumPostit_Image_DelClick},
-        {"pumPostit_Top", &TfrmPostit::pumPostit_TopClick},
-        {"pumPostit_Lock_Lock", &TfrmPostit::pumPostit_Lock_LockClick},
-        {"pumPostit_Lock_All", &TfrmPostit::pumPostit_Lock_AllClick},
-        {"pumPostit_Lock_Unlock", &TfrmPostit::pumPostit_Lock_UnlockClick},
-        {"pumPostit_Help", &TfrmPostit::pumPostit_HelpClick},
-        {"pumPostit_Ver", &TfrmPostit::pumPostit_VerClick},
-        {"pumPostit_Close", &TfrmPostit::pumPostit_CloseClick},
-    };
-
+void TfrmPostit::MakeMenuItems() {
+    if (menuItemsMade_) {
+        return;
+    }
+    menuItemsMade_ = true;
     std::map<std::string_view, QMenu*> submenus;
     for (const NoteMenuItem& item : NoteMenuItems()) {
         QMenu* parent = item.parent.empty() ? pumPostit : submenus.at(item.parent);
@@ -86,25 +107,54 @@ void TfrmPostit::BuildMenu() {
         action->setObjectName(name);
         action->setData(item.helpContext);
         if (item.shortcut != '\0') {
-            action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(item.shortcut)));
+            if (shortcutsOn_) {
+                action->setShortcut(DesignedShortcut(item));
+            }
             // The note runs its shortcuts itself, so that they also win over the editor's keys.
             action->setShortcutContext(Qt::WidgetShortcut);
         }
-        for (const auto& [handlerName, handler] : handlers) {
-            if (item.name == handlerName) {
-                connect(action, &QAction::triggered, this, handler);
-            }
+        if (disabledItems_.contains(item.name)) {
+            action->setEnabled(false);
+        }
+        if (const Handler handler = HandlerOf(item.name)) {
+            connect(action, &QAction::triggered, this, handler);
         }
     }
+    disabledItems_.clear();
 }
 
-QAction* TfrmPostit::MenuItem(const QString& name) const {
+QAction* TfrmPostit::MenuItem(const QString& name) {
+    MakeMenuItems();
     for (QAction* action : pumPostit->findChildren<QAction*>()) {
         if (action->objectName() == name) {
             return action;
         }
     }
     return nullptr;
+}
+
+bool TfrmPostit::ItemEnabled(std::string_view name) {
+    if (!menuItemsMade_) {
+        return !disabledItems_.contains(name);
+    }
+    return MenuItem(FromView(name))->isEnabled();
+}
+
+void TfrmPostit::SetItemEnabled(std::string_view name, bool enabled) {
+    if (menuItemsMade_) {
+        MenuItem(FromView(name))->setEnabled(enabled);
+    } else if (enabled) {
+        disabledItems_.erase(name);
+    } else {
+        disabledItems_.insert(name);
+    }
+}
+
+QKeySequence TfrmPostit::ItemShortcut(const NoteMenuItem& item) {
+    if (menuItemsMade_) {
+        return MenuItem(FromView(item.name))->shortcut();
+    }
+    return shortcutsOn_ && item.shortcut != '\0' ? DesignedShortcut(item) : QKeySequence();
 }
 
 bool TfrmPostit::RunShortcut(const QKeyEvent* event) {
@@ -114,27 +164,28 @@ bool TfrmPostit::RunShortcut(const QKeyEvent* event) {
     }
     const QKeySequence pressed(Qt::CTRL | static_cast<Qt::Key>(event->key()));
     for (const NoteMenuItem& item : NoteMenuItems()) {
-        if (item.shortcut == '\0') {
-            continue;
-        }
-        QAction* action = MenuItem(FromView(item.name));
-        if (action->shortcut().isEmpty() || action->shortcut() != pressed) {
+        if (item.shortcut == '\0' || ItemShortcut(item) != pressed) {
             continue;
         }
         // An item runs only while it and the submenu holding it are enabled.
-        bool enabled = action->isEnabled();
-        if (!item.parent.empty()) {
-            enabled = enabled && MenuItem(FromView(item.parent))->isEnabled();
-        }
-        if (enabled) {
-            action->trigger();
+        if (ItemEnabled(item.name) && (item.parent.empty() || ItemEnabled(item.parent))) {
+            RunItem(item);
         }
         return true;
     }
     return false;
 }
 
+void TfrmPostit::RunItem(const NoteMenuItem& item) {
+    if (menuItemsMade_) {
+        MenuItem(FromView(item.name))->trigger();
+    } else if (const Handler handler = HandlerOf(item.name)) {
+        (this->*handler)();
+    }
+}
+
 void TfrmPostit::PopupMenuAt(const QPoint& globalPos) {
+    MakeMenuItems();
     pumPostit->popup(globalPos);
 }
 

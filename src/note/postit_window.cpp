@@ -11,7 +11,6 @@
 #include "app/info_window.h"
 #include "app/keep_on_screen.h"
 #include "note/frame_rings.h"
-#include "note/menu_items.h"
 #include "note/note_changes.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -71,6 +70,9 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAutoFillBackground(true);
     setGeometry(74, 432, 192, 52);
+    // Before the parts exist, so that they are made with them instead of being told one by one.
+    SetColor(kDefaultNoteColor);
+    SetFont(NoteFont{});
 
     pbxPostit = new TPostitFace(this);
 
@@ -91,8 +93,6 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     BuildMenu();
     connect(this, &TfrmPostit::changed, &NoteChanges::instance(), &NoteChanges::notify);
 
-    SetColor(kDefaultNoteColor);
-    SetFont(NoteFont{});
     FormResize();
     Screen::instance().AddForm(this);
     FormCreate();
@@ -106,14 +106,11 @@ TfrmPostit::~TfrmPostit() {
 
 void TfrmPostit::SetColor(ColorValue color) {
     color_ = color;
+    // Set on the window alone: the editor takes it from there, as it takes the font.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ToQColor(color));
     pal.setColor(QPalette::Base, ToQColor(color));
     setPalette(pal);
-    QPalette memo = memPostit->palette();
-    memo.setColor(QPalette::Base, ToQColor(color));
-    memo.setColor(QPalette::Window, ToQColor(color));
-    memPostit->setPalette(memo);
     update();
     emit changed();
 }
@@ -131,14 +128,11 @@ QFont TfrmPostit::QtFont() const {
 
 void TfrmPostit::SetFont(const NoteFont& font) {
     font_ = font;
-    const QFont qfont = QtFont();
-    setFont(qfont);
-    memPostit->setFont(qfont);
-    pbxPostit->setFont(qfont);
-    QPalette memo = memPostit->palette();
-    memo.setColor(QPalette::Text, ToQColor(font.color));
-    memPostit->setPalette(memo);
-    pbxPostit->update();
+    setFont(QtFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, ToQColor(font.color));
+    setPalette(pal);
+    update();
     emit changed();
 }
 
@@ -160,7 +154,7 @@ void TfrmPostit::SetPicturePath(const QString& path) {
 }
 
 QStringList TfrmPostit::TextLines() const {
-    return DisplayLines(*memPostit);
+    return textLines_.Lines(*memPostit);
 }
 
 void TfrmPostit::KeepOnScreen() {
@@ -192,14 +186,8 @@ bool TfrmPostit::Barred(OptionFlags lockOption) const {
 }
 
 void TfrmPostit::FormCreate() {
-    if ((Application::instance().Tag & afShortCut) == 0) {
-        for (const auto& item : NoteMenuItems()) {
-            if (item.shortcut != '\0') {
-                MenuItem(QString::fromUtf8(item.name.data(), item.name.size()))
-                    ->setShortcut(QKeySequence());
-            }
-        }
-    }
+    // The menu's items, made later, take their shortcuts only with the shortcut option.
+    shortcutsOn_ = (Application::instance().Tag & afShortCut) != 0;
 }
 
 void TfrmPostit::FormResize() {
@@ -234,8 +222,13 @@ void TfrmPostit::pbxPostitPaint(QPainter& painter) {
     canvas.SetBrushClear();
     canvas.SetFont(QtFont(), font_.color);
     const int lineHeight = canvas.TextHeight(QStringLiteral("a"));
+    // Lines a full line below the face's bottom edge cannot show: a long text is not drawn whole.
+    const int lastTop = pbxPostit->height() + lineHeight;
     int y = 0;
     for (const QString& line : TextLines()) {
+        if (y >= lastTop) {
+            break;
+        }
         canvas.TextOut(0, y, line);
         y += lineHeight;
     }

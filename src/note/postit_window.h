@@ -4,15 +4,20 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include <set>
+#include <string_view>
+
 #include "app/note_record.h"
 #include "note/note_flags.h"
 #include "platform/color_value.h"
+#include "platform/memo_lines.h"
 #include "settings/option_flags.h"
 
 class QAction;
 class QMenu;
 class TfrmPostit;
 struct NewNoteDefaults;
+struct NoteMenuItem;
 
 // The note's face: paints the picture and the text of a stuck note; its Hint keeps the picture
 // path.
@@ -80,7 +85,8 @@ class TfrmPostit : public QWidget {
     void KeepOnScreen();
     void SetTopmost(bool topmost);
 
-    QAction* MenuItem(const QString& name) const;
+    // The menu item of that name; the items are made at their first use, not with the note.
+    QAction* MenuItem(const QString& name);
 
     // Handlers, by the system's names.
     void FormCreate();
@@ -153,6 +159,12 @@ class TfrmPostit : public QWidget {
 
   private:
     void BuildMenu();
+    void MakeMenuItems();
+    // What the menu's items say, also before they are made.
+    bool ItemEnabled(std::string_view name);
+    void SetItemEnabled(std::string_view name, bool enabled);
+    QKeySequence ItemShortcut(const NoteMenuItem& item);
+    void RunItem(const NoteMenuItem& item);
     void SetEditorVisible(bool visible);
     bool RunShortcut(const QKeyEvent* event);
     TfrmPostit* CreateNeighbour() const;
@@ -168,4 +180,10 @@ class TfrmPostit : public QWidget {
     NoteFont font_;
     bool peeling_ = false;
     QString lastPictureChoice_;  // the open dialog offers the file last chosen in this note
+    mutable DisplayLinesCache textLines_;
+    // Most notes never show their menu: its items are made when first needed, and until then
+    // the note keeps the shortcut option it was created with and the items locking disabled.
+    bool menuItemsMade_ = false;
+    bool shortcutsOn_ = true;
+    std::set<std::string_view> disabledItems_;
 };

@@ -14,22 +14,23 @@
 
 namespace {
 
+using Input = DisplayLinesCache::Input;
+
 // Lays each paragraph out as the editor's document layout does: the lines are as wide as the
 // viewport less the document margin on both sides, leading included.
-QStringList LayoutLines(const QString& text, const QFont& font, int width,
-                        const QTextOption& option, qreal margin) {
+QStringList LayoutLines(const Input& in) {
     QStringList lines;
-    if (text.isEmpty()) {
+    if (in.text.isEmpty()) {
         return lines;
     }
     QTextDocument document;
-    document.setDefaultFont(font);
-    document.setPlainText(text);
+    document.setDefaultFont(in.font);
+    document.setPlainText(in.text);
 
-    qreal lineWidth = width > 0 ? qreal(width) : qreal(INT_MAX);
-    lineWidth -= 2 * margin;
-    if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) {
-        lineWidth -= QFontMetrics(font).horizontalAdvance(QChar(0x21B5));
+    qreal lineWidth = in.width > 0 ? qreal(in.width) : qreal(INT_MAX);
+    lineWidth -= 2 * in.margin;
+    if (in.option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) {
+        lineWidth -= QFontMetrics(in.font).horizontalAdvance(QChar(0x21B5));
     }
 
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -38,8 +39,8 @@ QStringList LayoutLines(const QString& text, const QFont& font, int width,
             lines << QString();
             continue;
         }
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
+        QTextLayout layout(paragraph, in.font);
+        layout.setTextOption(in.option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLeadingIncluded(true);
@@ -52,6 +53,18 @@ QStringList LayoutLines(const QString& text, const QFont& font, int width,
         lines.removeLast();
     }
     return lines;
+}
+
+bool SameOption(const QTextOption& a, const QTextOption& b) {
+    return a.wrapMode() == b.wrapMode() && a.flags() == b.flags() &&
+           a.alignment() == b.alignment() && a.textDirection() == b.textDirection() &&
+           a.tabStopDistance() == b.tabStopDistance() && a.tabs() == b.tabs() &&
+           a.useDesignMetrics() == b.useDesignMetrics();
+}
+
+bool SameInput(const Input& a, const Input& b) {
+    return a.width == b.width && a.margin == b.margin && a.font == b.font &&
+           SameOption(a.option, b.option) && a.text == b.text;
 }
 
 int ViewportWidth(const QPlainTextEdit& editor) {
@@ -67,17 +80,30 @@ int ViewportWidth(const QPlainTextEdit& editor) {
     return width;
 }
 
+Input InputOf(const QPlainTextEdit& editor) {
+    const QTextDocument* document = editor.document();
+    const int width = editor.lineWrapMode() == QPlainTextEdit::NoWrap ? 0 : ViewportWidth(editor);
+    return Input{editor.toPlainText(), document->defaultFont(), width,
+                 document->defaultTextOption(), document->documentMargin()};
+}
+
 }  // namespace
 
 QStringList DisplayLines(const QString& text, const QFont& font, int width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return LayoutLines(text, font, width, option, QTextDocument().documentMargin());
+    return LayoutLines(Input{text, font, width, option, QTextDocument().documentMargin()});
 }
 
 QStringList DisplayLines(const QPlainTextEdit& editor) {
-    const QTextDocument* document = editor.document();
-    const int width = editor.lineWrapMode() == QPlainTextEdit::NoWrap ? 0 : ViewportWidth(editor);
-    return LayoutLines(editor.toPlainText(), document->defaultFont(), width,
-                       document->defaultTextOption(), document->documentMargin());
+    return LayoutLines(InputOf(editor));
+}
+
+QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
+    Input input = InputOf(editor);
+    if (!input_ || !SameInput(*input_, input)) {
+        lines_ = LayoutLines(input);
+        input_ = std::move(input);
+    }
+    return lines_;
 }

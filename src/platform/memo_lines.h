@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
 #include <QStringList>
+#include <QTextOption>
 
-class QFont;
+#include <optional>
+
 class QPlainTextEdit;
-class QString;
 
 // The editor's display lines: the lines the stuck face paints and the note record stores.
 
@@ -17,3 +20,23 @@ QStringList DisplayLines(const QString& text, const QFont& font, int width);
 // The editor's own text, font, wrap settings and viewport width, also while it is hidden and
 // its last resize has not been delivered.
 QStringList DisplayLines(const QPlainTextEdit& editor);
+
+// One editor's display lines, laid out again only when what they depend on has changed: the
+// face asks for them at every paint and every save stores them.
+class DisplayLinesCache {
+  public:
+    QStringList Lines(const QPlainTextEdit& editor);
+
+    // Everything the lines depend on.
+    struct Input {
+        QString text;
+        QFont font;
+        int width = 0;
+        QTextOption option;
+        qreal margin = 0;
+    };
+
+  private:
+    std::optional<Input> input_;
+    QStringList lines_;
+};

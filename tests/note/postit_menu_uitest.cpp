@@ -106,6 +106,30 @@ TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
     EXPECT_FALSE(note->IsLocked());
 }
 
+TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade) {
+    Application::instance().Tag = afShortCut;
+    for (const bool menuMade : {false, true}) {
+        SCOPED_TRACE(menuMade);
+        frmInfo->Tag |= ofFontLock;
+        TfrmPostit* note = MakeNote();
+        note->LockNote(frmInfo->Tag);
+        frmInfo->Tag &= ~ofFontLock;  // the option cleared meanwhile: the item stays disabled
+        if (menuMade) {
+            EXPECT_FALSE(Enabled(note, "pumPostit_Font"));
+        }
+        dialogs.clear();
+        QTest::keyClick(note->memPostit, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(dialogs.requests().empty());
+
+        QTest::keyClick(note->memPostit, Qt::Key_L, Qt::ControlModifier);  // unlocks
+        EXPECT_FALSE(note->IsLocked());
+        QTest::keyClick(note->memPostit, Qt::Key_F, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.requests().size(), 1u);
+        EXPECT_EQ(dialogs.requests()[0].kind, ScriptedDialogs::Request::Font);
+        EXPECT_TRUE(Enabled(note, "pumPostit_Font"));
+    }
+}
+
 TEST_F(PostitMenu, WithoutTheShortcutOptionTheEditorKeepsItsKeys) {
     TfrmPostit* note = MakeNote();
     note->memPostit->setPlainText(QStringLiteral("text"));

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
@@ -111,6 +112,43 @@ TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
     note->pumPostit_Image_DelClick();
     const QImage plain = note->pbxPostit->grab().toImage();
     EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(255, 255, 128));
+}
+
+// The colours the text area of a note in the edit state shows.
+QSet<QRgb> EditorColours(TfrmPostit* note) {
+    const QImage image = Grab(note);
+    QSet<QRgb> colours;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            colours.insert(qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+        }
+    }
+    return colours;
+}
+
+TEST_F(PostitWindow, TheEditorShowsTheNotesColourAndWritesInTheFontColour) {
+    NoteRecord record = SampleRecord({"MMMM"}, 100, 100, 200, 80);
+    record.color = RgbColor(40, 80, 120);
+    record.fontColor = RgbColor(200, 0, 0);
+    record.fontSize = 24;
+    auto* note = new TfrmPostit();
+    note->ApplyRecord(record, 0);
+    note->show();
+    QSet<QRgb> colours = EditorColours(note);
+    EXPECT_TRUE(colours.contains(qRgb(40, 80, 120)));
+    EXPECT_TRUE(colours.contains(qRgb(200, 0, 0)));
+
+    // Changed on a shown note, as the colour and font commands do.
+    note->SetColor(RgbColor(0, 128, 0));
+    NoteFont font = note->Font();
+    font.color = RgbColor(0, 0, 255);
+    note->SetFont(font);
+    colours = EditorColours(note);
+    EXPECT_TRUE(colours.contains(qRgb(0, 128, 0)));
+    EXPECT_TRUE(colours.contains(qRgb(0, 0, 255)));
+    EXPECT_FALSE(colours.contains(qRgb(40, 80, 120)));
+    EXPECT_FALSE(colours.contains(qRgb(200, 0, 0)));
 }
 
 TEST_F(PostitWindow, TheFaceShowsTheEditorsDisplayLines) {

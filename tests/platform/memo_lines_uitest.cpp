@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -156,6 +158,39 @@ TEST(MemoLinesTest, FollowTheEditorsFont) {
     const QStringList large = DisplayLines(*editor);
     EXPECT_GT(large.size(), small.size());
     EXPECT_EQ(large, DisplayLines(kAscii, big, 150));
+}
+
+TEST(MemoLinesTest, TheCacheFollowsEveryChangeTheLinesDependOn) {
+    auto editor = NoteEditor(kAscii, 150);
+    DisplayLinesCache cache;
+    QStringList before = cache.Lines(*editor);
+    EXPECT_EQ(before, DisplayLines(*editor));
+    EXPECT_EQ(cache.Lines(*editor), before);
+
+    QFont big = NoteFont();
+    big.setPixelSize(20);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"text", [&] { editor->setPlainText(kJapanese); }},
+        {"typed", [&] { QTest::keyClicks(editor.get(), QStringLiteral(" more words")); }},
+        {"font", [&] { editor->setFont(big); }},
+        {"width while hidden", [&] { editor->resize(90, 46); }},
+        {"shown",
+         [&] {
+             editor->resize(200, 46);
+             editor->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+         }},
+        {"wrap mode", [&] { editor->setWordWrapMode(QTextOption::WrapAnywhere); }},
+        {"no wrap", [&] { editor->setLineWrapMode(QPlainTextEdit::NoWrap); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        const QStringList after = DisplayLines(*editor);
+        ASSERT_NE(after, before);  // each change must matter for the case to show anything
+        EXPECT_EQ(cache.Lines(*editor), after);
+        before = after;
+    }
 }
 
 }  // namespace
