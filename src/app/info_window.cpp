@@ -162,12 +162,7 @@ void TfrmInfo::AppDeactivate() {
     if ((Application::instance().Tag & afAutoDisp) == 0) {
         return;
     }
-    const Screen& screen = Screen::instance();
-    for (int i = 0; i < screen.FormCount(); ++i) {
-        auto* note = qobject_cast<TfrmPostit*>(screen.Forms(i));
-        if (note == nullptr || !IsNoteCaption(note->windowTitle())) {
-            continue;
-        }
+    for (TfrmPostit* note : TfrmPostit::AllNotes()) {
         note->Stick();
     }
 }

@@ -52,10 +52,8 @@ class FirstPaintMark : public QObject {
 // The records of every note window, in the order of the form list.
 std::vector<NoteRecord> CurrentNoteRecords() {
     std::vector<NoteRecord> records;
-    for (QWidget* form : Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
-        if (const auto* note = qobject_cast<const TfrmPostit*>(form)) {
-            records.push_back(note->ToRecord());
-        }
+    for (const TfrmPostit* note : TfrmPostit::AllNotes()) {
+        records.push_back(note->ToRecord());
     }
     return records;
 }

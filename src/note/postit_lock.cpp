@@ -19,17 +19,6 @@ constexpr LockItem kLockItems[] = {
     {ofColorLock, "pumPostit_BColor"}, {ofDeleteLock, "pumPostit_Del"},
     {ofImageLock, "pumPostit_Image"},  {ofBringLock, "pumPostit_Top"},
 };
-
-QList<TfrmPostit*> AllNotes() {
-    QList<TfrmPostit*> notes;
-    for (QWidget* form : Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
-        if (auto* note = qobject_cast<TfrmPostit*>(form)) {
-            notes.append(note);
-        }
-    }
-    return notes;
-}
-
 }  // namespace
 
 void TfrmPostit::ApplyLockEffects(OptionFlags options) {

@@ -1,6 +1,5 @@
 // The note's popup menu and its commands.
 #include <QAction>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <algorithm>
@@ -28,8 +27,7 @@ QString FromView(std::string_view text) {
 constexpr const char* kBitmapFilter = "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp";
 
 int NoteCount() {
-    return static_cast<int>(
-        Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote)).size());
+    return static_cast<int>(TfrmPostit::AllNotes().size());
 }
 
 IniFile OpenSettings() {
@@ -291,19 +289,17 @@ void TfrmPostit::pumPostit_BColorClick() {
 }
 
 void TfrmPostit::LoadImageInto(const QString& path, bool sizeToPicture) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture;
-    if (!reader.read(&picture)) {
+    const std::optional<QImage> picture = ReadPicture(path);
+    if (!picture) {
         // Nothing changes unless the picture loads.
         Application::instance().ShowError(path + QStringLiteral("をオープンできませんでした"),
                                           this);
         return;
     }
-    imgPostit = picture;
+    imgPostit = *picture;
     SetPicturePath(path);
     if (sizeToPicture) {
-        resize(picture.width() + 6, picture.height() + 6);
+        resize(picture->width() + 6, picture->height() + 6);
     }
 }
 

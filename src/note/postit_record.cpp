@@ -72,16 +72,25 @@ void TfrmPostit::LoadPicture(const QString& path) {
     if (path.isEmpty()) {
         return;
     }
-    QImage picture;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (!reader.read(&picture)) {
+    const std::optional<QImage> picture = ReadPicture(path);
+    if (!picture) {
         Application::instance().MessageBox(path + QStringLiteral("をオープンできませんでした"),
                                            QString::fromUtf8(captions::kApplication),
                                            MB_ICONWARNING, this);
         SetPicturePath(QString());
         return;
     }
-    imgPostit = picture;
+    imgPostit = *picture;
     pbxPostit->update();
+}
+
+std::optional<QImage> TfrmPostit::ReadPicture(const QString& path) {
+    // By content, so a bitmap named otherwise, or another picture named .bmp, still loads.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QImage picture;
+    if (!reader.read(&picture)) {
+        return std::nullopt;
+    }
+    return picture;
 }

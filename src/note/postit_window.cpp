@@ -153,6 +153,16 @@ void TfrmPostit::SetPicturePath(const QString& path) {
     emit changed();
 }
 
+QList<TfrmPostit*> TfrmPostit::AllNotes() {
+    QList<TfrmPostit*> notes;
+    for (QWidget* form : Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
+        if (auto* note = qobject_cast<TfrmPostit*>(form)) {
+            notes.append(note);
+        }
+    }
+    return notes;
+}
+
 QStringList TfrmPostit::TextLines() const {
     return textLines_.Lines(*memPostit);
 }

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -87,6 +88,9 @@ class TfrmPostit : public QWidget {
 
     // The menu item of that name; the items are made at their first use, not with the note.
     QAction* MenuItem(const QString& name);
+
+    // Every note window, in the order of the form list (most recently activated first).
+    static QList<TfrmPostit*> AllNotes();
 
     // Handlers, by the system's names.
     void FormCreate();
@@ -172,6 +176,7 @@ class TfrmPostit : public QWidget {
     bool Barred(OptionFlags lockOption) const;
     void ApplyLockEffects(OptionFlags options);
     void LoadImageInto(const QString& path, bool sizeToPicture);
+    static std::optional<QImage> ReadPicture(const QString& path);
     void ChoosePicture(bool sizeToPicture);
     void TextDrop(const QString& path);
     void PictureDrop(const QString& path);
