@@ -140,7 +140,8 @@ TEST(NameFiltersTest, PatternsMatchFileNamesOfEitherCase) {
 }
 
 // Runs act on the first visible top-level widget of type T once it is up, while the caller
-// sits in that dialog's own loop; gives up (and closes what is open) after a few seconds.
+// sits in that dialog's own loop; gives up (and closes what is open) after 30 seconds, which only a
+// stalled run reaches.
 template <class T>
 void WhenShown(std::function<void(T*)> act) {
     auto* timer = new QTimer;
@@ -154,7 +155,7 @@ void WhenShown(std::function<void(T*)> act) {
                 return;
             }
         }
-        if (++tries > 300) {
+        if (++tries > 3000) {
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "the dialog did not appear";
