@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data_file.h"
+#include "records/data_file.h"
 #include "sample_notes.h"
 
 namespace {

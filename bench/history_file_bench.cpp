@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "history/history_file.h"
+#include "records/history_file.h"
 #include "sample_notes.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/note_record.h"
-#include "platform/color_value.h"
+#include "core/color_value.h"
+#include "records/note_record.h"
 
 // A note in the default colour with black 10-point text.
 inline NoteRecord BenchNote(std::vector<std::string> lines, int left, int top, int width,

@@ -2,6 +2,6 @@
 # Sets everything up and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+PETARIKO_WERROR=ON bash scripts/setup.sh
 cd build
 ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -8,12 +8,12 @@
 
 #include "app/note_store.h"
 #include "app/title_artwork.h"
+#include "core/captions.h"
+#include "core/file_names.h"
+#include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
-#include "platform/captions.h"
-#include "platform/file_names.h"
-#include "platform/program_paths.h"
 #include "platform/screen.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
@@ -47,6 +47,7 @@ TfrmInfo::TfrmInfo()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       EndProgram([] { QCoreApplication::exit(0); }) {
     frmInfo = this;
+    SetMainForm(this);
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QString::fromUtf8(captions::kApplication));
     setFixedSize(kClientWidth, kClientHeight);
@@ -77,6 +78,9 @@ TfrmInfo::TfrmInfo()
 }
 
 TfrmInfo::~TfrmInfo() {
+    if (TheMainForm() == this) {
+        SetMainForm(nullptr);
+    }
     if (frmInfo == this) {
         frmInfo = nullptr;
         Application::instance().OnDeactivate = nullptr;

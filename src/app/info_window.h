@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/main_form.h"
 #include "settings/option_flags.h"
 
 class NoteStore;
@@ -31,7 +32,7 @@ class TInfoImage : public QWidget {
 
 // The title window: splash at start-up and version window later, holder of OptionFlags, and
 // owner of the notes' start-up load and exit save. Closing it ends the program.
-class TfrmInfo : public QWidget {
+class TfrmInfo : public QWidget, public MainForm {
     Q_OBJECT
 
   public:
@@ -48,7 +49,9 @@ class TfrmInfo : public QWidget {
     NoteStore& Store() { return *store_; }
 
     // The version command: centred on the screen, shown in front, until it is clicked.
-    void ShowVersion();
+    void ShowVersion() override;
+    OptionFlags Options() const override { return Tag; }
+    void CloseProgram() override { close(); }
 
     // What ends the program once the notes are saved; tests put something else here.
     std::function<void()> EndProgram;

@@ -15,12 +15,12 @@
 #include "app/exit_signals.h"
 #include "app/info_window.h"
 #include "app/title_artwork.h"
+#include "core/captions.h"
+#include "core/file_names.h"
+#include "core/program_paths.h"
+#include "core/single_instance.h"
 #include "platform/application.h"
-#include "platform/captions.h"
 #include "platform/dialogs.h"
-#include "platform/file_names.h"
-#include "platform/program_paths.h"
-#include "platform/single_instance.h"
 
 namespace {
 

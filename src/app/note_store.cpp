@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/data_file.h"
-#include "note/note_changes.h"
+#include "core/captions.h"
+#include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
-#include "platform/captions.h"
-#include "platform/program_paths.h"
 #include "platform/screen.h"
+#include "records/data_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 
@@ -64,7 +63,20 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     autosave_.setSingleShot(true);
     autosave_.setInterval(kAutosaveDelayMs);
     connect(&autosave_, &QTimer::timeout, this, &NoteStore::AutoSave);
-    connect(&NoteChanges::instance(), &NoteChanges::changed, this, &NoteStore::NoteChanged);
+    // Every note is watched from the moment it joins the form list; joining and leaving it are
+    // changes too.
+    connect(&Screen::instance(), &Screen::formAdded, this, [this](QWidget* form) {
+        if (auto* note = qobject_cast<TfrmPostit*>(form)) {
+            connect(note, &TfrmPostit::changed, this, &NoteStore::NoteChanged);
+            NoteChanged();
+        }
+    });
+    connect(&Screen::instance(), &Screen::formRemoved, this, [this](QWidget* form) {
+        // Only compared: the form may be half destroyed.
+        if (form != nullptr && form->windowTitle() == QString::fromUtf8(captions::kNote)) {
+            NoteChanged();
+        }
+    });
 }
 
 bool NoteStore::Load(OptionFlags options, Point firstNote) {

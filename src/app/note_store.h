@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/geometry.h"
+#include "core/geometry.h"
 #include "settings/option_flags.h"
 
 class IniFile;

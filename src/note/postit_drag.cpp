@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "note/drag_arithmetic.h"
-#include "note/frame_zones.h"
 #include "note/postit_window.h"
+#include "note_rules/drag_arithmetic.h"
+#include "note_rules/frame_zones.h"
 #include "platform/drag_outline.h"
 
 namespace {

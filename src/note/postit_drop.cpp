@@ -10,12 +10,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/line_reader.h"
+#include "core/captions.h"
+#include "core/file_names.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
-#include "platform/captions.h"
 #include "platform/dialogs.h"
-#include "platform/file_names.h"
+#include "records/line_reader.h"
 
 namespace {
 

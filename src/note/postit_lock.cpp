@@ -2,9 +2,8 @@
 // locked.
 #include <QAction>
 
-#include "app/info_window.h"
+#include "core/captions.h"
 #include "note/postit_window.h"
-#include "platform/captions.h"
 #include "platform/screen.h"
 
 namespace {
@@ -54,12 +53,7 @@ void TfrmPostit::pumPostit_Lock_LockClick() {
 }
 
 void TfrmPostit::pumPostit_Lock_AllClick() {
-    // The options of the title window, found in the form list by its caption.
-    OptionFlags options = 0;
-    if (auto* info = qobject_cast<TfrmInfo*>(
-            Screen::instance().FindForm(QString::fromUtf8(captions::kApplication)))) {
-        options = info->Tag;
-    }
+    const OptionFlags options = Options();
     for (TfrmPostit* note : AllNotes()) {
         note->LockNote(options);
     }

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <map>
 
-#include "app/info_window.h"
-#include "history/history_file.h"
-#include "note/menu_items.h"
+#include "core/captions.h"
+#include "core/program_paths.h"
 #include "note/postit_window.h"
+#include "note_rules/menu_items.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
-#include "platform/captions.h"
 #include "platform/dialogs.h"
-#include "platform/program_paths.h"
+#include "platform/main_form.h"
 #include "platform/screen.h"
+#include "records/history_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 
@@ -337,13 +337,13 @@ void TfrmPostit::pumPostit_HelpClick() {
 }
 
 void TfrmPostit::pumPostit_VerClick() {
-    if (frmInfo != nullptr) {
-        frmInfo->ShowVersion();
+    if (MainForm* main = TheMainForm()) {
+        main->ShowVersion();
     }
 }
 
 void TfrmPostit::pumPostit_CloseClick() {
-    if (frmInfo != nullptr) {
-        frmInfo->close();
+    if (MainForm* main = TheMainForm()) {
+        main->CloseProgram();
     }
 }

@@ -1,9 +1,9 @@
 // What a note's record holds, taken from the window and applied to it.
 #include <QImageReader>
 
+#include "core/captions.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
-#include "platform/captions.h"
 #include "platform/dialogs.h"
 #include "settings/settings_values.h"
 

@@ -8,13 +8,12 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "app/info_window.h"
-#include "app/keep_on_screen.h"
-#include "note/frame_rings.h"
-#include "note/note_changes.h"
+#include "core/captions.h"
+#include "note_rules/frame_rings.h"
+#include "note_rules/keep_on_screen.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
-#include "platform/captions.h"
+#include "platform/main_form.h"
 #include "platform/memo_lines.h"
 #include "platform/screen.h"
 
@@ -91,17 +90,14 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     connect(memPostit, &QPlainTextEdit::textChanged, this, [this] { emit changed(); });
 
     BuildMenu();
-    connect(this, &TfrmPostit::changed, &NoteChanges::instance(), &NoteChanges::notify);
 
     FormResize();
     Screen::instance().AddForm(this);
     FormCreate();
-    NoteChanges::instance().notify();
 }
 
 TfrmPostit::~TfrmPostit() {
     Screen::instance().RemoveForm(this);
-    NoteChanges::instance().notify();
 }
 
 void TfrmPostit::SetColor(ColorValue color) {
@@ -188,7 +184,7 @@ void TfrmPostit::SetTopmost(bool topmost) {
 }
 
 OptionFlags TfrmPostit::Options() const {
-    return frmInfo != nullptr ? frmInfo->Tag : 0;
+    return ProgramOptions();
 }
 
 bool TfrmPostit::Barred(OptionFlags lockOption) const {
@@ -307,8 +303,8 @@ void TfrmPostit::changeEvent(QEvent* event) {
 
 bool TfrmPostit::FormKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier) != 0) {
-        if (frmInfo != nullptr) {
-            frmInfo->close();
+        if (MainForm* main = TheMainForm()) {
+            main->CloseProgram();
         }
         return true;
     }
@@ -326,8 +322,9 @@ void TfrmPostit::closeEvent(QCloseEvent* event) {
         // The window manager's close request ends the program as Alt+F4 does, with every note
         // saved, instead of throwing this note away.
         event->ignore();
-        if (frmInfo != nullptr && event->spontaneous()) {
-            frmInfo->close();
+        MainForm* main = TheMainForm();
+        if (main != nullptr && event->spontaneous()) {
+            main->CloseProgram();
         }
         return;
     }
@@ -339,7 +336,6 @@ void TfrmPostit::Peel() {
     peeling_ = true;
     // Out of the form list at once, so no save in between stores the peeled note.
     Screen::instance().RemoveForm(this);
-    NoteChanges::instance().notify();
     close();
 }
 

@@ -8,10 +8,10 @@
 #include <set>
 #include <string_view>
 
-#include "app/note_record.h"
-#include "note/note_flags.h"
-#include "platform/color_value.h"
+#include "core/color_value.h"
 #include "platform/memo_lines.h"
+#include "records/note_flags.h"
+#include "records/note_record.h"
 #include "settings/option_flags.h"
 
 class QAction;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "settings/option_flags.h"
-
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,7 +25,7 @@ class Application : public QObject {
 
     QString Title;
     QString HelpFile;
-    AppFlags Tag = 0;
+    std::uint32_t Tag = 0;  // the AppFlags of the settings file
 
     // Through Dialogs(), so tests see every box.
     void MessageBox(const QString& text, const QString& caption, unsigned flags,

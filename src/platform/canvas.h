@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/color_value.h"
-#include "platform/geometry.h"
+#include "core/color_value.h"
+#include "core/geometry.h"
 
 #include <QColor>
 #include <QFont>

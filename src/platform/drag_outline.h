@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/geometry.h"
+#include "core/geometry.h"
 
 // The outline that follows the mouse while a window is dragged, in screen coordinates: a
 // 2-pixel ring shown over every window by a window of its own that takes neither input nor the

@@ -1,6 +1,6 @@
 #include "platform/screen.h"
 
-#include "platform/captions.h"
+#include "core/captions.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -55,7 +55,12 @@ void Screen::AddForm(QWidget* form) {
     forms_.append(form);
     form->installEventFilter(this);
     // The widget is half destroyed by then: the pointer is only compared, never used.
-    connect(form, &QObject::destroyed, this, [this, form] { forms_.removeAll(form); });
+    connect(form, &QObject::destroyed, this, [this, form] {
+        if (forms_.removeAll(form) != 0) {
+            emit formRemoved(form);
+        }
+    });
+    emit formAdded(form);
 }
 
 void Screen::RemoveForm(QWidget* form) {
@@ -64,6 +69,7 @@ void Screen::RemoveForm(QWidget* form) {
     }
     form->removeEventFilter(this);
     disconnect(form, &QObject::destroyed, this, nullptr);
+    emit formRemoved(form);
 }
 
 void Screen::MoveToFront(QWidget* form) {

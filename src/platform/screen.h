@@ -32,6 +32,11 @@ class Screen : public QObject {
     QList<QWidget*> FormsWithCaption(const QString& caption) const;
     QWidget* FindForm(const QString& caption) const;
 
+  signals:
+    // The form list gained or lost a form; a removed form may be half destroyed already.
+    void formAdded(QWidget* form);
+    void formRemoved(QWidget* form);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

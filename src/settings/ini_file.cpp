@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/file_access.h"
-#include "platform/file_names.h"
-#include "platform/number_fields.h"
-#include "platform/text_encoding.h"
+#include "core/file_access.h"
+#include "core/file_names.h"
+#include "core/number_fields.h"
+#include "core/text_encoding.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/result.h"
+#include "core/result.h"
 
 // The settings file in memory, line by line. Section and key names match without regard to ASCII
 // case; sections of the same name read as one. Writes change only the lines they touch and stay

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/file_names.h"
+#include "core/file_names.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "note/note_flags.h"
-#include "platform/color_value.h"
+#include "core/color_value.h"
+#include "records/note_flags.h"
 
 // The appearance of a note made from nothing: section NewMemo.
 struct NewNoteDefaults {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/result.h"
+#include "core/result.h"
 
 class IniFile;
 struct SettingsValues;

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "app/data_file.h"
 #include "app/info_window.h"
-#include "app/note_record.h"
+#include "core/captions.h"
+#include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
-#include "platform/captions.h"
-#include "platform/program_paths.h"
 #include "platform/screen.h"
-#include "platform/scripted_dialogs.h"
+#include "records/data_file.h"
+#include "records/note_record.h"
 #include "support/note_windows.h"
 #include "support/sample_records.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 
 // The program's shell with its files in a temporary folder, on a 1024 x 768 screen, with scripted

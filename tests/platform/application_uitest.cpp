@@ -1,6 +1,6 @@
+#include "core/captions.h"
 #include "platform/application.h"
-#include "platform/captions.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,7 +1,7 @@
+#include "core/captions.h"
 #include "platform/application.h"
-#include "platform/captions.h"
 #include "platform/dialogs.h"
-#include "platform/scripted_dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <QApplication>
 #include <QColorDialog>

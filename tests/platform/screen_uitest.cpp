@@ -1,6 +1,6 @@
 #include "platform/screen.h"
 
-#include "platform/captions.h"
+#include "core/captions.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -10,13 +10,13 @@
 #include <memory>
 
 #include "app/info_window.h"
+#include "core/captions.h"
+#include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
-#include "platform/captions.h"
-#include "platform/program_paths.h"
 #include "platform/screen.h"
-#include "platform/scripted_dialogs.h"
 #include "support/note_windows.h"
+#include "support/scripted_dialogs.h"
 
 // A program with its files in a temporary folder, a title window holding the options, scripted
 // dialogs and a screen of known size; every note made during a test is destroyed after it.

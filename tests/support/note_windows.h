@@ -6,8 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "core/captions.h"
 #include "note/postit_window.h"
-#include "platform/captions.h"
 #include "platform/screen.h"
 
 // The note windows in the form list, found by their caption as the program finds them.

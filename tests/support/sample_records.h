@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/note_record.h"
-#include "platform/color_value.h"
+#include "core/color_value.h"
+#include "records/note_record.h"
 
 // A note as a new one is stored: default colour, black 10-point "System" text.
 inline NoteRecord SampleRecord(std::vector<std::string> lines, int left, int top, int width = 200,

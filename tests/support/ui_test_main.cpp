@@ -1,5 +1,5 @@
+#include "core/captions.h"
 #include "platform/application.h"
-#include "platform/captions.h"
 
 #include <QApplication>
 

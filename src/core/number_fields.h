@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/result.h"
+
+// Integer conversion of a field: leading blanks, an optional sign, "$" for hexadecimal, then
+// digits and nothing else. Fails with "'<field>' は整数ではありません".
+Result<std::int32_t> StrToInt(std::string_view field);
+
+// The message of a field that does not convert.
+std::string NotAnIntegerMessage(std::string_view field);
+
+// A signed decimal right-aligned in width characters ("%4d", "%8d", "%3d"); wider values in full.
+std::string FormatInt(std::int64_t value, int width);
+
+// Columns first..last of a line (the first character is column 1); fewer or none when shorter.
+std::string_view Columns(std::string_view line, int first, int last);
+
+// Column first to the end of the line.
+std::string_view ColumnsFrom(std::string_view line, int first);

@@ -1,0 +1,191 @@
+#include "core/single_instance.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Outcome { Locked, HeldByAnother, Failed };
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+std::string HomeFolder() {
+    std::string home = Environment("HOME");
+    if (home.empty()) {
+        if (const passwd* entry = getpwuid(getuid());
+            entry != nullptr && entry->pw_dir != nullptr) {
+            home = entry->pw_dir;
+        }
+    }
+    return home;
+}
+
+std::string SystemError(const std::string& what, const std::string& path) {
+    return what + " '" + path + "': " + std::strerror(errno);
+}
+
+// A folder that only we can enter: ours, a folder, no access for group or others.
+bool IsPrivateFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+// Makes path and its missing parents with mode 0700 and leaves path itself private.
+bool MakePrivateFolder(const std::string& path, std::string& error) {
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const std::string parent = path.substr(0, slash);
+        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = SystemError("フォルダを作成できません", parent);
+            return false;
+        }
+    }
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = SystemError("フォルダを作成できません", path);
+        return false;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
+        error = "'" + path + "' はこのユーザーのフォルダではありません";
+        return false;
+    }
+    if ((info.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0) {
+        error = SystemError("フォルダの権限を変更できません", path);
+        return false;
+    }
+    return true;
+}
+
+Outcome TryLock(const std::string& path, int& fd, std::string& error) {
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = SystemError("ロックファイルを開けません", path);
+        return Outcome::Failed;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return Outcome::Locked;
+    }
+    const int cause = errno;
+    close(fd);
+    fd = -1;
+    if (cause == EWOULDBLOCK) {
+        return Outcome::HeldByAnother;
+    }
+    errno = cause;
+    error = SystemError("ロックファイルをロックできません", path);
+    return Outcome::Failed;
+}
+
+}  // namespace
+
+std::string SingleInstanceGuard::LockFileName(const std::string& homeKey) {
+    // FNV-1a: stable across builds and versions, unlike std::hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : homeKey) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("petariko-") + digits + ".lock";
+}
+
+std::string SingleInstanceGuard::FallbackFolder() {
+    std::string cache = Environment("XDG_CACHE_HOME");
+    if (cache.empty() || cache.front() != '/') {
+        const std::string home = HomeFolder();
+        if (home.empty()) {
+            return "";
+        }
+        cache = home + "/.cache";
+    }
+    return cache + "/petariko";
+}
+
+std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::string& homeKey,
+                                                                const std::string& runtimeDir) {
+    const std::string name = LockFileName(homeKey);
+    SingleInstanceGuard guard;
+    std::string error;
+
+    const auto lockIn = [&](const std::string& folder) {
+        const std::string path = folder + "/" + name;
+        const Outcome outcome = TryLock(path, guard.fd_, error);
+        if (outcome == Outcome::Locked) {
+            guard.lockPath_ = path;
+        }
+        return outcome;
+    };
+
+    const std::string runtime = runtimeDir.empty() ? Environment("XDG_RUNTIME_DIR") : runtimeDir;
+    if (!runtime.empty() && IsPrivateFolder(runtime)) {
+        const Outcome outcome = lockIn(runtime);
+        if (outcome == Outcome::Locked) {
+            return guard;
+        }
+        if (outcome == Outcome::HeldByAnother) {
+            return std::nullopt;
+        }
+    }
+
+    const std::string fallback = FallbackFolder();
+    if (fallback.empty()) {
+        guard.error_ =
+            "ロックファイルを置くフォルダがありません (XDG_RUNTIME_DIR も HOME も使えません)";
+        return guard;
+    }
+    if (!MakePrivateFolder(fallback, error)) {
+        guard.error_ = error;
+        return guard;
+    }
+    const Outcome outcome = lockIn(fallback);
+    if (outcome == Outcome::HeldByAnother) {
+        return std::nullopt;
+    }
+    if (outcome == Outcome::Failed) {
+        guard.error_ = error;
+    }
+    return guard;
+}
+
+SingleInstanceGuard::SingleInstanceGuard(SingleInstanceGuard&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      lockPath_(std::move(other.lockPath_)),
+      error_(std::move(other.error_)) {}
+
+SingleInstanceGuard& SingleInstanceGuard::operator=(SingleInstanceGuard&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = std::exchange(other.fd_, -1);
+        lockPath_ = std::move(other.lockPath_);
+        error_ = std::move(other.error_);
+    }
+    return *this;
+}
+
+SingleInstanceGuard::~SingleInstanceGuard() {
+    release();
+}
+
+void SingleInstanceGuard::release() {
+    // The file stays: removing it would let a third copy lock a new file while a second still
+    // holds the old one.
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}

@@ -1,0 +1,112 @@
+#include "records/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/file_access.h"
+#include "core/file_names.h"
+#include "core/number_fields.h"
+#include "records/line_reader.h"
+
+namespace {
+
+// A hard link keeps the old file as it is at no cost; where links are not supported, a copy.
+Status LinkOrCopy(const std::string& from, const std::string& to) {
+    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return Status::Ok();
+    }
+    if (errno == EEXIST) {
+        return Error{CannotWriteMessage(to, errno)};
+    }
+    return CopyToNewFile(from, to);
+}
+
+Status MakeBackup(const std::string& path) {
+    const std::string backup = DataBackupPath(path);
+    // A data file that already ends in ".bak" would be removed as its own old backup.
+    if (backup == path) {
+        return Status::Ok();
+    }
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
+        return Error{CannotWriteMessage(backup, errno)};
+    }
+    return LinkOrCopy(path, backup);
+}
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+DataFileContents ReadDataFile(const std::string& path) {
+    DataFileContents contents;
+    FileText file = ReadFileText(path);
+    if (file.outcome != FileText::Outcome::kRead) {
+        contents.outcome = file.outcome == FileText::Outcome::kMissing
+                               ? DataFileContents::Outcome::kMissing
+                               : DataFileContents::Outcome::kCannotOpen;
+        contents.error = std::move(file.error);
+        return contents;
+    }
+    contents.outcome = DataFileContents::Outcome::kRead;
+    LineReader reader(file.text);
+    const Result<std::int32_t> count = StrToInt(reader.ReadLine());
+    if (!count) {
+        contents.error = count.error();
+        return contents;
+    }
+    // Records are added as they are read; a count beyond them ends at the first missing one.
+    for (std::int32_t i = 0; i < *count; ++i) {
+        Result<NoteRecord> record = ReadNoteRecord(reader);
+        if (!record) {
+            contents.error = record.error();
+            break;
+        }
+        contents.records.push_back(std::move(record).value());
+    }
+    return contents;
+}
+
+std::string DataFileText(const std::vector<NoteRecord>& records) {
+    std::string text = FormatInt(static_cast<std::int64_t>(records.size()), 0) + "\r\n";
+    for (const NoteRecord& record : records) {
+        AppendNoteRecord(text, record);
+    }
+    return text;
+}
+
+std::string DataBackupPath(const std::string& path) {
+    return ChangeFileExt(path, ".bak");
+}
+
+Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& records,
+                    bool makeBackup) {
+    const std::function<Status()> backup = [&] {
+        return makeBackup && IsFile(path) ? MakeBackup(path) : Status::Ok();
+    };
+    return ReplaceFile(path, DataFileText(records), backup);
+}
+
+Result<std::string> KeepDamagedFile(const std::string& path) {
+    for (int n = 1; n <= 9999; ++n) {
+        const std::string kept = path + ".damaged-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(kept.c_str(), &st) == 0) {
+            continue;
+        }
+        // Creating the name fails when it came into being meanwhile: then try the next one.
+        Status status = LinkOrCopy(path, kept);
+        if (status) {
+            return kept;
+        }
+        if (::lstat(kept.c_str(), &st) != 0) {
+            return Error{status.error()};
+        }
+    }
+    return Error{CannotWriteMessage(path + ".damaged-*", EEXIST)};
+}

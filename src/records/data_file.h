@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/result.h"
+#include "records/note_record.h"
+
+// What reading the data file gave.
+struct DataFileContents {
+    enum class Outcome {
+        kMissing,     // no file: the first start
+        kCannotOpen,  // the file exists but cannot be read; it must not be replaced
+        kRead,
+    };
+    Outcome outcome = Outcome::kMissing;
+    std::vector<NoteRecord> records;  // kRead: the records read, up to a failing one
+    std::string error;  // kCannotOpen: path and reason; kRead: the conversion error, if any
+
+    bool damaged() const { return outcome == Outcome::kRead && !error.empty(); }
+};
+
+// The count line, then as many records as it says, stopping at the first that does not convert.
+DataFileContents ReadDataFile(const std::string& path);
+
+// The data file's text: the count line and every record.
+std::string DataFileText(const std::vector<NoteRecord>& records);
+
+// Writes every record so that a complete data file exists at every moment. With makeBackup and
+// an existing data file, that file is first kept as the backup (the ".bak" path). A failure
+// names the file and the reason and leaves the previous data file as it was.
+Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& records,
+                    bool makeBackup);
+
+std::string DataBackupPath(const std::string& path);
+
+// Keeps a data file that could not be read under a new name, which the user is told; the next
+// save then writes a fresh file at path without destroying what was not read.
+Result<std::string> KeepDamagedFile(const std::string& path);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/color_value.h"
+#include "core/result.h"
+#include "records/note_flags.h"
+#include "records/note_record.h"
+
+// The caption of an entry whose text lines are all empty.
+inline constexpr const char* kNoTextCaption = "(メモ内容はありません)";
+
+// One kept note as the history dialog offers it.
+struct HistoryEntry {
+    std::string caption;  // the first text line that is not empty
+    int width = 0;
+    int height = 0;
+    ColorValue color = 0;
+    ColorValue fontColor = 0;
+    int fontSize = 0;
+    std::string fontName;
+    std::uint32_t flags = 0;  // the whole stored value
+    std::string picturePath;
+    FontStyle fontStyle;
+    std::string text;  // the text lines, each followed by CR LF
+
+    friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
+};
+
+HistoryEntry HistoryEntryOf(const NoteRecord& record);
+
+// What reading the history file gave.
+struct HistoryContents {
+    enum class Outcome { kMissing, kCannotOpen, kRead };
+    Outcome outcome = Outcome::kMissing;
+    std::vector<HistoryEntry> entries;  // kRead: in file order, up to a record that failed
+    std::string error;  // kCannotOpen: path and reason; kRead: the conversion error, if any
+};
+
+// Every record of the file, oldest first.
+HistoryContents ReadHistory(const std::string& path);
+
+std::string HistoryBackupPath(const std::string& historyPath);
+
+// Appends the record, creating the file (readable by the user only) when it is missing. With
+// backupSwitch and an existing file, the file is first copied to the ".lbk" path. On failure
+// the history file is left as it was.
+Status AppendToHistory(const std::string& historyPath, const NoteRecord& record, bool backupSwitch);

@@ -1,0 +1,130 @@
+#include "records/note_record.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/number_fields.h"
+#include "core/text_encoding.h"
+#include "records/line_reader.h"
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+void AppendLine(std::string& out, std::string_view line) {
+    out += line;
+    out += kLineEnd;
+}
+
+// Positions and sizes fill four columns, the font size three.
+int FitPosition(int value) {
+    return std::clamp(value, -999, 9999);
+}
+int FitFontSize(int value) {
+    return std::clamp(value, -99, 999);
+}
+
+// Colours and flags are stored as signed 32-bit numbers in eight columns. A value that needs
+// more keeps the part a note uses of it: the RGB bits of a colour, the low byte of the flags.
+std::int64_t FitEightColumns(std::uint32_t value, std::uint32_t usedBits) {
+    const auto asStored = static_cast<std::int64_t>(static_cast<std::int32_t>(value));
+    if (asStored >= -9'999'999 && asStored <= 99'999'999) {
+        return asStored;
+    }
+    return value & usedBits;
+}
+
+// A line end inside a text line would start a new stored line: store each part on its own.
+std::vector<std::string> StoredTextLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> stored;
+    for (const std::string& line : lines) {
+        std::string_view rest = line;
+        for (;;) {
+            const std::size_t end = rest.find('\n');
+            for (std::string& piece : SplitAtByteLimit(rest.substr(0, end), kMaxStoredLineBytes)) {
+                stored.push_back(std::move(piece));
+            }
+            if (end == std::string_view::npos) {
+                break;
+            }
+            rest.remove_prefix(end + 1);
+        }
+    }
+    return stored;
+}
+
+// Font names and picture paths take one line; a line end would break the record apart.
+std::string_view FontNameLine(const std::string& name) {
+    return std::string_view(name).substr(0, name.find('\n'));
+}
+std::string_view PicturePathLine(const std::string& path) {
+    // A path cut short could name another file; such a note is stored without its picture.
+    return path.find('\n') == std::string::npos ? std::string_view(path) : std::string_view();
+}
+
+}  // namespace
+
+void AppendNoteRecord(std::string& out, const NoteRecord& record) {
+    const std::vector<std::string> textLines = StoredTextLines(record.lines);
+    AppendLine(out, FormatInt(static_cast<std::int64_t>(textLines.size()), 0));
+    for (const std::string& line : textLines) {
+        AppendLine(out, EncodeForWriting(line));
+    }
+    AppendLine(out, FormatInt(FitPosition(record.left), 4) + FormatInt(FitPosition(record.top), 4) +
+                        FormatInt(FitPosition(record.width), 4) +
+                        FormatInt(FitPosition(record.height), 4));
+    AppendLine(out, FormatInt(FitEightColumns(record.color, 0x00FFFFFF), 8) +
+                        FormatInt(FitEightColumns(record.fontColor, 0x00FFFFFF), 8) +
+                        FormatInt(FitFontSize(record.fontSize), 3));
+    AppendLine(out, EncodeForWriting(std::string(FontNameLine(record.fontName))));
+    out += FormatInt(FitEightColumns(record.flags, 0xFF), 8);
+    AppendLine(out, EncodeForWriting(std::string(PicturePathLine(record.picturePath))));
+}
+
+Result<NoteRecord> ReadNoteRecord(LineReader& reader) {
+    const Result<std::int32_t> count = StrToInt(reader.ReadLine());
+    if (!count) {
+        return Error{count.error()};
+    }
+    NoteRecord record;
+    // The count is only a bound: lines are taken as the text supplies them.
+    for (std::int32_t i = 0; i < *count && !reader.AtEnd(); ++i) {
+        record.lines.push_back(reader.ReadLine());
+    }
+    const std::string geometry = reader.ReadLine();
+    const std::string colours = reader.ReadLine();
+    std::string fontName = reader.ReadLine();
+    const std::string flagsLine = reader.ReadLine();
+
+    struct Field {
+        std::string_view text;
+        std::int32_t* target;
+    };
+    std::int32_t left = 0, top = 0, width = 0, height = 0, color = 0, flags = 0, fontColor = 0,
+                 fontSize = 0;
+    // The order in which a damaged record reports its first bad field.
+    const Field fields[] = {
+        {Columns(geometry, 1, 4), &left},      {Columns(geometry, 5, 8), &top},
+        {Columns(geometry, 9, 12), &width},    {Columns(geometry, 13, 16), &height},
+        {Columns(colours, 1, 8), &color},      {Columns(flagsLine, 1, 8), &flags},
+        {Columns(colours, 9, 16), &fontColor}, {Columns(colours, 17, 19), &fontSize},
+    };
+    for (const Field& field : fields) {
+        const Result<std::int32_t> value = StrToInt(field.text);
+        if (!value) {
+            return Error{value.error()};
+        }
+        *field.target = *value;
+    }
+    record.left = left;
+    record.top = top;
+    record.width = width;
+    record.height = height;
+    record.color = static_cast<ColorValue>(color);
+    record.fontColor = static_cast<ColorValue>(fontColor);
+    record.fontSize = fontSize;
+    record.fontName = std::move(fontName);
+    record.flags = static_cast<std::uint32_t>(flags);
+    record.picturePath = std::string(ColumnsFrom(flagsLine, 9));
+    return record;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/color_value.h"
+#include "core/result.h"
+#include "records/note_flags.h"
+
+class LineReader;
+
+// One note as the data file and the history file store it.
+struct NoteRecord {
+    std::vector<std::string> lines;  // the note's display lines, UTF-8
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    ColorValue color = 0;
+    ColorValue fontColor = 0;
+    int fontSize = 0;
+    std::string fontName;
+    std::uint32_t flags = 0;  // the whole stored value
+    std::string picturePath;
+
+    friend bool operator==(const NoteRecord&, const NoteRecord&) = default;
+};
+
+// Stored lines longer than this are split into several.
+inline constexpr std::size_t kMaxStoredLineBytes = 255;
+
+// Appends the record's lines, each ending in CR LF: the count line, the text lines, geometry
+// "%4d%4d%4d%4d", colours and size "%8d%8d%3d", font name, "%8d" flags directly followed by the
+// picture path. Numbers are first kept inside what their fields hold, so the record reads back.
+void AppendNoteRecord(std::string& out, const NoteRecord& record);
+
+// Reads the next record. Fails with the conversion error of the first field that does not
+// convert; lines past the end of the text read as empty ones.
+Result<NoteRecord> ReadNoteRecord(LineReader& reader);
+
+// What a loaded note takes of the stored flags: higher bits are dropped.
+constexpr NoteFlags LoadedNoteFlags(std::uint32_t storedFlags) {
+    return storedFlags & 0xFF;
+}
+
+constexpr FontStyle LoadedFontStyle(std::uint32_t storedFlags) {
+    return FontStyleFromFlags(storedFlags);
+}

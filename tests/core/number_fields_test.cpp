@@ -1,0 +1,62 @@
+#include "core/number_fields.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ConvertCase {
+    const char* field;
+    std::int32_t value;
+};
+
+TEST(StrToInt, ConvertsFieldsAsTheRecordsWriteThem) {
+    const ConvertCase cases[] = {
+        {"3", 3},
+        {"  10", 10},
+        {" 8454143", 8454143},
+        {"-150", -150},
+        {"+7", 7},
+        {"$FF", 255},
+        {"  $ff", 255},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"     503", 503},
+    };
+    for (const auto& c : cases) {
+        const auto result = StrToInt(c.field);
+        ASSERT_TRUE(result.ok()) << c.field;
+        EXPECT_EQ(result.value(), c.value) << c.field;
+    }
+}
+
+TEST(StrToInt, RejectsWithTheFieldInTheMessage) {
+    for (const char* field :
+         {"", "   ", "12 ", "1a", "$", "-", "0x10", "2147483648", "$100000000", "- 1", "１"}) {
+        const auto result = StrToInt(field);
+        ASSERT_FALSE(result.ok()) << field;
+        EXPECT_EQ(result.error(), "'" + std::string(field) + "' は整数ではありません");
+    }
+}
+
+TEST(FormatInt, RightAlignsAndWritesWideValuesInFull) {
+    EXPECT_EQ(FormatInt(10, 4), "  10");
+    EXPECT_EQ(FormatInt(-150, 4), "-150");
+    EXPECT_EQ(FormatInt(8454143, 8), " 8454143");
+    EXPECT_EQ(FormatInt(0, 8), "       0");
+    EXPECT_EQ(FormatInt(10, 3), " 10");
+    EXPECT_EQ(FormatInt(-1000, 4), "-1000");
+}
+
+TEST(Columns, CutsByOneBasedColumnsAndShortLines) {
+    const std::string_view line = "  10  20 200  80";
+    EXPECT_EQ(Columns(line, 1, 4), "  10");
+    EXPECT_EQ(Columns(line, 13, 16), "  80");
+    EXPECT_EQ(Columns("  10  2", 5, 8), "  2");
+    EXPECT_EQ(Columns("  10", 5, 8), "");
+    EXPECT_EQ(ColumnsFrom("       0/tmp/a.bmp", 9), "/tmp/a.bmp");
+    EXPECT_EQ(ColumnsFrom("       0", 9), "");
+}
+
+}  // namespace

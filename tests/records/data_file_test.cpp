@@ -1,0 +1,182 @@
+#include "records/data_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::vector<NoteRecord> kNotes = {SampleRecord({"一枚目"}, 10, 20),
+                                        SampleRecord({"second"}, -150, 20)};
+
+class DataFileTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    std::string data = folder.File("petariko.dat");
+    std::string backup = folder.File("petariko.bak");
+};
+
+TEST_F(DataFileTest, MissingFileIsAFirstStart) {
+    const DataFileContents contents = ReadDataFile(data);
+    EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kMissing);
+    EXPECT_TRUE(contents.records.empty());
+    EXPECT_TRUE(contents.error.empty());
+}
+
+TEST_F(DataFileTest, FirstSaveMakesAPrivateFileAndNoBackup) {
+    ASSERT_TRUE(SaveDataFile(data, kNotes, true));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
+    EXPECT_EQ(PermissionsOf(data), 0600u);
+    EXPECT_EQ(ReadBytes(data), "2\r\n" + RecordText(kNotes[0]) + RecordText(kNotes[1]));
+
+    const DataFileContents contents = ReadDataFile(data);
+    EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kRead);
+    EXPECT_FALSE(contents.damaged());
+    EXPECT_EQ(contents.records, kNotes);
+}
+
+TEST_F(DataFileTest, SaveKeepsThePermissionsOfAnExistingFile) {
+    WriteBytes(data, "0\r\n");
+    ::chmod(data.c_str(), 0640);
+    ASSERT_TRUE(SaveDataFile(data, kNotes, false));
+    EXPECT_EQ(PermissionsOf(data), 0640u);
+    EXPECT_EQ(ReadDataFile(data).records, kNotes);
+}
+
+TEST_F(DataFileTest, BackupHoldsThePreviousFileByteForByte) {
+    const std::string previous =
+        "1\n\x83\x81\x83\x82\n  10  20 200  80\n 8454143       0 10\nS\n       0";
+    WriteBytes(data, previous);
+    WriteBytes(backup, "old backup");
+    ASSERT_TRUE(SaveDataFile(data, kNotes, true));
+    EXPECT_EQ(ReadBytes(backup), previous);
+    EXPECT_EQ(ReadDataFile(data).records, kNotes);
+
+    // Switched off: the backup is left as it is.
+    ASSERT_TRUE(SaveDataFile(data, {kNotes[0]}, false));
+    EXPECT_EQ(ReadBytes(backup), previous);
+    EXPECT_EQ(ReadDataFile(data).records.size(), 1u);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"petariko.bak", "petariko.dat"}));
+}
+
+TEST_F(DataFileTest, DataFileNamedLikeItsBackupIsNotRemoved) {
+    const std::string named = folder.File("notes.bak");
+    WriteBytes(named, "0\r\n");
+    ASSERT_TRUE(SaveDataFile(named, kNotes, true));
+    EXPECT_EQ(ReadDataFile(named).records, kNotes);
+}
+
+TEST_F(DataFileTest, SymbolicLinkIsFollowedAndKept) {
+    std::filesystem::create_directory(folder.File("real"));
+    const std::string real = folder.File("real/notes.dat");
+    WriteBytes(real, "0\r\n");
+    std::filesystem::create_symlink(real, data);
+    ASSERT_TRUE(SaveDataFile(data, kNotes, true));
+    EXPECT_TRUE(std::filesystem::is_symlink(data));
+    EXPECT_EQ(ReadDataFile(real).records, kNotes);
+    EXPECT_EQ(ReadBytes(backup), "0\r\n");
+}
+
+TEST_F(DataFileTest, FailedSaveNamesTheFileAndLeavesThePreviousOne) {
+    const std::string previous = DataFileText({kNotes[0]});
+    WriteBytes(data, previous);
+    std::vector<NoteRecord> many(200, SampleRecord({std::string(200, 'x')}, 0, 20));
+    {
+        const FileSizeLimit diskFull(4096);
+        const Status status = SaveDataFile(data, many, true);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error(), data + " に書き込めません (File too large)");
+    }
+    EXPECT_EQ(ReadBytes(data), previous);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
+
+    const std::string nowhere = folder.File("missing/petariko.dat");
+    const Status status = SaveDataFile(nowhere, kNotes, false);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), nowhere + " に書き込めません (No such file or directory)");
+}
+
+TEST_F(DataFileTest, FailedSaveIntoFolderWithoutWritePermission) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    WriteBytes(data, "0\r\n");
+    ::chmod(folder.path().c_str(), 0500);
+    const Status status = SaveDataFile(data, kNotes, true);
+    ::chmod(folder.path().c_str(), 0700);
+    ASSERT_FALSE(status);
+    EXPECT_EQ(status.error(), data + " に書き込めません (Permission denied)");
+    EXPECT_EQ(ReadBytes(data), "0\r\n");
+}
+
+TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {
+    std::filesystem::create_directory(data);
+    DataFileContents contents = ReadDataFile(data);
+    EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kCannotOpen);
+    EXPECT_EQ(contents.error, data + " を読み込めません (Is a directory)");
+
+    if (::geteuid() != 0) {
+        const std::string locked = folder.File("locked.dat");
+        WriteBytes(locked, "0\r\n");
+        ::chmod(locked.c_str(), 0);
+        contents = ReadDataFile(locked);
+        EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kCannotOpen);
+        EXPECT_EQ(contents.error, locked + " を読み込めません (Permission denied)");
+    }
+}
+
+TEST_F(DataFileTest, DamagedFileKeepsTheRecordsBeforeTheFailure) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t records;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"count beyond the records", "3\r\n" + RecordText(kNotes[0]) + RecordText(kNotes[1]), 2,
+         "'' は整数ではありません"},
+        {"huge count", "2000000000\r\n" + RecordText(kNotes[0]), 1, "'' は整数ではありません"},
+        {"damaged second record",
+         "3\r\n" + RecordText(kNotes[0]) + "1\r\nx\r\n  10  2x 200  80\r\n" + RecordText(kNotes[1]),
+         1, "'  2x' は整数ではありません"},
+        {"damaged count", "two\r\n" + RecordText(kNotes[0]), 0, "'two' は整数ではありません"},
+        {"empty file", "", 0, "'' は整数ではありません"},
+        {"count of zero", "0\r\n" + RecordText(kNotes[0]), 0, ""},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(data, c.text);
+        const DataFileContents contents = ReadDataFile(data);
+        EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kRead) << c.what;
+        ASSERT_EQ(contents.records.size(), c.records) << c.what;
+        for (std::size_t i = 0; i < c.records; ++i) {
+            EXPECT_EQ(contents.records[i], kNotes[i]) << c.what;
+        }
+        EXPECT_EQ(contents.error, c.error) << c.what;
+        EXPECT_EQ(contents.damaged(), *c.error != '\0') << c.what;
+    }
+}
+
+TEST_F(DataFileTest, DamagedFileIsKeptUnderANewNameThatTheNextSaveLeavesAlone) {
+    const std::string damaged = "2\r\n" + RecordText(kNotes[0]) + "garbage\r\n";
+    WriteBytes(data, damaged);
+    WriteBytes(data + ".damaged-1", "earlier");
+
+    const Result<std::string> kept = KeepDamagedFile(data);
+    ASSERT_TRUE(kept.ok()) << kept.error();
+    EXPECT_EQ(*kept, data + ".damaged-2");
+    ASSERT_TRUE(SaveDataFile(data, kNotes, false));
+    EXPECT_EQ(ReadBytes(*kept), damaged);
+    EXPECT_EQ(ReadBytes(data + ".damaged-1"), "earlier");
+
+    const Result<std::string> missing = KeepDamagedFile(folder.File("none.dat"));
+    EXPECT_FALSE(missing.ok());
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "records/history_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+NoteRecord Kept(std::vector<std::string> lines) {
+    NoteRecord record;
+    record.lines = std::move(lines);
+    record.left = 30;
+    record.top = 40;
+    record.width = 240;
+    record.height = 120;
+    record.color = 0x00C0FFC0;
+    record.fontColor = 0x000000FF;
+    record.fontSize = 12;
+    record.fontName = "IPAGothic";
+    record.flags = nfStuck | nfLocked | nfOnTop | nfItalic | nfUnderline;
+    record.picturePath = "/home/user/pictures/cat.bmp";
+    return record;
+}
+
+class HistoryFileTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    std::string history = folder.File("petariko.LOG");
+    std::string backup = folder.File("petariko.lbk");
+};
+
+TEST_F(HistoryFileTest, FirstKeepCreatesAPrivateFileWithJustThatRecord) {
+    EXPECT_EQ(ReadHistory(history).outcome, HistoryContents::Outcome::kMissing);
+
+    ASSERT_TRUE(AppendToHistory(history, Kept({"one"}), true));
+    EXPECT_EQ(ReadBytes(history), RecordText(Kept({"one"})));
+    EXPECT_EQ(PermissionsOf(history), 0600u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.LOG"});
+}
+
+TEST_F(HistoryFileTest, EntriesComeInFileOrderWithoutACap) {
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(AppendToHistory(history, Kept({"note " + std::to_string(i)}), false));
+    }
+    const HistoryContents contents = ReadHistory(history);
+    EXPECT_EQ(contents.outcome, HistoryContents::Outcome::kRead);
+    EXPECT_TRUE(contents.error.empty());
+    ASSERT_EQ(contents.entries.size(), 300u);
+    EXPECT_EQ(contents.entries.front().caption, "note 0");
+    EXPECT_EQ(contents.entries.back().caption, "note 299");
+}
+
+TEST_F(HistoryFileTest, EntryCarriesTheRecordsAttributes) {
+    ASSERT_TRUE(AppendToHistory(history, Kept({"abc", "de"}), false));
+    // Stored flags beyond the low byte reach the entry whole.
+    WriteBytes(history, ReadBytes(history) +
+                            "0\r\n   0   0 200  80\r\n       0       0 10\r\n"
+                            "System\r\n     503\r\n");
+    const HistoryContents contents = ReadHistory(history);
+    ASSERT_EQ(contents.entries.size(), 2u);
+
+    const HistoryEntry& entry = contents.entries[0];
+    EXPECT_EQ(entry.caption, "abc");
+    EXPECT_EQ(entry.text, "abc\r\nde\r\n");
+    EXPECT_EQ(entry.width, 240);
+    EXPECT_EQ(entry.height, 120);
+    EXPECT_EQ(entry.color, 0x00C0FFC0u);
+    EXPECT_EQ(entry.fontColor, 0x000000FFu);
+    EXPECT_EQ(entry.fontSize, 12);
+    EXPECT_EQ(entry.fontName, "IPAGothic");
+    EXPECT_EQ(entry.flags, nfStuck | nfLocked | nfOnTop | nfItalic | nfUnderline);
+    EXPECT_EQ(entry.fontStyle, (FontStyle{false, true, true, false}));
+    EXPECT_EQ(entry.picturePath, "/home/user/pictures/cat.bmp");
+
+    EXPECT_EQ(contents.entries[1].flags, 0x1F7u);
+    EXPECT_EQ(contents.entries[1].text, "");
+}
+
+TEST(HistoryCaption, IsTheFirstTextLineThatIsNotEmpty) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {{"abc", "de"}, "abc"},     {{"", "", "third"}, "third"},
+        {{"", "  ", "x"}, "  "},  // blanks count as text
+        {{"", ""}, kNoTextCaption}, {{}, kNoTextCaption},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HistoryEntryOf(Kept(c.lines)).caption, c.caption);
+    }
+    EXPECT_STREQ(kNoTextCaption, "(メモ内容はありません)");
+}
+
+TEST_F(HistoryFileTest, BackupHoldsThePreviousFileWhenSwitchedOn) {
+    const std::string previous = RecordText(Kept({"old"}));
+    WriteBytes(history, previous);
+    WriteBytes(backup, "older backup");
+    ::chmod(backup.c_str(), 0640);
+
+    ASSERT_TRUE(AppendToHistory(history, Kept({"new"}), true));
+    EXPECT_EQ(ReadBytes(backup), previous);
+    EXPECT_EQ(PermissionsOf(backup), 0640u);
+    EXPECT_EQ(ReadBytes(history), previous + RecordText(Kept({"new"})));
+
+    // Switched off: the backup stays as it was.
+    ASSERT_TRUE(AppendToHistory(history, Kept({"newer"}), false));
+    EXPECT_EQ(ReadBytes(backup), previous);
+    EXPECT_EQ(ReadHistory(history).entries.size(), 3u);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"petariko.LOG", "petariko.lbk"}));
+}
+
+TEST_F(HistoryFileTest, LastLineWithoutLineEndIsEndedBeforeAppending) {
+    std::string previous = RecordText(Kept({"old"}));
+    previous.resize(previous.size() - 2);
+    WriteBytes(history, previous);
+    ASSERT_TRUE(AppendToHistory(history, Kept({"new"}), false));
+
+    const HistoryContents contents = ReadHistory(history);
+    EXPECT_TRUE(contents.error.empty()) << contents.error;
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.entries[0].picturePath, "/home/user/pictures/cat.bmp");
+    EXPECT_EQ(contents.entries[1].caption, "new");
+}
+
+TEST_F(HistoryFileTest, FailedAppendLeavesTheFileAsItWas) {
+    const std::string previous = RecordText(Kept({"old"}));
+    WriteBytes(history, previous);
+    const NoteRecord large = Kept(std::vector<std::string>(40, std::string(200, 'x')));
+    {
+        const FileSizeLimit diskFull(4096);
+        const Status status = AppendToHistory(history, large, false);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error(), history + " に書き込めません (File too large)");
+    }
+    EXPECT_EQ(ReadBytes(history), previous);
+    ASSERT_TRUE(AppendToHistory(history, Kept({"next"}), false));
+    EXPECT_EQ(ReadHistory(history).entries.size(), 2u);
+}
+
+TEST_F(HistoryFileTest, ReadingStopsAtAConversionErrorKeepingTheEntriesBefore) {
+    ASSERT_TRUE(AppendToHistory(history, Kept({"first"}), false));
+    ASSERT_TRUE(AppendToHistory(history, Kept({"second"}), false));
+    WriteBytes(history, ReadBytes(history) + "1\r\nthird\r\n  10  20 2x0  80\r\n" +
+                            RecordText(Kept({"fourth"})));
+
+    const HistoryContents contents = ReadHistory(history);
+    EXPECT_EQ(contents.error, "' 2x0' は整数ではありません");
+    ASSERT_EQ(contents.entries.size(), 2u);
+    EXPECT_EQ(contents.entries[0].caption, "first");
+    EXPECT_EQ(contents.entries[1].caption, "second");
+}
+
+TEST_F(HistoryFileTest, EmptyFileHasNoEntriesAndNoError) {
+    WriteBytes(history, "");
+    const HistoryContents contents = ReadHistory(history);
+    EXPECT_EQ(contents.outcome, HistoryContents::Outcome::kRead);
+    EXPECT_TRUE(contents.entries.empty());
+    EXPECT_TRUE(contents.error.empty());
+}
+
+}  // namespace
