@@ -1,6 +1,7 @@
 #include "core/captions.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "support/modal.h"
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -142,33 +144,6 @@ TEST(NameFiltersTest, PatternsMatchFileNamesOfEitherCase) {
 // Runs act on the first visible top-level widget of type T once it is up, while the caller
 // sits in that dialog's own loop; gives up (and closes what is open) after 30 seconds, which only a
 // stalled run reaches.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    int tries = 0;
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act]() mutable {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* found = qobject_cast<T*>(widget); found != nullptr && found->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(found);
-                return;
-            }
-        }
-        if (++tries > 3000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "the dialog did not appear";
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
-                    dialog->reject();
-                }
-            }
-        }
-    });
-    timer->start(10);
-}
-
 TEST(QtDialogsTest, MessageBoxShowsTheIconOfItsFlagsAndOnlyOk) {
     struct Case {
         unsigned flags;
@@ -237,7 +212,9 @@ TEST(QtDialogsTest, OpenDialogStartsAtTheGivenFileAndKeepsTheChosenSpelling) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("イメージファイルの選択"));
         EXPECT_EQ(dialog->nameFilters(), NameFiltersOf(filter));
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder.path()).canonicalPath());
-        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept checks the file
+        // Past the file dialog's own accept, whose check of the file depends on how far its
+        // folder listing has got on a loaded machine.
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
     const auto offered = QtDialogs().openFile(nullptr, filter, folder.filePath("Photo.BMP"),
                                               QStringLiteral("イメージファイルの選択"));
@@ -245,8 +222,14 @@ TEST(QtDialogsTest, OpenDialogStartsAtTheGivenFileAndKeepsTheChosenSpelling) {
     EXPECT_EQ(QFileInfo(*offered).fileName(), QStringLiteral("Photo.BMP"));
 
     WhenShown<QFileDialog>([](QFileDialog* dialog) {
-        dialog->selectFile(QStringLiteral("other.bmp"));
-        static_cast<QDialog*>(dialog)->accept();  // the file dialog's own accept checks the file
+        // Typed as a user types it.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("other.bmp"));
+        if (dialog->selectedFiles().size() == 1 &&
+            dialog->selectedFiles().constFirst().endsWith(QStringLiteral("/other.bmp"))) {
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        }
     });
     const auto chosen = QtDialogs().openFile(nullptr, filter, folder.path());
     ASSERT_TRUE(chosen.has_value());
