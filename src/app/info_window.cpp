@@ -89,7 +89,7 @@ TfrmInfo::~TfrmInfo() {
 
 void TfrmInfo::FormCreate() {
     const std::string& base = ProgramFilesBase();
-    const IniFile ini = IniFile::Load(SettingsFilePath(base));
+    const IniFile ini = LoadProgramSettings();
     if (!SplashEnabled(ini)) {
         tmrInfo2->Tag |= kSplashOff;
         move(Screen::instance().Width() + 1, y());

@@ -16,6 +16,7 @@
 #include "app/info_window.h"
 #include "app/title_artwork.h"
 #include "core/captions.h"
+#include "core/environment.h"
 #include "core/file_names.h"
 #include "core/program_paths.h"
 #include "core/single_instance.h"
@@ -25,11 +26,6 @@
 namespace {
 
 const char* const kSecondInstance = "ペタリコは２つ以上起動できません";
-
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
 
 std::string ExecutablePath(const char* argv0) {
     char path[PATH_MAX];
@@ -52,26 +48,14 @@ bool IsWritableFolder(const std::string& folder) {
            ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// The folder and any missing parents, readable by the user only.
-void MakePrivateFolder(const std::string& folder) {
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        const std::string part = folder.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            std::fprintf(stderr, "%s: %s\n", part.c_str(), std::strerror(errno));
-            return;
-        }
-        if (slash == std::string::npos) {
-            return;
-        }
-    }
-}
-
 std::string SetUpFilesBase(const char* argv0) {
     const HomeEnvironment env{ExecutablePath(argv0), Environment("XDG_DATA_HOME"),
                               Environment("HOME"), IsWritableFolder};
     const std::string base = ProgramFilesBase(env);
     if (ExtractFilePath(base) != ExtractFilePath(env.executablePath)) {
-        MakePrivateFolder(UserDataFolder(env));
+        if (const Status made = MakePrivateFolder(UserDataFolder(env)); !made) {
+            std::fprintf(stderr, "%s\n", made.error().c_str());
+        }
     }
     SetProgramFilesBase(base);
     return base;
@@ -116,7 +100,6 @@ int main(int argc, char** argv) {
     }
 
     application.Title = caption;
-    application.HelpFile = QString::fromStdString(ChangeFileExt(base, ".HLP"));
     const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
     ExitSignals exitSignals([] {
         if (frmInfo != nullptr) {

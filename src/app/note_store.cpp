@@ -25,10 +25,6 @@ void ShowError(const std::string& message) {
     Application::instance().ShowError(QString::fromStdString(message));
 }
 
-IniFile Settings() {
-    return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
-}
-
 // With PETARIKO_TRACE_STARTUP set, the start-up benchmark learns when the last stored note was
 // first painted: one line on stderr, the wall-clock time in milliseconds since the epoch.
 class FirstPaintMark : public QObject {
@@ -80,18 +76,18 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
 }
 
 bool NoteStore::Load(OptionFlags options, Point firstNote) {
-    const IniFile ini = Settings();
+    const IniFile ini = LoadProgramSettings();
     const std::string path = DataFilePath(ini, ProgramFilesBase());
     const DataFileContents contents = ReadDataFile(path);
 
     switch (contents.outcome) {
-        case DataFileContents::Outcome::kMissing:
+        case LoadOutcome::kMissing:
             MakeFirstNote(ini, firstNote);
             break;
-        case DataFileContents::Outcome::kCannotOpen:
+        case LoadOutcome::kCannotOpen:
             ShowError(contents.error + "\n\n" + kEndsUntouched);
             return false;
-        case DataFileContents::Outcome::kRead:
+        case LoadOutcome::kRead:
             for (const NoteRecord& record : contents.records) {
                 if (closed_) {
                     return false;
@@ -183,7 +179,7 @@ bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
     if (!loaded_) {
         return false;
     }
-    const IniFile ini = Settings();
+    const IniFile ini = LoadProgramSettings();
     const std::string path = DataFilePath(ini, ProgramFilesBase());
     const std::vector<NoteRecord> records = CurrentNoteRecords();
     std::string text = DataFileText(records);

@@ -52,13 +52,21 @@ std::string CannotReadMessage(const std::string& path, int errorNumber) {
 }
 
 std::string CannotWriteMessage(const std::string& path, int errorNumber) {
-    return path + " に書き込めません (" + std::strerror(errorNumber) + ")";
+    return CannotWriteMessage(path, std::strerror(errorNumber));
+}
+
+std::string CannotWriteMessage(const std::string& path, std::string_view reason) {
+    return path + " に書き込めません (" + std::string(reason) + ")";
+}
+
+std::string CannotOpenMessage(const std::string& path) {
+    return path + "をオープンできませんでした";
 }
 
 FileText ReadFileText(const std::string& path) {
     FileText result;
     const auto cannotOpen = [&](int errorNumber) {
-        result.outcome = FileText::Outcome::kCannotOpen;
+        result.outcome = LoadOutcome::kCannotOpen;
         result.error = CannotReadMessage(path, errorNumber);
         result.text.clear();
         return result;
@@ -66,7 +74,7 @@ FileText ReadFileText(const std::string& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT) {
-            result.outcome = FileText::Outcome::kMissing;
+            result.outcome = LoadOutcome::kMissing;
             return result;
         }
         return cannotOpen(errno);
@@ -92,7 +100,7 @@ FileText ReadFileText(const std::string& path) {
         }
         result.text.append(buffer, static_cast<std::size_t>(got));
     }
-    result.outcome = FileText::Outcome::kRead;
+    result.outcome = LoadOutcome::kRead;
     return result;
 }
 

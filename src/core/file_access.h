@@ -23,10 +23,13 @@ class FileDescriptor {
     int fd_;
 };
 
+// What loading a file gave: a missing file is a first start, one that exists but cannot be read
+// must never be replaced.
+enum class LoadOutcome { kMissing, kCannotOpen, kRead };
+
 // A whole file's bytes, telling a missing file apart from one that cannot be read.
 struct FileText {
-    enum class Outcome { kMissing, kCannotOpen, kRead };
-    Outcome outcome = Outcome::kMissing;
+    LoadOutcome outcome = LoadOutcome::kMissing;
     std::string text;   // kRead: the file's bytes
     std::string error;  // kCannotOpen: the path and the system's reason
 };
@@ -36,6 +39,9 @@ FileText ReadFileText(const std::string& path);
 // "<path> を読み込めません (<reason>)" and "<path> に書き込めません (<reason>)", reason from errno.
 std::string CannotReadMessage(const std::string& path, int errorNumber);
 std::string CannotWriteMessage(const std::string& path, int errorNumber);
+std::string CannotWriteMessage(const std::string& path, std::string_view reason);
+// "<path>をオープンできませんでした": a file the user named that cannot be used.
+std::string CannotOpenMessage(const std::string& path);
 
 // Replaces the file at path by content so that a complete file exists at every moment: a
 // temporary file in the same folder (private, or with the old file's permissions) is written,

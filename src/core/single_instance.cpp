@@ -1,5 +1,7 @@
 #include "core/single_instance.h"
 
+#include "core/environment.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,22 +19,6 @@ namespace {
 
 enum class Outcome { Locked, HeldByAnother, Failed };
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-std::string HomeFolder() {
-    std::string home = Environment("HOME");
-    if (home.empty()) {
-        if (const passwd* entry = getpwuid(getuid());
-            entry != nullptr && entry->pw_dir != nullptr) {
-            home = entry->pw_dir;
-        }
-    }
-    return home;
-}
-
 std::string SystemError(const std::string& what, const std::string& path) {
     return what + " '" + path + "': " + std::strerror(errno);
 }
@@ -42,32 +28,6 @@ bool IsPrivateFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
            (info.st_mode & 077) == 0;
-}
-
-// Makes path and its missing parents with mode 0700 and leaves path itself private.
-bool MakePrivateFolder(const std::string& path, std::string& error) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        const std::string parent = path.substr(0, slash);
-        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = SystemError("フォルダを作成できません", parent);
-            return false;
-        }
-    }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = SystemError("フォルダを作成できません", path);
-        return false;
-    }
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-        error = "'" + path + "' はこのユーザーのフォルダではありません";
-        return false;
-    }
-    if ((info.st_mode & 0777) != 0700 && chmod(path.c_str(), 0700) != 0) {
-        error = SystemError("フォルダの権限を変更できません", path);
-        return false;
-    }
-    return true;
 }
 
 Outcome TryLock(const std::string& path, int& fd, std::string& error) {
@@ -148,8 +108,8 @@ std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::strin
             "ロックファイルを置くフォルダがありません (XDG_RUNTIME_DIR も HOME も使えません)";
         return guard;
     }
-    if (!MakePrivateFolder(fallback, error)) {
-        guard.error_ = error;
+    if (const Status made = MakePrivateFolder(fallback); !made) {
+        guard.error_ = made.error();
         return guard;
     }
     const Outcome outcome = lockIn(fallback);

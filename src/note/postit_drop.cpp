@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/captions.h"
+#include "core/file_access.h"
 #include "core/file_names.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
@@ -116,8 +117,8 @@ void TfrmPostit::PictureDrop(const QString& path) {
         return;
     }
     if (!IsRegularFile(path)) {
-        Application::instance().ShowError(path + QStringLiteral("をオープンできませんでした"),
-                                          this);
+        Application::instance().ShowError(
+            QString::fromStdString(CannotOpenMessage(path.toStdString())), this);
         return;
     }
     LoadImageInto(path, false);

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/captions.h"
+#include "core/file_access.h"
 #include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "note_rules/menu_items.h"
@@ -28,10 +29,6 @@ constexpr const char* kBitmapFilter = "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp";
 
 int NoteCount() {
     return static_cast<int>(TfrmPostit::AllNotes().size());
-}
-
-IniFile OpenSettings() {
-    return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
 }
 
 using Handler = void (TfrmPostit::*)();
@@ -206,7 +203,7 @@ TfrmPostit* TfrmPostit::CreateNeighbour() const {
 }
 
 void TfrmPostit::pumPostit_New_NewClick() {
-    const IniFile settings = OpenSettings();
+    const IniFile settings = LoadProgramSettings();
     TfrmPostit* note = CreateNeighbour();
     note->ApplyNewNoteDefaults(ReadNewNoteDefaults(settings));
     note->show();
@@ -246,7 +243,7 @@ void TfrmPostit::pumPostit_Del_LogClick() {
     if (Barred(ofDeleteLock) || NoteCount() <= 1) {
         return;
     }
-    const IniFile settings = OpenSettings();
+    const IniFile settings = LoadProgramSettings();
     const std::string path = HistoryFilePath(settings, ProgramFilesBase());
     const Status appended = AppendToHistory(path, ToRecord(), HistoryBackupSwitch(settings));
     if (!appended) {
@@ -292,8 +289,8 @@ void TfrmPostit::LoadImageInto(const QString& path, bool sizeToPicture) {
     const std::optional<QImage> picture = ReadPicture(path);
     if (!picture) {
         // Nothing changes unless the picture loads.
-        Application::instance().ShowError(path + QStringLiteral("をオープンできませんでした"),
-                                          this);
+        Application::instance().ShowError(
+            QString::fromStdString(CannotOpenMessage(path.toStdString())), this);
         return;
     }
     imgPostit = *picture;

@@ -2,6 +2,7 @@
 #include <QImageReader>
 
 #include "core/captions.h"
+#include "core/file_access.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -74,9 +75,9 @@ void TfrmPostit::LoadPicture(const QString& path) {
     }
     const std::optional<QImage> picture = ReadPicture(path);
     if (!picture) {
-        Application::instance().MessageBox(path + QStringLiteral("をオープンできませんでした"),
-                                           QString::fromUtf8(captions::kApplication),
-                                           MB_ICONWARNING, this);
+        Application::instance().MessageBox(
+            QString::fromStdString(CannotOpenMessage(path.toStdString())),
+            QString::fromUtf8(captions::kApplication), MB_ICONWARNING, this);
         SetPicturePath(QString());
         return;
     }

@@ -46,14 +46,12 @@ bool IsFile(const std::string& path) {
 DataFileContents ReadDataFile(const std::string& path) {
     DataFileContents contents;
     FileText file = ReadFileText(path);
-    if (file.outcome != FileText::Outcome::kRead) {
-        contents.outcome = file.outcome == FileText::Outcome::kMissing
-                               ? DataFileContents::Outcome::kMissing
-                               : DataFileContents::Outcome::kCannotOpen;
+    if (file.outcome != LoadOutcome::kRead) {
+        contents.outcome = file.outcome;
         contents.error = std::move(file.error);
         return contents;
     }
-    contents.outcome = DataFileContents::Outcome::kRead;
+    contents.outcome = LoadOutcome::kRead;
     LineReader reader(file.text);
     const Result<std::int32_t> count = StrToInt(reader.ReadLine());
     if (!count) {

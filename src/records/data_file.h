@@ -3,21 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "core/file_access.h"
 #include "core/result.h"
 #include "records/note_record.h"
 
 // What reading the data file gave.
 struct DataFileContents {
-    enum class Outcome {
-        kMissing,     // no file: the first start
-        kCannotOpen,  // the file exists but cannot be read; it must not be replaced
-        kRead,
-    };
-    Outcome outcome = Outcome::kMissing;
+    LoadOutcome outcome = LoadOutcome::kMissing;
     std::vector<NoteRecord> records;  // kRead: the records read, up to a failing one
     std::string error;  // kCannotOpen: path and reason; kRead: the conversion error, if any
 
-    bool damaged() const { return outcome == Outcome::kRead && !error.empty(); }
+    bool damaged() const { return outcome == LoadOutcome::kRead && !error.empty(); }
 };
 
 // The count line, then as many records as it says, stopping at the first that does not convert.

@@ -67,15 +67,15 @@ HistoryEntry HistoryEntryOf(const NoteRecord& record) {
 HistoryContents ReadHistory(const std::string& path) {
     HistoryContents contents;
     FileText file = ReadFileText(path);
-    if (file.outcome == FileText::Outcome::kMissing) {
+    if (file.outcome == LoadOutcome::kMissing) {
         return contents;
     }
-    if (file.outcome == FileText::Outcome::kCannotOpen) {
-        contents.outcome = HistoryContents::Outcome::kCannotOpen;
+    if (file.outcome == LoadOutcome::kCannotOpen) {
+        contents.outcome = LoadOutcome::kCannotOpen;
         contents.error = std::move(file.error);
         return contents;
     }
-    contents.outcome = HistoryContents::Outcome::kRead;
+    contents.outcome = LoadOutcome::kRead;
     LineReader reader(file.text);
     while (!reader.AtEnd()) {
         const Result<NoteRecord> record = ReadNoteRecord(reader);
@@ -113,8 +113,8 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
 
     if (backupSwitch) {
         const FileText old = ReadFileText(historyPath);
-        if (old.outcome != FileText::Outcome::kRead) {
-            return Error{old.outcome == FileText::Outcome::kCannotOpen
+        if (old.outcome != LoadOutcome::kRead) {
+            return Error{old.outcome == LoadOutcome::kCannotOpen
                              ? old.error
                              : CannotReadMessage(historyPath, ENOENT)};
         }

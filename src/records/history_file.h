@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/color_value.h"
+#include "core/file_access.h"
 #include "core/result.h"
 #include "records/note_flags.h"
 #include "records/note_record.h"
@@ -33,8 +34,7 @@ HistoryEntry HistoryEntryOf(const NoteRecord& record);
 
 // What reading the history file gave.
 struct HistoryContents {
-    enum class Outcome { kMissing, kCannotOpen, kRead };
-    Outcome outcome = Outcome::kMissing;
+    LoadOutcome outcome = LoadOutcome::kMissing;
     std::vector<HistoryEntry> entries;  // kRead: in file order, up to a record that failed
     std::string error;  // kCannotOpen: path and reason; kRead: the conversion error, if any
 };

@@ -85,8 +85,8 @@ bool IsWritableName(std::string_view name, std::string_view forbidden) {
 IniFile IniFile::Load(std::string path) {
     IniFile ini(std::move(path));
     const FileText file = ReadFileText(ini.path_);
-    ini.exists_ = file.outcome != FileText::Outcome::kMissing;
-    if (file.outcome == FileText::Outcome::kCannotOpen) {
+    ini.exists_ = file.outcome != LoadOutcome::kMissing;
+    if (file.outcome == LoadOutcome::kCannotOpen) {
         ini.readFailure_ = file.error;
     } else {
         ini.Parse(file.text);
@@ -177,11 +177,11 @@ Status IniFile::WriteString(std::string_view section, std::string_view key,
                             std::string_view value) {
     if (!IsWritableName(section, "]") || !IsWritableName(key, "=") || key.starts_with(';') ||
         key.starts_with('[')) {
-        return WriteError("名前 '" + std::string(section) + "/" + std::string(key) +
-                          "' は使えません");
+        return Error{CannotWriteMessage(
+            path_, "名前 '" + std::string(section) + "/" + std::string(key) + "' は使えません")};
     }
     if (HasLineBreak(value)) {
-        return WriteError("改行を含む値は書けません");
+        return Error{CannotWriteMessage(path_, "改行を含む値は書けません")};
     }
     if (const auto found = FindKey(section, key)) {
         // The key keeps its own spelling and everything up to its "=".
@@ -251,14 +251,10 @@ std::string IniFile::Bytes() const {
     return bytes;
 }
 
-Error IniFile::WriteError(std::string_view reason) const {
-    return Error{path_ + " に書き込めません (" + std::string(reason) + ")"};
-}
-
 Status IniFile::Save() const {
     if (!readFailure_.empty()) {
         // What could not be read is never replaced by what was not in it.
-        return WriteError(readFailure_);
+        return Error{CannotWriteMessage(path_, readFailure_)};
     }
     return ReplaceFile(path_, Bytes());
 }

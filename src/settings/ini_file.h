@@ -66,7 +66,6 @@ class IniFile {
     void Parse(std::string_view bytes);
     std::optional<Found> FindKey(std::string_view section, std::string_view key) const;
     void InsertLine(std::size_t at, std::string raw);
-    Error WriteError(std::string_view reason) const;
 
     std::string path_;
     bool exists_ = false;

@@ -1,5 +1,7 @@
 #include "settings/settings_readers.h"
 
+#include "core/program_paths.h"
+
 #include <utility>
 
 #include "core/file_names.h"
@@ -36,6 +38,10 @@ std::string PathOrDefault(const IniFile& ini, const TextKey& key, std::string de
 }
 
 }  // namespace
+
+IniFile LoadProgramSettings() {
+    return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
+}
 
 std::string SettingsFilePath(std::string_view filesBase) {
     return ChangeFileExt(filesBase, keys::kSettingsExt);

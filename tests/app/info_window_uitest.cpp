@@ -3,11 +3,11 @@
 
 #include "app/note_store.h"
 #include "app/title_artwork.h"
-#include "shell_fixture.h"
+#include "support/note_fixture.h"
 
 namespace {
 
-using InfoWindow = ShellFixture;
+using InfoWindow = NoteFixture;
 
 TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
     TfrmInfo& window = Start();
@@ -171,7 +171,7 @@ TEST_F(InfoWindow, TitleArtworkShowsTextOnTheNote) {
     EXPECT_TRUE(VersionText().startsWith(QStringLiteral("Version ")));
 }
 
-class AutoStick : public ShellFixture, public ::testing::WithParamInterface<AppFlags> {};
+class AutoStick : public NoteFixture, public ::testing::WithParamInterface<AppFlags> {};
 
 TEST_P(AutoStick, LosingTheActivationSticksEveryNoteOnlyWithAutoDisp) {
     StartAndLoad();

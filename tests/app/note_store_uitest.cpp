@@ -4,11 +4,12 @@
 #include <filesystem>
 
 #include "app/note_store.h"
-#include "shell_fixture.h"
+#include "support/note_fixture.h"
+#include "support/sample_records.h"
 
 namespace {
 
-using NoteStoreTest = ShellFixture;
+using NoteStoreTest = NoteFixture;
 
 constexpr int kPastTheDebounceMs = NoteStore::kAutosaveDelayMs + 1500;
 
@@ -93,7 +94,7 @@ struct NoNoteCase {
     bool reported;
 };
 
-class NoNoteFile : public ShellFixture, public ::testing::WithParamInterface<NoNoteCase> {};
+class NoNoteFile : public NoteFixture, public ::testing::WithParamInterface<NoNoteCase> {};
 
 TEST_P(NoNoteFile, StartsWithOneNewNoteAsAFirstStartDoes) {
     WriteBytes(dataPath, GetParam().text);

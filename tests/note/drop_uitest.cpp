@@ -31,7 +31,7 @@ class Drop : public NoteFixture {
         return FilePath(name);
     }
     QString Folder(const QString& name) const {
-        EXPECT_TRUE(QDir(folder.path()).mkpath(name));
+        EXPECT_TRUE(QDir(FolderPath()).mkpath(name));
         return FilePath(name);
     }
 

@@ -223,12 +223,12 @@ TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
 
 TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
     NoteRecord record = SampleRecord({}, 0, 0);
-    record.picturePath = (folder.path() + QStringLiteral("/gone.bmp")).toStdString();
+    record.picturePath = (FolderPath() + QStringLiteral("/gone.bmp")).toStdString();
     TfrmPostit note;
     note.ApplyRecord(record, frmInfo->Tag);
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].text,
-              folder.path() + QStringLiteral("/gone.bmpをオープンできませんでした"));
+              FolderPath() + QStringLiteral("/gone.bmpをオープンできませんでした"));
     EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONWARNING);
     EXPECT_EQ(dialogs.messageBoxes()[0].caption, QStringLiteral("ペタリコ for Windows"));
     EXPECT_TRUE(note.PicturePath().isEmpty());

@@ -25,7 +25,7 @@ class DataFileTest : public ::testing::Test {
 
 TEST_F(DataFileTest, MissingFileIsAFirstStart) {
     const DataFileContents contents = ReadDataFile(data);
-    EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kMissing);
+    EXPECT_EQ(contents.outcome, LoadOutcome::kMissing);
     EXPECT_TRUE(contents.records.empty());
     EXPECT_TRUE(contents.error.empty());
 }
@@ -37,7 +37,7 @@ TEST_F(DataFileTest, FirstSaveMakesAPrivateFileAndNoBackup) {
     EXPECT_EQ(ReadBytes(data), "2\r\n" + RecordText(kNotes[0]) + RecordText(kNotes[1]));
 
     const DataFileContents contents = ReadDataFile(data);
-    EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kRead);
+    EXPECT_EQ(contents.outcome, LoadOutcome::kRead);
     EXPECT_FALSE(contents.damaged());
     EXPECT_EQ(contents.records, kNotes);
 }
@@ -119,7 +119,7 @@ TEST_F(DataFileTest, FailedSaveIntoFolderWithoutWritePermission) {
 TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     std::filesystem::create_directory(data);
     DataFileContents contents = ReadDataFile(data);
-    EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kCannotOpen);
+    EXPECT_EQ(contents.outcome, LoadOutcome::kCannotOpen);
     EXPECT_EQ(contents.error, data + " を読み込めません (Is a directory)");
 
     if (::geteuid() != 0) {
@@ -127,7 +127,7 @@ TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {
         WriteBytes(locked, "0\r\n");
         ::chmod(locked.c_str(), 0);
         contents = ReadDataFile(locked);
-        EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kCannotOpen);
+        EXPECT_EQ(contents.outcome, LoadOutcome::kCannotOpen);
         EXPECT_EQ(contents.error, locked + " を読み込めません (Permission denied)");
     }
 }
@@ -153,7 +153,7 @@ TEST_F(DataFileTest, DamagedFileKeepsTheRecordsBeforeTheFailure) {
     for (const Case& c : cases) {
         WriteBytes(data, c.text);
         const DataFileContents contents = ReadDataFile(data);
-        EXPECT_EQ(contents.outcome, DataFileContents::Outcome::kRead) << c.what;
+        EXPECT_EQ(contents.outcome, LoadOutcome::kRead) << c.what;
         ASSERT_EQ(contents.records.size(), c.records) << c.what;
         for (std::size_t i = 0; i < c.records; ++i) {
             EXPECT_EQ(contents.records[i], kNotes[i]) << c.what;

@@ -34,7 +34,7 @@ class HistoryFileTest : public ::testing::Test {
 };
 
 TEST_F(HistoryFileTest, FirstKeepCreatesAPrivateFileWithJustThatRecord) {
-    EXPECT_EQ(ReadHistory(history).outcome, HistoryContents::Outcome::kMissing);
+    EXPECT_EQ(ReadHistory(history).outcome, LoadOutcome::kMissing);
 
     ASSERT_TRUE(AppendToHistory(history, Kept({"one"}), true));
     EXPECT_EQ(ReadBytes(history), RecordText(Kept({"one"})));
@@ -47,7 +47,7 @@ TEST_F(HistoryFileTest, EntriesComeInFileOrderWithoutACap) {
         ASSERT_TRUE(AppendToHistory(history, Kept({"note " + std::to_string(i)}), false));
     }
     const HistoryContents contents = ReadHistory(history);
-    EXPECT_EQ(contents.outcome, HistoryContents::Outcome::kRead);
+    EXPECT_EQ(contents.outcome, LoadOutcome::kRead);
     EXPECT_TRUE(contents.error.empty());
     ASSERT_EQ(contents.entries.size(), 300u);
     EXPECT_EQ(contents.entries.front().caption, "note 0");
@@ -158,7 +158,7 @@ TEST_F(HistoryFileTest, ReadingStopsAtAConversionErrorKeepingTheEntriesBefore) {
 TEST_F(HistoryFileTest, EmptyFileHasNoEntriesAndNoError) {
     WriteBytes(history, "");
     const HistoryContents contents = ReadHistory(history);
-    EXPECT_EQ(contents.outcome, HistoryContents::Outcome::kRead);
+    EXPECT_EQ(contents.outcome, LoadOutcome::kRead);
     EXPECT_TRUE(contents.entries.empty());
     EXPECT_TRUE(contents.error.empty());
 }

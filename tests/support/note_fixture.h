@@ -1,43 +1,62 @@
 #pragma once
 
-#include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/info_window.h"
-#include "core/captions.h"
 #include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/screen.h"
+#include "records/data_file.h"
+#include "records/note_record.h"
 #include "support/note_windows.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
 
-// A program with its files in a temporary folder, a title window holding the options, scripted
-// dialogs and a screen of known size; every note made during a test is destroyed after it.
+// The program with its files in a temporary folder, on a 1024 x 768 screen, with scripted
+// dialogs and a title window holding the options 0x7503; ending the program is only counted.
+// Tests that must write their files before the title window reads them call Start() again.
+// Every note made during a test is destroyed after it.
 class NoteFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        SetProgramFilesBase((folder.path() + QStringLiteral("/petariko")).toStdString());
+        ASSERT_FALSE(folder.path().empty());
+        SetProgramFilesBase(folder.File("petariko"));
         Screen::instance().SetSizeForTests(1024, 768);
         Application::instance().Tag = 0;
         Application::instance().clearHelpRequests();
-        info = std::make_unique<TfrmInfo>();
-        frmInfo = info.get();
-        frmInfo->Tag = 0x7503;
+        Start().Tag = 0x7503;
     }
 
     void TearDown() override {
         DestroyNoteWindows();
-        frmInfo = nullptr;
         info.reset();
         Screen::instance().SetSizeForTests(0, 0);
+    }
+
+    // A fresh title window, which reads the settings file as it is now.
+    TfrmInfo& Start() {
+        info.reset();
+        info = std::make_unique<TfrmInfo>();
+        info->EndProgram = [this] { ++ended; };
+        return *info;
+    }
+
+    // Started, shown and past the first timer tick: the notes are loaded.
+    TfrmInfo& StartAndLoad() {
+        TfrmInfo& window = Start();
+        window.show();
+        window.tmrInfo1Timer();
+        return window;
     }
 
     TfrmPostit* MakeNote(int left = 100, int top = 100) {
@@ -47,17 +66,31 @@ class NoteFixture : public ::testing::Test {
         return note;
     }
 
-    QList<TfrmPostit*> Notes() const { return NoteWindows(); }
+    QList<TfrmPostit*> Notes() const { return TfrmPostit::AllNotes(); }
 
-    QString FilePath(const QString& name) const { return folder.filePath(name); }
-
+    QString FolderPath() const { return QString::fromStdString(folder.path()); }
+    QString FilePath(const QString& name) const {
+        return QString::fromStdString(folder.File(name.toStdString()));
+    }
     void WriteFile(const QString& name, const QByteArray& bytes) const {
-        QFile file(FilePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        WriteBytes(folder.File(name.toStdString()), bytes.toStdString());
+    }
+    void WriteSettings(const std::string& text) const {
+        WriteBytes(folder.File("petariko.INI"), text);
+    }
+    void WriteData(const std::vector<NoteRecord>& records) const {
+        WriteBytes(dataPath, DataFileText(records));
+    }
+    std::vector<NoteRecord> SavedRecords(const std::string& path) const {
+        const DataFileContents contents = ReadDataFile(path);
+        EXPECT_EQ(contents.outcome, LoadOutcome::kRead) << path;
+        EXPECT_EQ(contents.error, "");
+        return contents.records;
     }
 
-    QTemporaryDir folder;
+    TempFolder folder;
+    const std::string dataPath = folder.File("petariko.dat");
     ScriptedDialogs dialogs;
     std::unique_ptr<TfrmInfo> info;
+    int ended = 0;
 };
