@@ -26,7 +26,7 @@ void TfrmPostit::ApplyLockEffects(OptionFlags options) {
     }
     for (const LockItem& lock : kLockItems) {
         if ((options & lock.option) != 0) {
-            SetItemEnabled(lock.item, false);
+            menu_->SetEnabled(lock.item, false);
         }
     }
 }
@@ -40,7 +40,7 @@ void TfrmPostit::UnlockNote() {
     SetFlags(Tag & ~nfLocked);
     memPostit->setReadOnly(false);
     for (const LockItem& lock : kLockItems) {
-        SetItemEnabled(lock.item, true);
+        menu_->SetEnabled(lock.item, true);
     }
 }
 

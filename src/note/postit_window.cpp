@@ -89,7 +89,9 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     memPostit->viewport()->installEventFilter(this);
     connect(memPostit, &QPlainTextEdit::textChanged, this, [this] { emit changed(); });
 
-    BuildMenu();
+    menu_ = new NoteMenu(this, *this, true);
+    pumPostit = menu_->menu();
+    connect(pumPostit, &QMenu::aboutToShow, this, &TfrmPostit::pumPostitPopup);
 
     FormResize();
     Screen::instance().AddForm(this);
@@ -193,7 +195,7 @@ bool TfrmPostit::Barred(OptionFlags lockOption) const {
 
 void TfrmPostit::FormCreate() {
     // The menu's items, made later, take their shortcuts only with the shortcut option.
-    shortcutsOn_ = (Application::instance().Tag & afShortCut) != 0;
+    menu_->SetShortcutsOn((Application::instance().Tag & afShortCut) != 0);
 }
 
 void TfrmPostit::FormResize() {
@@ -308,7 +310,7 @@ bool TfrmPostit::FormKeyDown(QKeyEvent* event) {
         }
         return true;
     }
-    return RunShortcut(event);
+    return menu_->RunShortcut(*event);
 }
 
 void TfrmPostit::keyPressEvent(QKeyEvent* event) {

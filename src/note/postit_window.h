@@ -5,10 +5,10 @@
 #include <QWidget>
 
 #include <optional>
-#include <set>
 #include <string_view>
 
 #include "core/color_value.h"
+#include "note/note_menu.h"
 #include "platform/memo_lines.h"
 #include "records/note_flags.h"
 #include "records/note_record.h"
@@ -18,7 +18,6 @@ class QAction;
 class QMenu;
 class TfrmPostit;
 struct NewNoteDefaults;
-struct NoteMenuItem;
 
 // The note's face: paints the picture and the text of a stuck note; its Hint keeps the picture
 // path.
@@ -51,7 +50,7 @@ struct NoteFont {
 
 // One note on the desktop: a borderless window with an editor (edit state) or a painted face
 // (stuck state), a three-ring frame and its popup menu.
-class TfrmPostit : public QWidget {
+class TfrmPostit : public QWidget, private MenuCommands {
     Q_OBJECT
   public:
     TfrmPostit();
@@ -87,7 +86,8 @@ class TfrmPostit : public QWidget {
     void SetTopmost(bool topmost);
 
     // The menu item of that name; the items are made at their first use, not with the note.
-    QAction* MenuItem(const QString& name);
+    QAction* MenuItem(const QString& name) { return menu_->Item(name); }
+    NoteMenu& Menu() { return *menu_; }
 
     // Every note window, in the order of the form list (most recently activated first).
     static QList<TfrmPostit*> AllNotes();
@@ -162,15 +162,9 @@ class TfrmPostit : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildMenu();
-    void MakeMenuItems();
-    // What the menu's items say, also before they are made.
-    bool ItemEnabled(std::string_view name);
-    void SetItemEnabled(std::string_view name, bool enabled);
-    QKeySequence ItemShortcut(const NoteMenuItem& item);
-    void RunItem(const NoteMenuItem& item);
+    bool HasCommand(std::string_view item) const override;
+    void RunCommand(std::string_view item) override;
     void SetEditorVisible(bool visible);
-    bool RunShortcut(const QKeyEvent* event);
     TfrmPostit* CreateNeighbour() const;
     OptionFlags Options() const;
     bool Barred(OptionFlags lockOption) const;
@@ -186,9 +180,5 @@ class TfrmPostit : public QWidget {
     bool peeling_ = false;
     QString lastPictureChoice_;  // the open dialog offers the file last chosen in this note
     mutable DisplayLinesCache textLines_;
-    // Most notes never show their menu: its items are made when first needed, and until then
-    // the note keeps the shortcut option it was created with and the items locking disabled.
-    bool menuItemsMade_ = false;
-    bool shortcutsOn_ = true;
-    std::set<std::string_view> disabledItems_;
+    NoteMenu* menu_;
 };

@@ -21,12 +21,13 @@ class Lock : public NoteFixture {
         note->pumPostitPopup();
         return Item(note, "pumPostit_Lock_Lock")->text();
     }
+    // Which of the six items that the locks govern are disabled.
     static QStringList DisabledItems(TfrmPostit* note) {
         note->pumPostitPopup();
         QStringList disabled;
-        for (QAction* action : note->pumPostit->findChildren<QAction*>()) {
-            if (!action->isSeparator() && !action->objectName().isEmpty() && !action->isEnabled()) {
-                disabled << action->objectName();
+        for (const char* name : kLockItems) {
+            if (!Item(note, name)->isEnabled()) {
+                disabled << QString::fromLatin1(name);
             }
         }
         disabled.sort();

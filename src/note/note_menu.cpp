@@ -1,0 +1,177 @@
+#include "note/note_menu.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+
+#include <algorithm>
+#include <map>
+
+#include "note_rules/menu_items.h"
+
+namespace {
+
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QKeySequence DesignedShortcut(const NoteMenuItem& item) {
+    return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(item.shortcut));
+}
+
+bool HasChildren(const NoteMenuItem& item) {
+    return std::ranges::any_of(NoteMenuItems(),
+                               [&](const auto& other) { return other.parent == item.name; });
+}
+
+}  // namespace
+
+NoteMenu::NoteMenu(QWidget* owner, MenuCommands& commands, bool shortcutsOn)
+    : QObject(owner), menu_(new QMenu(owner)), commands_(commands), shortcutsOn_(shortcutsOn) {
+    menu_->setObjectName(QStringLiteral("pumPostit"));
+}
+
+void NoteMenu::MakeItems() {
+    if (made_) {
+        return;
+    }
+    made_ = true;
+    std::map<std::string_view, QMenu*> submenus;
+    for (const NoteMenuItem& item : NoteMenuItems()) {
+        QMenu* parent = item.parent.empty() ? menu_ : submenus.at(item.parent);
+        const QString caption = FromView(item.japanese);
+        QAction* action = nullptr;
+        if (item.separator) {
+            action = parent->addSeparator();
+            action->setEnabled(false);
+        } else if (HasChildren(item)) {
+            QMenu* submenu = parent->addMenu(caption);
+            submenu->setObjectName(FromView(item.name));
+            submenus[item.name] = submenu;
+            action = submenu->menuAction();
+        } else {
+            action = parent->addAction(caption);
+            if (Runnable(item.name)) {
+                const std::string_view name = item.name;
+                connect(action, &QAction::triggered, this,
+                        [this, name] { commands_.RunCommand(name); });
+            } else {
+                // A command that is not there yet is shown as unavailable, never as silent.
+                action->setEnabled(false);
+            }
+        }
+        action->setObjectName(FromView(item.name));
+        action->setData(item.helpContext);
+        if (item.shortcut != '\0') {
+            if (shortcutsOn_) {
+                action->setShortcut(DesignedShortcut(item));
+            }
+            // The note runs its shortcuts itself, so that they also win over the editor's keys.
+            action->setShortcutContext(Qt::WidgetShortcut);
+        }
+        if (disabled_.contains(item.name)) {
+            action->setEnabled(false);
+        }
+    }
+    disabled_.clear();
+}
+
+QAction* NoteMenu::Item(const QString& name) {
+    MakeItems();
+    for (QAction* action : menu_->findChildren<QAction*>()) {
+        if (action->objectName() == name) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+bool NoteMenu::Runnable(std::string_view item) const {
+    const NoteMenuItem* designed = FindNoteMenuItem(item);
+    return designed == nullptr || designed->separator || HasChildren(*designed) ||
+           commands_.HasCommand(item);
+}
+
+bool NoteMenu::Enabled(std::string_view item) {
+    if (!made_) {
+        return !disabled_.contains(item) && Runnable(item);
+    }
+    QAction* action = Item(FromView(item));
+    return action != nullptr && action->isEnabled();
+}
+
+void NoteMenu::SetEnabled(std::string_view item, bool enabled) {
+    if (made_) {
+        if (QAction* action = Item(FromView(item))) {
+            // An item without its command stays unavailable whatever the locks say.
+            action->setEnabled(enabled && Runnable(item));
+        }
+    } else if (enabled) {
+        disabled_.erase(item);
+    } else {
+        disabled_.insert(item);
+    }
+}
+
+void NoteMenu::SetShortcutsOn(bool on) {
+    shortcutsOn_ = on;
+    if (!made_) {
+        return;
+    }
+    for (const NoteMenuItem& item : NoteMenuItems()) {
+        if (item.shortcut != '\0') {
+            Item(FromView(item.name))->setShortcut(on ? DesignedShortcut(item) : QKeySequence());
+        }
+    }
+}
+
+QKeySequence NoteMenu::Shortcut(const NoteMenuItem& item) {
+    if (made_) {
+        return Item(FromView(item.name))->shortcut();
+    }
+    return shortcutsOn_ && item.shortcut != '\0' ? DesignedShortcut(item) : QKeySequence();
+}
+
+bool NoteMenu::RunShortcut(const QKeyEvent& event) {
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier |
+                              Qt::MetaModifier)) != Qt::ControlModifier) {
+        return false;
+    }
+    const QKeySequence pressed(Qt::CTRL | static_cast<Qt::Key>(event.key()));
+    for (const NoteMenuItem& item : NoteMenuItems()) {
+        if (item.shortcut == '\0' || Shortcut(item) != pressed) {
+            continue;
+        }
+        // An item runs only while it and the submenu holding it are enabled.
+        if (Enabled(item.name) && (item.parent.empty() || Enabled(item.parent))) {
+            Run(item);
+        }
+        return true;
+    }
+    return false;
+}
+
+void NoteMenu::Run(const NoteMenuItem& item) {
+    if (made_) {
+        Item(FromView(item.name))->trigger();
+    } else if (commands_.HasCommand(item.name)) {
+        commands_.RunCommand(item.name);
+    }
+}
+
+void NoteMenu::PrepareToShow(NoteFlags flags, OptionFlags options, int noteCount) {
+    Item(QStringLiteral("pumPostit_Del"))->setEnabled(PopupDelEnabled(flags, options, noteCount));
+    const bool english = (options & ofEnglish) != 0;
+    for (const NoteMenuItem& item : NoteMenuItems()) {
+        // A separator drawn with a caption would show its "-".
+        if (!item.separator) {
+            Item(FromView(item.name))->setText(FromView(MenuCaption(item, english, flags)));
+        }
+    }
+}
+
+void NoteMenu::PopupAt(const QPoint& globalPos) {
+    MakeItems();
+    menu_->popup(globalPos);
+}

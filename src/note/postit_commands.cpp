@@ -1,0 +1,175 @@
+// The note's commands, as its menu and shortcuts run them.
+#include <QAction>
+#include <QMenu>
+
+#include "core/captions.h"
+#include "core/file_access.h"
+#include "core/program_paths.h"
+#include "note/postit_window.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/main_form.h"
+#include "platform/screen.h"
+#include "records/history_file.h"
+#include "settings/ini_file.h"
+#include "settings/settings_readers.h"
+
+namespace {
+
+constexpr const char* kBitmapFilter = "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp";
+
+int NoteCount() {
+    return static_cast<int>(TfrmPostit::AllNotes().size());
+}
+
+}  // namespace
+
+TfrmPostit* TfrmPostit::CreateNeighbour() const {
+    auto* note = new TfrmPostit();
+    note->move(x() + 10, y() + 10);
+    return note;
+}
+
+void TfrmPostit::pumPostit_New_NewClick() {
+    const IniFile settings = LoadProgramSettings();
+    TfrmPostit* note = CreateNeighbour();
+    note->ApplyNewNoteDefaults(ReadNewNoteDefaults(settings));
+    note->show();
+    note->raise();
+    note->activateWindow();
+}
+
+void TfrmPostit::pumPostit_New_CopyClick() {
+    TfrmPostit* note = CreateNeighbour();
+    note->resize(width(), height());
+    note->SetColor(color_);
+    note->SetFont(font_);
+    note->SetFlags(Tag);
+    note->memPostit->setPlainText(memPostit->toPlainText());
+    note->memPostit->setVisible(memPostit->isVisibleTo(this));
+    note->SetPicturePath(PicturePath());
+    note->imgPostit = imgPostit;
+    // A copy is what it claims to be: topmost and locked in fact, as a loaded note is.
+    note->SetTopmost((Tag & nfOnTop) != 0);
+    if (note->IsLocked()) {
+        note->ApplyLockEffects(Options());
+    }
+    note->KeepOnScreen();
+    note->show();
+    note->raise();
+}
+
+void TfrmPostit::pumPostit_Del_DelClick() {
+    // The last note stays even by its shortcut: the program never ends up with no note window.
+    if (Barred(ofDeleteLock) || NoteCount() <= 1) {
+        return;
+    }
+    Peel();
+}
+
+void TfrmPostit::pumPostit_Del_LogClick() {
+    if (Barred(ofDeleteLock) || NoteCount() <= 1) {
+        return;
+    }
+    const IniFile settings = LoadProgramSettings();
+    const std::string path = HistoryFilePath(settings, ProgramFilesBase());
+    const Status appended = AppendToHistory(path, ToRecord(), HistoryBackupSwitch(settings));
+    if (!appended) {
+        // The note stays on the desktop rather than vanish without being kept.
+        Application::instance().MessageBox(QString::fromStdString(appended.error()),
+                                           QString::fromUtf8(captions::kApplication),
+                                           MB_ICONWARNING, this);
+        return;
+    }
+    Peel();
+}
+
+void TfrmPostit::pumPostit_FontClick() {
+    if (Barred(ofFontLock)) {
+        return;
+    }
+    const auto choice = Dialogs().chooseFont(this, FontChoice{QtFont(), ToQColor(font_.color)});
+    if (!choice) {
+        return;
+    }
+    const QFont& chosen = choice->font;
+    NoteFont font;
+    font.name = chosen.family().toStdString();
+    font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font_.size;
+    font.color = FromQColor(choice->color);
+    font.style = FontStyle{chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut()};
+    SetFont(font);
+    SetFlags(WithStyleFlags(Tag, font.style));
+}
+
+void TfrmPostit::pumPostit_BColorClick() {
+    if (Barred(ofColorLock)) {
+        return;
+    }
+    const auto chosen = Dialogs().chooseColor(this, ToQColor(color_));
+    if (chosen) {
+        SetColor(FromQColor(*chosen));
+        repaint();
+    }
+}
+
+void TfrmPostit::LoadImageInto(const QString& path, bool sizeToPicture) {
+    const std::optional<QImage> picture = ReadPicture(path);
+    if (!picture) {
+        // Nothing changes unless the picture loads.
+        Application::instance().ShowError(
+            QString::fromStdString(CannotOpenMessage(path.toStdString())), this);
+        return;
+    }
+    imgPostit = *picture;
+    SetPicturePath(path);
+    if (sizeToPicture) {
+        resize(picture->width() + 6, picture->height() + 6);
+    }
+}
+
+void TfrmPostit::ChoosePicture(bool sizeToPicture) {
+    const auto file =
+        Dialogs().openFile(this, QString::fromUtf8(kBitmapFilter), lastPictureChoice_);
+    if (file) {
+        lastPictureChoice_ = *file;
+        LoadImageInto(*file, sizeToPicture);
+    }
+    pbxPostit->update();
+}
+
+void TfrmPostit::pumPostit_Image_JustClick() {
+    ChoosePicture(true);
+}
+
+void TfrmPostit::pumPostit_Image_StretchClick() {
+    ChoosePicture(false);
+}
+
+void TfrmPostit::pumPostit_Image_DelClick() {
+    SetPicturePath(QString());
+    pbxPostit->update();
+}
+
+void TfrmPostit::pumPostit_TopClick() {
+    const bool topmost = (Tag & nfOnTop) == 0;
+    SetTopmost(topmost);
+    SetFlags(topmost ? (Tag | nfOnTop) : (Tag & ~nfOnTop));
+}
+
+void TfrmPostit::pumPostit_HelpClick() {
+    Application::instance().HelpCommand(HELP_INDEX, 0);
+}
+
+void TfrmPostit::pumPostit_VerClick() {
+    if (MainForm* main = TheMainForm()) {
+        main->ShowVersion();
+    }
+}
+
+void TfrmPostit::pumPostit_CloseClick() {
+    if (MainForm* main = TheMainForm()) {
+        main->CloseProgram();
+    }
+}

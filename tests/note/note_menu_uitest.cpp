@@ -1,0 +1,118 @@
+#include <QAction>
+#include <QMenu>
+
+#include <functional>
+
+#include "support/modal.h"
+#include "support/note_fixture.h"
+
+namespace {
+
+using NoteMenuTest = NoteFixture;
+
+// The item of the open menu that shows this caption; nullptr when none does.
+QAction* Shown(QMenu* menu, const QString& caption) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption && action->isVisible()) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+// Opens the note's menu with the right button and clicks down the captions as a user does.
+void ChooseByMouse(TfrmPostit* note, const QStringList& captions) {
+    QTest::mousePress(note->memPostit->isVisible() ? note->memPostit->viewport()
+                                                   : static_cast<QWidget*>(note->pbxPostit),
+                      Qt::RightButton, {}, QPoint(10, 10));
+    QMenu* menu = note->pumPostit;
+    ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); })) << "the menu did not open";
+    for (const QString& caption : captions) {
+        QAction* action = Shown(menu, caption);
+        ASSERT_NE(action, nullptr) << "no item shows " << caption.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << caption.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (action->menu() != nullptr) {
+            menu = action->menu();
+            ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }))
+                << caption.toStdString() << " did not open its submenu";
+        }
+    }
+    EXPECT_TRUE(WaitUntil([&] { return !note->pumPostit->isVisible(); }));
+}
+
+TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
+    struct Case {
+        QStringList captions;
+        std::function<bool(TfrmPostit*)> done;
+    };
+    const Case cases[] = {
+        {{"新しいメモ", "新しいメモ"}, [this](auto*) { return Notes().size() == 3; }},
+        {{"新しいメモ", "コピーする"}, [this](auto*) { return Notes().size() == 3; }},
+        {{"はがす", "捨てる"}, [this](auto*) { return Notes().size() == 1; }},
+        {{"前面に表示"}, [](TfrmPostit* n) { return (n->Tag & nfOnTop) != 0; }},
+        {{"ロック", "ロックする"}, [](TfrmPostit* n) { return n->IsLocked(); }},
+        {{"ヘルプ..."},
+         [](auto*) {
+             const auto& asked = Application::instance().helpRequests();
+             return asked.size() == 1 && asked[0].command == HELP_INDEX;
+         }},
+        {{"終了"}, [this](auto*) { return ended == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.captions.join(QStringLiteral(" > ")).toStdString());
+        DestroyNoteWindows();
+        Application::instance().clearHelpRequests();
+        Start().Tag = 0x7503;
+        ended = 0;
+        TfrmPostit* note = MakeNote();
+        MakeNote(400, 300);
+        ChooseByMouse(note, c.captions);
+        EXPECT_TRUE(WaitUntil([&] { return c.done(note); }));
+    }
+}
+
+TEST_F(NoteMenuTest, TheKeyboardWalksTheMenuInEnglishToo) {
+    frmInfo->Tag = 0x7503 | ofEnglish;
+    TfrmPostit* note = MakeNote();
+    MakeNote(400, 300);
+    QTest::mousePress(note->memPostit->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QMenu* menu = note->pumPostit;
+    ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }));
+    ASSERT_NE(Shown(menu, QStringLiteral("New")), nullptr);
+    // Down onto "New", Right into its submenu, Return on its first item.
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* submenu = menu->findChild<QMenu*>(QStringLiteral("pumPostit_New"));
+    ASSERT_NE(submenu, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return submenu->isVisible(); }));
+    QTest::keyClick(submenu, Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return Notes().size() == 3; }));
+}
+
+TEST_F(NoteMenuTest, EveryItemHasACommandOrIsShownUnavailable) {
+    // Commands that are not part of the program yet; each must be visibly disabled.
+    const QStringList toCome = {QStringLiteral("pumPostit_Env"),
+                                QStringLiteral("pumPostit_New_Log")};
+    TfrmPostit* note = MakeNote();
+    MakeNote(400, 300);
+    note->pumPostitPopup();
+    QStringList disabled;
+    for (QAction* action : note->pumPostit->findChildren<QAction*>()) {
+        if (!action->isSeparator() && action->menu() == nullptr &&
+            !action->objectName().isEmpty() && !action->isEnabled()) {
+            disabled << action->objectName();
+        }
+    }
+    disabled.sort();
+    QStringList expected = toCome;
+    expected.sort();
+    EXPECT_EQ(disabled, expected);
+    // A disabled item's shortcut does nothing either, also before the menu is made.
+    Application::instance().Tag = afShortCut;
+    TfrmPostit* fresh = MakeNote(600, 300);
+    QTest::keyClick(fresh->memPostit, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Notes().size(), 4);
+}
+
+}  // namespace
