@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/modal.h"
+
 namespace {
 
 void (*HandlerOf(int signalNumber))(int) {
@@ -26,7 +28,7 @@ TEST_P(ExitSignalsTest, ASignalEndsTheProgramOnceAndASecondOneWouldKill) {
 
         ::kill(::getpid(), GetParam());
         EXPECT_EQ(calls, 0);  // not inside the handler, but from the event loop
-        QTRY_COMPARE(calls, 1);
+        EXPECT_TRUE(WaitUntil([&] { return calls == 1; }));
         EXPECT_EQ(HandlerOf(GetParam()), SIG_DFL);
     }
     EXPECT_EQ(HandlerOf(GetParam()), SIG_DFL);

@@ -3,6 +3,7 @@
 
 #include "app/note_store.h"
 #include "app/title_artwork.h"
+#include "support/modal.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(InfoWindow, FirstShowStartsTheTimersAndCentresLaterShowsOnlyCentre) {
 
 TEST_F(InfoWindow, TheStartUpTimerLoadsTheNotesOnItsOwn) {
     Start().show();
-    QTRY_COMPARE(Notes().size(), 1);
+    EXPECT_TRUE(WaitUntil([&] { return Notes().size() == 1; }));
     EXPECT_EQ(info->tmrInfo1->Tag, 1u);
 }
 

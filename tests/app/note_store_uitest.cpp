@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/note_store.h"
+#include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
 
@@ -11,6 +12,9 @@ namespace {
 
 using NoteStoreTest = NoteFixture;
 
+// What the program promises: every change is in the data file within about two seconds.
+constexpr int kPromisedMs = 2500;
+// Long enough for a save that should not happen to have happened.
 constexpr int kPastTheDebounceMs = NoteStore::kAutosaveDelayMs + 1500;
 
 const std::vector<NoteRecord> kThreeNotes = {
@@ -58,7 +62,7 @@ TEST_F(NoteStoreTest, WhatTheLoadItselfChangedIsWrittenSoon) {
     ASSERT_EQ(Notes().size(), 1);
     EXPECT_EQ(Notes().front()->x(), 0);
     EXPECT_TRUE(info->Store().autosavePending());
-    QTRY_COMPARE_WITH_TIMEOUT(SavedRecords(dataPath).at(0).left, 0, kPastTheDebounceMs);
+    EXPECT_TRUE(WaitUntil([&] { return SavedRecords(dataPath).at(0).left == 0; }, kPromisedMs));
 }
 
 TEST_F(NoteStoreTest, DamagedRecordKeepsTheNotesBeforeItAndTheFileAside) {
@@ -172,9 +176,16 @@ TEST_F(NoteStoreTest, AutosaveWritesAChangeAfterTheDebounceAndThenRests) {
     note->memPostit->setPlainText(QStringLiteral("すぐ保存"));
     EXPECT_TRUE(info->Store().autosavePending());
     EXPECT_EQ(SavedRecords(dataPath).at(0).lines, kThreeNotes[0].lines);
-    QTRY_COMPARE_WITH_TIMEOUT(SavedRecords(dataPath).at(0).lines,
-                              std::vector<std::string>{"すぐ保存"}, kPastTheDebounceMs);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SavedRecords(dataPath).at(0).lines == std::vector<std::string>{"すぐ保存"}; },
+        kPromisedMs));
     EXPECT_FALSE(info->Store().autosavePending());
+
+    // The next change is written too, not taken for the one before.
+    note->memPostit->setPlainText(QStringLiteral("また保存"));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SavedRecords(dataPath).at(0).lines == std::vector<std::string>{"また保存"}; },
+        kPromisedMs));
 
     // A change that ends where it began writes nothing.
     const auto written = std::filesystem::last_write_time(dataPath);
@@ -200,21 +211,31 @@ TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
     const std::string unwritable = folder.File("moved.dat") + "/petariko.dat";
     WriteSettings("[DataFile]\r\nPath=" + unwritable + "\r\n");
     Notes().front()->memPostit->setPlainText(QStringLiteral("書けない"));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.messageBoxes().size(), 1u, kPastTheDebounceMs);
+    EXPECT_TRUE(WaitUntil([&] { return dialogs.messageBoxes().size() == 1u; }, kPromisedMs));
     Notes().front()->memPostit->setPlainText(QStringLiteral("まだ書けない"));
     QTest::qWait(kPastTheDebounceMs);
     EXPECT_EQ(dialogs.messageBoxes().size(), 1u);  // told once, not at every change
 
+    // Once a save has succeeded, the same failure coming back is news again.
+    WriteSettings("[DataFile]\r\nPath=" + moved + "\r\n");
+    Notes().front()->memPostit->setPlainText(QStringLiteral("書ける"));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SavedRecords(moved).at(0).lines == std::vector<std::string>{"書ける"}; },
+        kPromisedMs));
+    WriteSettings("[DataFile]\r\nPath=" + unwritable + "\r\n");
+    Notes().front()->memPostit->setPlainText(QStringLiteral("また書けない"));
+    EXPECT_TRUE(WaitUntil([&] { return dialogs.messageBoxes().size() == 2u; }, kPromisedMs));
+
     info->close();
     const auto boxes = dialogs.messageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);  // the exit save always tells
+    ASSERT_EQ(boxes.size(), 3u);  // the exit save always tells
     for (const auto& box : boxes) {
         EXPECT_EQ(box.flags, MB_ICONERROR);
         EXPECT_TRUE(box.text.contains(QString::fromStdString(unwritable)))
             << box.text.toStdString();
     }
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(SavedRecords(moved).at(0).lines, kThreeNotes[0].lines);
+    EXPECT_EQ(SavedRecords(moved).at(0).lines, std::vector<std::string>{"書ける"});
 }
 
 }  // namespace

@@ -103,17 +103,15 @@ TEST_F(DataFileTest, FailedSaveNamesTheFileAndLeavesThePreviousOne) {
     EXPECT_EQ(status.error(), nowhere + " に書き込めません (No such file or directory)");
 }
 
-TEST_F(DataFileTest, FailedSaveIntoFolderWithoutWritePermission) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
-    WriteBytes(data, "0\r\n");
-    ::chmod(folder.path().c_str(), 0500);
-    const Status status = SaveDataFile(data, kNotes, true);
-    ::chmod(folder.path().c_str(), 0700);
+TEST_F(DataFileTest, FailedSaveNamesTheFileAndTheReason) {
+    // A folder that is a link to itself cannot be entered even by root.
+    const std::string loop = folder.File("loop");
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    const std::string inside = loop + "/petariko.dat";
+    const Status status = SaveDataFile(inside, kNotes, true);
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error(), data + " に書き込めません (Permission denied)");
-    EXPECT_EQ(ReadBytes(data), "0\r\n");
+    EXPECT_EQ(status.error(), inside + " に書き込めません (Too many levels of symbolic links)");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"loop"});
 }
 
 TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {

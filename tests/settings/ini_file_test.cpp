@@ -261,18 +261,16 @@ TEST_F(IniFileOnDisk, AFileThatCannotBeReadIsNeverReplaced) {
 }
 
 TEST_F(IniFileOnDisk, AnUnreadableFileIsKeptWhole) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bar root";
-    }
+    // A link that points to itself cannot be read even by root.
     const std::string path = folder.File("petariko.INI");
-    WriteBytes(path, "[Style]\r\nMove=2\r\n");
-    ::chmod(path.c_str(), 0);
+    ASSERT_EQ(::symlink(path.c_str(), path.c_str()), 0);
     IniFile ini = IniFile::Load(path);
     EXPECT_EQ(ini.ReadInteger("Style", "Move", 1), 1);
     ASSERT_TRUE(ini.WriteInteger("Style", "Move", 3).ok());
-    EXPECT_FALSE(ini.Save().ok());
-    ::chmod(path.c_str(), 0600);
-    EXPECT_EQ(ReadBytes(path), "[Style]\r\nMove=2\r\n");
+    const Status saved = ini.Save();
+    ASSERT_FALSE(saved.ok());
+    EXPECT_NE(saved.error().find(path + " に書き込めません"), std::string::npos) << saved.error();
+    EXPECT_EQ(std::filesystem::read_symlink(path), path);
 }
 
 }  // namespace
