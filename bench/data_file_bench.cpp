@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "records/data_file.h"
-#include "sample_notes.h"
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int kNotes = 1000;
 std::vector<NoteRecord> Notes() {
     std::vector<NoteRecord> notes;
     for (int i = 0; i < kNotes; ++i) {
-        notes.push_back(BenchNote(
+        notes.push_back(SampleRecord(
             {"買い物リスト " + std::to_string(i), "牛乳、卵、パン", "call the office at 3pm"},
             (i * 37) % 1200, (i * 53) % 900, 200, 80, static_cast<std::uint32_t>(i % 2)));
     }
@@ -22,7 +23,7 @@ std::vector<NoteRecord> Notes() {
 }
 
 void BM_ReadDataFile(benchmark::State& state) {
-    const BenchFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("petariko.dat");
     if (!SaveDataFile(path, Notes(), false)) {
         state.SkipWithError("cannot write the data file");
@@ -42,7 +43,7 @@ BENCHMARK(BM_ReadDataFile);
 
 // Includes the flush to disk that makes the save safe.
 void BM_SaveDataFile(benchmark::State& state) {
-    const BenchFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("petariko.dat");
     const std::vector<NoteRecord> notes = Notes();
     const bool backup = state.range(0) != 0;

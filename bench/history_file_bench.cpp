@@ -4,15 +4,16 @@
 #include <string>
 
 #include "records/history_file.h"
-#include "sample_notes.h"
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 constexpr int kRecords = 10000;
 
 NoteRecord Kept(int i) {
-    NoteRecord note = BenchNote({"", "会議のメモ " + std::to_string(i), "資料を印刷する", "done"},
-                                10, 20, 240, 120, 0x11);
+    NoteRecord note = SampleRecord(
+        {"", "会議のメモ " + std::to_string(i), "資料を印刷する", "done"}, 10, 20, 240, 120, 0x11);
     note.picturePath = i % 10 == 0 ? "/home/user/pictures/cat.bmp" : "";
     return note;
 }
@@ -27,7 +28,7 @@ void WriteHistory(const std::string& path) {
 }
 
 void BM_ReadHistory(benchmark::State& state) {
-    const BenchFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("petariko.LOG");
     WriteHistory(path);
     for (auto _ : state) {
@@ -44,7 +45,7 @@ BENCHMARK(BM_ReadHistory)->Unit(benchmark::kMillisecond);
 
 // One keep-in-history on a file of 10,000 records, with its backup copy.
 void BM_AppendToHistory(benchmark::State& state) {
-    const BenchFolder folder;
+    const TempFolder folder;
     const std::string path = folder.File("petariko.LOG");
     const bool backup = state.range(0) != 0;
     for (auto _ : state) {

@@ -2,11 +2,11 @@
 # Start-up of the built program with many notes, under Xvfb: the time from the start until every
 # note is mapped and until the last one has been painted, the resident memory then, and the time
 # from SIGTERM (the exit save) to the end.
-# Usage: bench/startup/run.sh [path/to/petariko] [runs]   (defaults: build/petariko, 3)
+# Usage: bench/startup/run.sh [path/to/petariko_traced] [runs]   (defaults: build/bench/petariko_traced, 3)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-program=$(readlink -f "${1:-$here/../../build/petariko}")
+program=$(readlink -f "${1:-$here/../../build/bench/petariko_traced}")
 runs=${2:-3}
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
@@ -46,7 +46,7 @@ write_data() {
 }
 
 # One run: prints "mapped_ms painted_ms rss_kb exit_ms". The program maps its title window and then
-# one window per note; it writes the time of the last note's first paint when asked to.
+# one window per note; its probe writes the moment the last of them has first been painted.
 run_once() {
     local count=$1 folder=$2
     rm -f "$folder/petariko.dat" "$folder/petariko.bak"
@@ -54,7 +54,7 @@ run_once() {
     local before started
     before=$(maps_seen)
     started=$(now_ms)
-    PETARIKO_TRACE_STARTUP=1 "$folder/petariko" >"$folder/run.log" 2>&1 &
+    PETARIKO_PROBE_NOTES=$count "$folder/petariko" >"$folder/run.log" 2>&1 &
     local app_pid=$!
     local deadline=$((started + 120000))
     until [ $(($(maps_seen) - before)) -gt "$count" ] && grep -q '^startup-painted ' "$folder/run.log"; do

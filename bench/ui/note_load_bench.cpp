@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "../sample_notes.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
+#include "support/sample_records.h"
 
 namespace {
 
 // The start-up benchmark's notes: two lines of Japanese text, spread over the screen.
 NoteRecord SampleNote(int index, bool stuck) {
     const std::string number = std::to_string(index);
-    return BenchNote({"メモ " + number, "二行目のテキスト " + number}, index % 40 * 42,
-                     index / 40 % 25 * 40, 200, 80, stuck ? nfStuck : 0);
+    return SampleRecord({"メモ " + number, "二行目のテキスト " + number}, index % 40 * 42,
+                        index / 40 % 25 * 40, 200, 80, stuck ? nfStuck : 0);
 }
 
 void BM_LoadNote(benchmark::State& state) {

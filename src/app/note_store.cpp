@@ -1,11 +1,8 @@
 #include "app/note_store.h"
 
-#include <QEvent>
 #include <QString>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "core/captions.h"
@@ -24,25 +21,6 @@ const char* const kEndsUntouched = "データファイルを書き換えずに�
 void ShowError(const std::string& message) {
     Application::instance().ShowError(QString::fromStdString(message));
 }
-
-// With PETARIKO_TRACE_STARTUP set, the start-up benchmark learns when the last stored note was
-// first painted: one line on stderr, the wall-clock time in milliseconds since the epoch.
-class FirstPaintMark : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::system_clock::now().time_since_epoch());
-            std::fprintf(stderr, "startup-painted %lld\n", static_cast<long long>(now.count()));
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
 
 // The records of every note window, in the order of the form list.
 std::vector<NoteRecord> CurrentNoteRecords() {
@@ -94,9 +72,6 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
                 }
                 auto* note = new TfrmPostit();
                 note->ApplyRecord(record, options);
-                if (&record == &contents.records.back() && std::getenv("PETARIKO_TRACE_STARTUP")) {
-                    note->installEventFilter(new FirstPaintMark(note));
-                }
                 note->show();
                 note->raise();
             }

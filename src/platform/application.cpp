@@ -43,10 +43,8 @@ void Application::ShowError(const QString& text, QWidget* parent) {
 }
 
 void Application::HelpCommand(int command, int data) {
-    const HelpRequest request{command, data};
-    helpRequests_.push_back(request);
     if (OnHelp) {
-        OnHelp(request);
+        OnHelp(HelpRequest{command, data});
     }
 }
 

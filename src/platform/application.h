@@ -37,11 +37,9 @@ class Application : public QObject {
         int command;
         int data;
     };
-    // Recorded, then passed to OnHelp when a help window is attached.
+    // Passed to OnHelp, the help window's entry, when one is attached.
     void HelpCommand(int command, int data);
-    void HelpContext(int context);  // recorded as {HELP_CONTEXT, context}
-    const std::vector<HelpRequest>& helpRequests() const { return helpRequests_; }
-    void clearHelpRequests() { helpRequests_.clear(); }
+    void HelpContext(int context);  // {HELP_CONTEXT, context}
     std::function<void(const HelpRequest&)> OnHelp;
 
     // Called when the whole application loses the activation.
@@ -51,6 +49,5 @@ class Application : public QObject {
   private:
     void applicationStateChanged(Qt::ApplicationState state);
 
-    std::vector<HelpRequest> helpRequests_;
     Qt::ApplicationState state_;
 };

@@ -201,9 +201,9 @@ TEST_F(InfoWindow, ClosingSavesEveryNoteReleasesHelpAndEndsOnce) {
     const std::vector<NoteRecord> saved = SavedRecords(dataPath);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].lines, std::vector<std::string>{"閉じる前"});
-    ASSERT_EQ(Application::instance().helpRequests().size(), 1u);
-    EXPECT_EQ(Application::instance().helpRequests()[0].command, HELP_QUIT);
-    EXPECT_EQ(Application::instance().helpRequests()[0].data, 0);
+    ASSERT_EQ(help.requests().size(), 1u);
+    EXPECT_EQ(help.requests()[0].command, HELP_QUIT);
+    EXPECT_EQ(help.requests()[0].data, 0);
 
     window.close();
     EXPECT_EQ(ended, 1);

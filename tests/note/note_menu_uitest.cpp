@@ -53,8 +53,8 @@ TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
         {{"前面に表示"}, [](TfrmPostit* n) { return (n->Tag & nfOnTop) != 0; }},
         {{"ロック", "ロックする"}, [](TfrmPostit* n) { return n->IsLocked(); }},
         {{"ヘルプ..."},
-         [](auto*) {
-             const auto& asked = Application::instance().helpRequests();
+         [this](auto*) {
+             const auto& asked = help.requests();
              return asked.size() == 1 && asked[0].command == HELP_INDEX;
          }},
         {{"終了"}, [this](auto*) { return ended == 1; }},
@@ -62,7 +62,7 @@ TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.captions.join(QStringLiteral(" > ")).toStdString());
         DestroyNoteWindows();
-        Application::instance().clearHelpRequests();
+        help.clear();
         Start().Tag = 0x7503;
         ended = 0;
         TfrmPostit* note = MakeNote();

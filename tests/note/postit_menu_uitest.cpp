@@ -278,8 +278,8 @@ TEST_F(PostitMenu, TopmostTwiceLeavesTheNoteAsItWas) {
 TEST_F(PostitMenu, HelpAsksForTheContents) {
     TfrmPostit* note = MakeNote();
     Trigger(note, "pumPostit_Help");
-    ASSERT_FALSE(Application::instance().helpRequests().empty());
-    EXPECT_EQ(Application::instance().helpRequests().back().command, HELP_INDEX);
+    ASSERT_FALSE(help.requests().empty());
+    EXPECT_EQ(help.requests().back().command, HELP_INDEX);
 }
 
 TEST_F(PostitMenu, VersionShowsTheTitleWindowCentred) {

@@ -28,25 +28,19 @@ TEST(ApplicationTest, MessageBoxesGoThroughTheDialogSeam) {
     EXPECT_EQ(boxes[1].flags, MB_ICONERROR);
 }
 
-TEST(ApplicationTest, HelpRequestsAreRecordedAndPassedOn) {
+TEST(ApplicationTest, HelpRequestsArePassedToTheHelpWindow) {
     Application& app = Application::instance();
-    app.clearHelpRequests();
-    std::vector<int> passed;
-    app.OnHelp = [&](const Application::HelpRequest& request) { passed.push_back(request.data); };
-
+    app.HelpCommand(HELP_INDEX, 0);  // nothing attached: nothing happens
+    std::vector<std::pair<int, int>> passed;
+    app.OnHelp = [&](const Application::HelpRequest& request) {
+        passed.emplace_back(request.command, request.data);
+    };
     app.HelpCommand(HELP_INDEX, 0);
     app.HelpContext(110);
     app.HelpCommand(HELP_QUIT, 0);
     app.OnHelp = nullptr;
-
-    const auto& requests = app.helpRequests();
-    ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[0].command, HELP_INDEX);
-    EXPECT_EQ(requests[1].command, HELP_CONTEXT);
-    EXPECT_EQ(requests[1].data, 110);
-    EXPECT_EQ(requests[2].command, HELP_QUIT);
-    EXPECT_EQ(passed, (std::vector<int>{0, 110, 0}));
-    app.clearHelpRequests();
+    EXPECT_EQ(passed, (std::vector<std::pair<int, int>>{
+                          {HELP_INDEX, 0}, {HELP_CONTEXT, 110}, {HELP_QUIT, 0}}));
 }
 
 TEST(ApplicationTest, DeactivationIsReportedOnlyWhenTheApplicationStopsBeingActive) {

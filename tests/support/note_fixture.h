@@ -18,14 +18,15 @@
 #include "platform/screen.h"
 #include "records/data_file.h"
 #include "records/note_record.h"
+#include "support/help_recorder.h"
 #include "support/note_windows.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 
 // The program with its files in a temporary folder, on a 1024 x 768 screen, with scripted
-// dialogs and a title window holding the options 0x7503; ending the program is only counted.
-// Tests that must write their files before the title window reads them call Start() again.
-// Every note made during a test is destroyed after it.
+// dialogs, a recorder of help requests and a title window holding the options 0x7503; ending the
+// program is only counted. Tests that must write their files before the title window reads them
+// call Start() again. Every note made during a test is destroyed after it.
 class NoteFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,7 +34,6 @@ class NoteFixture : public ::testing::Test {
         SetProgramFilesBase(folder.File("petariko"));
         Screen::instance().SetSizeForTests(1024, 768);
         Application::instance().Tag = 0;
-        Application::instance().clearHelpRequests();
         Start().Tag = 0x7503;
     }
 
@@ -91,6 +91,7 @@ class NoteFixture : public ::testing::Test {
     TempFolder folder;
     const std::string dataPath = folder.File("petariko.dat");
     ScriptedDialogs dialogs;
+    HelpRecorder help;
     std::unique_ptr<TfrmInfo> info;
     int ended = 0;
 };

@@ -1,0 +1,120 @@
+#include "app/program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/exit_signals.h"
+#include "app/info_window.h"
+#include "app/title_artwork.h"
+#include "core/captions.h"
+#include "core/environment.h"
+#include "core/file_names.h"
+#include "core/program_paths.h"
+#include "core/single_instance.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+
+namespace {
+
+const char* const kSecondInstance = "ペタリコは２つ以上起動できません";
+
+std::string ExecutablePath(const char* argv0) {
+    char path[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length > 0) {
+        return std::string(path, static_cast<std::size_t>(length));
+    }
+    char* resolved = ::realpath(argv0, nullptr);
+    if (resolved == nullptr) {
+        return argv0;
+    }
+    std::string result = resolved;
+    std::free(resolved);
+    return result;
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string SetUpFilesBase(const char* argv0) {
+    const HomeEnvironment env{ExecutablePath(argv0), Environment("XDG_DATA_HOME"),
+                              Environment("HOME"), IsWritableFolder};
+    const std::string base = ProgramFilesBase(env);
+    if (ExtractFilePath(base) != ExtractFilePath(env.executablePath)) {
+        if (const Status made = MakePrivateFolder(UserDataFolder(env)); !made) {
+            std::fprintf(stderr, "%s\n", made.error().c_str());
+        }
+    }
+    SetProgramFilesBase(base);
+    return base;
+}
+
+// Notes must come back where they were, which Wayland does not let a program decide: ask for the
+// X11 back end, unless the user has chosen a platform.
+void PreferX11OnWayland() {
+    if (!Environment("QT_QPA_PLATFORM").empty()) {
+        return;
+    }
+    if (Environment("XDG_SESSION_TYPE") == "wayland" || !Environment("WAYLAND_DISPLAY").empty()) {
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const std::function<void()>& started) {
+    const std::string base = SetUpFilesBase(argv[0]);
+    PreferX11OnWayland();
+
+    QApplication qapp(argc, argv);
+    // Notes are tool windows, and the program ends only through the title window's close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setWindowIcon(ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("petariko"));
+
+    Application application;
+    const QString caption = QString::fromUtf8(captions::kApplication);
+
+    std::optional<SingleInstanceGuard> guard =
+        SingleInstanceGuard::Acquire(ExtractFilePath(base), "");
+    if (!guard) {
+        std::fprintf(stderr, "%s\n", kSecondInstance);
+        application.MessageBox(QString::fromUtf8(kSecondInstance), caption, MB_ICONERROR);
+        return 1;
+    }
+    if (!guard->held()) {
+        std::fprintf(stderr, "%s\n", guard->error().c_str());
+    }
+
+    application.Title = caption;
+    const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
+    ExitSignals exitSignals([] {
+        if (frmInfo != nullptr) {
+            frmInfo->close();
+        }
+    });
+    if (!exitSignals.installed()) {
+        std::fprintf(stderr, "%s\n", exitSignals.error().toLocal8Bit().constData());
+    }
+    info->show();
+    if (started) {
+        started();
+    }
+    return qapp.exec();
+}
