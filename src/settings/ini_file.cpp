@@ -104,21 +104,21 @@ IniFile IniFile::FromBytes(std::string path, std::string_view bytes) {
 void IniFile::Parse(std::string_view bytes) {
     while (!bytes.empty()) {
         const auto newline = bytes.find('\n');
-        Line line;
+        std::string_view raw = bytes.substr(0, newline);
+        std::string_view eol;
         if (newline == std::string_view::npos) {
-            line.raw = bytes;
             bytes = {};
         } else {
-            std::string_view raw = bytes.substr(0, newline);
-            line.eol = "\n";
+            eol = "\n";
             if (raw.ends_with('\r')) {
                 raw.remove_suffix(1);
-                line.eol = "\r\n";
+                eol = "\r\n";
             }
-            line.raw = raw;
             bytes.remove_prefix(newline + 1);
         }
-        lines_.push_back(std::move(line));
+        // Made whole at once: GCC 12 at -O2 and above takes a line end assigned later for
+        // uninitialised (-Wmaybe-uninitialized).
+        lines_.push_back(Line{std::string(raw), std::string(eol)});
     }
     for (const Line& line : lines_) {
         if (!line.eol.empty()) {
