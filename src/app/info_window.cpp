@@ -14,6 +14,7 @@
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/main_form.h"
 #include "platform/screen.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
@@ -47,7 +48,7 @@ TfrmInfo::TfrmInfo()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       EndProgram([] { QCoreApplication::exit(0); }) {
     frmInfo = this;
-    SetMainForm(this);
+    SetMainForm({[this] { return Tag; }, [this] { ShowVersion(); }, [this] { close(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QString::fromUtf8(captions::kApplication));
     setFixedSize(kClientWidth, kClientHeight);
@@ -78,9 +79,7 @@ TfrmInfo::TfrmInfo()
 }
 
 TfrmInfo::~TfrmInfo() {
-    if (TheMainForm() == this) {
-        SetMainForm(nullptr);
-    }
+    ClearMainForm(this);
     if (frmInfo == this) {
         frmInfo = nullptr;
         Application::instance().OnDeactivate = nullptr;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/main_form.h"
 #include "settings/option_flags.h"
 
 class NoteStore;
@@ -32,7 +31,7 @@ class TInfoImage : public QWidget {
 
 // The title window: splash at start-up and version window later, holder of OptionFlags, and
 // owner of the notes' start-up load and exit save. Closing it ends the program.
-class TfrmInfo : public QWidget, public MainForm {
+class TfrmInfo : public QWidget {
     Q_OBJECT
 
   public:
@@ -49,9 +48,7 @@ class TfrmInfo : public QWidget, public MainForm {
     NoteStore& Store() { return *store_; }
 
     // The version command: centred on the screen, shown in front, until it is clicked.
-    void ShowVersion() override;
-    OptionFlags Options() const override { return Tag; }
-    void CloseProgram() override { close(); }
+    void ShowVersion();
 
     // What ends the program once the notes are saved; tests put something else here.
     std::function<void()> EndProgram;

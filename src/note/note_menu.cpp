@@ -27,8 +27,11 @@ bool HasChildren(const NoteMenuItem& item) {
 
 }  // namespace
 
-NoteMenu::NoteMenu(QWidget* owner, MenuCommands& commands, bool shortcutsOn)
-    : QObject(owner), menu_(new QMenu(owner)), commands_(commands), shortcutsOn_(shortcutsOn) {
+NoteMenu::NoteMenu(QWidget* owner, MenuCommands commands, bool shortcutsOn)
+    : QObject(owner),
+      menu_(new QMenu(owner)),
+      commands_(std::move(commands)),
+      shortcutsOn_(shortcutsOn) {
     menu_->setObjectName(QStringLiteral("pumPostit"));
 }
 
@@ -54,8 +57,7 @@ void NoteMenu::MakeItems() {
             action = parent->addAction(caption);
             if (Runnable(item.name)) {
                 const std::string_view name = item.name;
-                connect(action, &QAction::triggered, this,
-                        [this, name] { commands_.RunCommand(name); });
+                connect(action, &QAction::triggered, this, [this, name] { commands_.run(name); });
             } else {
                 // A command that is not there yet is shown as unavailable, never as silent.
                 action->setEnabled(false);
@@ -90,7 +92,7 @@ QAction* NoteMenu::Item(const QString& name) {
 bool NoteMenu::Runnable(std::string_view item) const {
     const NoteMenuItem* designed = FindNoteMenuItem(item);
     return designed == nullptr || designed->separator || HasChildren(*designed) ||
-           commands_.HasCommand(item);
+           commands_.exists(item);
 }
 
 bool NoteMenu::Enabled(std::string_view item) {
@@ -155,8 +157,8 @@ bool NoteMenu::RunShortcut(const QKeyEvent& event) {
 void NoteMenu::Run(const NoteMenuItem& item) {
     if (made_) {
         Item(FromView(item.name))->trigger();
-    } else if (commands_.HasCommand(item.name)) {
-        commands_.RunCommand(item.name);
+    } else if (commands_.exists(item.name)) {
+        commands_.run(item.name);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <string_view>
 
@@ -18,13 +19,9 @@ class QWidget;
 struct NoteMenuItem;
 
 // What a menu runs: the owner's command for an item, by the item's name.
-class MenuCommands {
-  public:
-    virtual bool HasCommand(std::string_view item) const = 0;
-    virtual void RunCommand(std::string_view item) = 0;
-
-  protected:
-    ~MenuCommands() = default;
+struct MenuCommands {
+    std::function<bool(std::string_view item)> exists;
+    std::function<void(std::string_view item)> run;
 };
 
 // A note's popup menu: the QMenu, its items, their enabled states, captions and shortcuts, each
@@ -34,7 +31,7 @@ class NoteMenu : public QObject {
     Q_OBJECT
 
   public:
-    NoteMenu(QWidget* owner, MenuCommands& commands, bool shortcutsOn);
+    NoteMenu(QWidget* owner, MenuCommands commands, bool shortcutsOn);
 
     QMenu* menu() const { return menu_; }
     // The item of that name, made with all the others at the first call; nullptr for none.
@@ -57,7 +54,7 @@ class NoteMenu : public QObject {
     void Run(const NoteMenuItem& item);
 
     QMenu* menu_;
-    MenuCommands& commands_;
+    MenuCommands commands_;
     bool made_ = false;
     bool shortcutsOn_;
     std::set<std::string_view> disabled_;  // until the items are made

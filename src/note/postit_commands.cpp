@@ -163,13 +163,9 @@ void TfrmPostit::pumPostit_HelpClick() {
 }
 
 void TfrmPostit::pumPostit_VerClick() {
-    if (MainForm* main = TheMainForm()) {
-        main->ShowVersion();
-    }
+    ShowVersionWindow();
 }
 
 void TfrmPostit::pumPostit_CloseClick() {
-    if (MainForm* main = TheMainForm()) {
-        main->CloseProgram();
-    }
+    CloseMainForm();
 }

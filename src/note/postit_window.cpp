@@ -89,7 +89,10 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     memPostit->viewport()->installEventFilter(this);
     connect(memPostit, &QPlainTextEdit::textChanged, this, [this] { emit changed(); });
 
-    menu_ = new NoteMenu(this, *this, true);
+    menu_ = new NoteMenu(this,
+                         {[this](std::string_view item) { return HasCommand(item); },
+                          [this](std::string_view item) { RunCommand(item); }},
+                         true);
     pumPostit = menu_->menu();
     connect(pumPostit, &QMenu::aboutToShow, this, &TfrmPostit::pumPostitPopup);
 
@@ -305,9 +308,7 @@ void TfrmPostit::changeEvent(QEvent* event) {
 
 bool TfrmPostit::FormKeyDown(QKeyEvent* event) {
     if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier) != 0) {
-        if (MainForm* main = TheMainForm()) {
-            main->CloseProgram();
-        }
+        CloseMainForm();
         return true;
     }
     return menu_->RunShortcut(*event);
@@ -324,9 +325,8 @@ void TfrmPostit::closeEvent(QCloseEvent* event) {
         // The window manager's close request ends the program as Alt+F4 does, with every note
         // saved, instead of throwing this note away.
         event->ignore();
-        MainForm* main = TheMainForm();
-        if (main != nullptr && event->spontaneous()) {
-            main->CloseProgram();
+        if (event->spontaneous()) {
+            CloseMainForm();
         }
         return;
     }

@@ -50,7 +50,7 @@ struct NoteFont {
 
 // One note on the desktop: a borderless window with an editor (edit state) or a painted face
 // (stuck state), a three-ring frame and its popup menu.
-class TfrmPostit : public QWidget, private MenuCommands {
+class TfrmPostit : public QWidget {
     Q_OBJECT
   public:
     TfrmPostit();
@@ -162,8 +162,9 @@ class TfrmPostit : public QWidget, private MenuCommands {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool HasCommand(std::string_view item) const override;
-    void RunCommand(std::string_view item) override;
+    // The command bound to a menu item, by the item's name.
+    bool HasCommand(std::string_view item) const;
+    void RunCommand(std::string_view item);
     void SetEditorVisible(bool visible);
     TfrmPostit* CreateNeighbour() const;
     OptionFlags Options() const;

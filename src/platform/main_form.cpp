@@ -1,17 +1,31 @@
 #include "platform/main_form.h"
 
 namespace {
-MainForm* mainForm = nullptr;
+MainForm mainForm;
 }  // namespace
 
-void SetMainForm(MainForm* form) {
-    mainForm = form;
+void SetMainForm(MainForm form) {
+    mainForm = std::move(form);
 }
 
-MainForm* TheMainForm() {
-    return mainForm;
+void ClearMainForm(const void* owner) {
+    if (mainForm.owner == owner) {
+        mainForm = MainForm{};
+    }
 }
 
 OptionFlags ProgramOptions() {
-    return mainForm != nullptr ? mainForm->Options() : 0;
+    return mainForm.options ? mainForm.options() : 0;
+}
+
+void ShowVersionWindow() {
+    if (mainForm.showVersion) {
+        mainForm.showVersion();
+    }
+}
+
+void CloseMainForm() {
+    if (mainForm.close) {
+        mainForm.close();
+    }
 }

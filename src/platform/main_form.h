@@ -1,22 +1,26 @@
 #pragma once
 
+#include <functional>
+
 #include "settings/option_flags.h"
 
 // The title window as the windows below it see it: the holder of the options, the version
-// window, and the window whose closing saves every note and ends the program.
-class MainForm {
-  public:
-    virtual OptionFlags Options() const = 0;
-    virtual void ShowVersion() = 0;
-    virtual void CloseProgram() = 0;
-
-  protected:
-    ~MainForm() = default;
+// window, and the window whose closing saves every note and ends the program. The title window
+// fills these in while it exists.
+struct MainForm {
+    std::function<OptionFlags()> options;
+    std::function<void()> showVersion;
+    std::function<void()> close;
+    const void* owner = nullptr;  // who filled it in, so that only they take it back
 };
 
-// The title window registers itself here while it exists.
-void SetMainForm(MainForm* form);
-MainForm* TheMainForm();
+void SetMainForm(MainForm form);
+// Takes the seam back when owner is the one that filled it in.
+void ClearMainForm(const void* owner);
 
 // The option word of the program; 0 while there is no title window.
 OptionFlags ProgramOptions();
+// The version command; nothing while there is no title window.
+void ShowVersionWindow();
+// Closes the title window, which saves every note and ends the program.
+void CloseMainForm();
