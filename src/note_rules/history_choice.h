@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/color_value.h"
+#include "records/note_flags.h"
+
+struct HistoryEntry;
+struct NewNoteDefaults;
+
+// What the history dialog assembles, group by group, from a kept note or the new-note defaults.
+struct NoteAttributes {
+    int width = 0;
+    int height = 0;
+    ColorValue color = 0;
+    std::string fontName;
+    ColorValue fontColor = 0;
+    int fontSize = 0;
+    FontStyle fontStyle;
+    std::uint32_t flags = 0;
+    std::string picturePath;
+
+    friend bool operator==(const NoteAttributes&, const NoteAttributes&) = default;
+};
+
+// A width or height below 1 becomes the drag minimum.
+NoteAttributes AttributesOf(const HistoryEntry& entry);
+// The defaults' flags are exactly the style bits of their font style.
+NoteAttributes AttributesOf(const NewNoteDefaults& defaults);
+
+// The attribute groups that the option boxes choose between entry and defaults.
+enum class AttributeGroup { kSize, kColor, kFontName, kFontStyle, kPicture };
+
+// Copies one group from source: kFontStyle carries the style, font colour, size and the flags.
+void ApplyGroup(NoteAttributes& preview, AttributeGroup group, const NoteAttributes& source);
+
+// What the dialog hands to the restore command.
+struct RestoreResult {
+    int index = -1;  // -1: cancelled
+    NoteAttributes attributes;
+    std::string text;  // as the editor holds it, lines joined by LF
+
+    friend bool operator==(const RestoreResult&, const RestoreResult&) = default;
+};
+
+// The result of OK on the preview: only the four style bits of the flags, the picture only with
+// withPicture, the text only with withText.
+RestoreResult RestoreResultOf(int index, const NoteAttributes& preview, bool withPicture,
+                              bool withText, std::string text);
+
+// An entry's text ("a\r\nb\r\n") as an editor holds it ("a\nb").
+std::string EditorTextOf(std::string_view storedText);
