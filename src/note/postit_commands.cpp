@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/main_form.h"
+#include "platform/note_looks.h"
 #include "platform/screen.h"
 #include "records/history_file.h"
 #include "settings/ini_file.h"

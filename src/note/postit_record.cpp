@@ -1,11 +1,10 @@
 // What a note's record holds, taken from the window and applied to it.
-#include <QImageReader>
-
 #include "core/captions.h"
 #include "core/file_access.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/note_looks.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -83,15 +82,4 @@ void TfrmPostit::LoadPicture(const QString& path) {
     }
     imgPostit = *picture;
     pbxPostit->update();
-}
-
-std::optional<QImage> TfrmPostit::ReadPicture(const QString& path) {
-    // By content, so a bitmap named otherwise, or another picture named .bmp, still loads.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture;
-    if (!reader.read(&picture)) {
-        return std::nullopt;
-    }
-    return picture;
 }

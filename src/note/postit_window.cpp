@@ -15,6 +15,7 @@
 #include "platform/canvas.h"
 #include "platform/main_form.h"
 #include "platform/memo_lines.h"
+#include "platform/note_looks.h"
 #include "platform/screen.h"
 
 namespace {
@@ -117,14 +118,7 @@ void TfrmPostit::SetColor(ColorValue color) {
 }
 
 QFont TfrmPostit::QtFont() const {
-    QFont font(QString::fromStdString(font_.name));
-    // Sizes the record may hold but a font cannot take are shown at the smallest size.
-    font.setPointSize(std::max(1, font_.size));
-    font.setBold(font_.style.bold);
-    font.setItalic(font_.style.italic);
-    font.setUnderline(font_.style.underline);
-    font.setStrikeOut(font_.style.strikeOut);
-    return font;
+    return NoteQtFont(font_.name, font_.size, font_.style);
 }
 
 void TfrmPostit::SetFont(const NoteFont& font) {

@@ -171,7 +171,6 @@ class TfrmPostit : public QWidget {
     bool Barred(OptionFlags lockOption) const;
     void ApplyLockEffects(OptionFlags options);
     void LoadImageInto(const QString& path, bool sizeToPicture);
-    static std::optional<QImage> ReadPicture(const QString& path);
     void ChoosePicture(bool sizeToPicture);
     void TextDrop(const QString& path);
     void PictureDrop(const QString& path);
