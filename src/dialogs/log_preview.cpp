@@ -1,0 +1,164 @@
+#include "dialogs/log_preview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include "note_rules/frame_rings.h"
+#include "platform/canvas.h"
+#include "platform/main_form.h"
+#include "platform/note_looks.h"
+#include "settings/option_flags.h"
+
+namespace {
+
+constexpr int kFrameWidth = 3;
+
+TLogPreview* PreviewOf(QWidget* box) {
+    return static_cast<TLogPreview*>(box->parentWidget());
+}
+
+Point PositionOf(const QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    return {p.x(), p.y()};
+}
+
+}  // namespace
+
+TLogPaintBox::TLogPaintBox(QWidget* preview, const char* name, void (*paint)(QWidget*, QPainter&))
+    : QWidget(preview), paint_(paint) {
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TLogPaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paint_(this, painter);
+}
+
+TLogPreview::TLogPreview(QWidget* sample) : QWidget(sample) {
+    setObjectName(QStringLiteral("pnlLog_Preview"));
+    setGeometry(160, 28, 137, 105);
+    hide();
+
+    memLog_Work = new QPlainTextEdit(this);
+    memLog_Work->setObjectName(QStringLiteral("memLog_Work"));
+    memLog_Work->setFrameShape(QFrame::NoFrame);
+    memLog_Work->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memLog_Work->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memLog_Work->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memLog_Work->hide();
+
+    pbxLog_Lower = new TLogPaintBox(this, "pbxLog_Lower", [](QWidget* box, QPainter& painter) {
+        PreviewOf(box)->pbxLog_LowerPaint(painter);
+    });
+    pbxLog_Upper = new TLogPaintBox(this, "pbxLog_Upper", [](QWidget* box, QPainter& painter) {
+        PreviewOf(box)->pbxLog_UpperPaint(painter);
+    });
+    pnlLog_PreviewResize();
+}
+
+QFont TLogPreview::QtFont() const {
+    return NoteQtFont(Attributes.fontName, Attributes.fontSize, Attributes.fontStyle);
+}
+
+void TLogPreview::FontChanged() {
+    setFont(QtFont());
+    memLog_Work->setFont(font());
+}
+
+void TLogPreview::SetTextShown(bool shown) {
+    textShown_ = shown;
+}
+
+void TLogPreview::PlaceCentred() {
+    SetBounds(CentredInArea(parentWidget()->width(), parentWidget()->height(), width(), height()));
+}
+
+Rect TLogPreview::Bounds() const {
+    return {x(), y(), width(), height()};
+}
+
+void TLogPreview::SetBounds(const Rect& bounds) {
+    setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void TLogPreview::pnlLog_PreviewResize() {
+    pbxLog_Lower->setGeometry(rect());
+    pbxLog_Upper->setGeometry(kFrameWidth, kFrameWidth, width() - 2 * kFrameWidth,
+                              height() - 2 * kFrameWidth);
+    // The full size, not the face's: the text is broken at the preview's width.
+    memLog_Work->resize(size());
+}
+
+void TLogPreview::pnlLog_PreviewMouseDown(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    drag_ = BeginMove(PositionOf(event));
+    dragging_ = true;
+}
+
+void TLogPreview::pnlLog_PreviewMouseMove(QMouseEvent* event) {
+    if (dragging_) {
+        SetBounds(ApplyMove(drag_, Bounds(), PositionOf(event), DragFollow::Window));
+    }
+}
+
+void TLogPreview::pnlLog_PreviewMouseUp(QMouseEvent*) {
+    if (!dragging_) {
+        return;
+    }
+    dragging_ = false;
+    SetBounds(RecentredWhenOutside(Bounds(), parentWidget()->width(), parentWidget()->height()));
+}
+
+void TLogPreview::pbxLog_LowerPaint(QPainter& painter) {
+    Canvas canvas(painter);
+    canvas.FillRect(rect(), Attributes.color);
+    for (const FrameSegment& segment : HistoryPreviewRings(
+             width(), height(), Attributes.color, (ProgramOptions() & ofFrameColor) != 0)) {
+        canvas.SetPenColor(segment.color);
+        canvas.MoveTo(segment.from.x, segment.from.y);
+        canvas.LineTo(segment.to.x, segment.to.y);
+    }
+}
+
+void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
+    Canvas canvas(painter);
+    if (!Attributes.picturePath.empty() && !Picture.isNull()) {
+        canvas.StretchDraw(pbxLog_Upper->rect(), Picture);
+    }
+    canvas.SetBrushClear();
+    if (!textShown_) {
+        return;
+    }
+    canvas.SetFont(QtFont(), Attributes.fontColor);
+    const int lineHeight = canvas.TextHeight(QStringLiteral("a"));
+    // Lines a full line below the face's bottom edge cannot show.
+    const int lastTop = pbxLog_Upper->height() + lineHeight;
+    int y = 0;
+    for (const QString& line : lines_.Lines(*memLog_Work)) {
+        if (y >= lastTop) {
+            break;
+        }
+        canvas.TextOut(0, y, line);
+        y += lineHeight;
+    }
+}
+
+void TLogPreview::resizeEvent(QResizeEvent*) {
+    pnlLog_PreviewResize();
+}
+
+void TLogPreview::mousePressEvent(QMouseEvent* event) {
+    pnlLog_PreviewMouseDown(event);
+}
+
+void TLogPreview::mouseMoveEvent(QMouseEvent* event) {
+    pnlLog_PreviewMouseMove(event);
+}
+
+void TLogPreview::mouseReleaseEvent(QMouseEvent* event) {
+    pnlLog_PreviewMouseUp(event);
+}
