@@ -111,10 +111,10 @@ void TfrmLog::BuildForm() {
 }
 
 void TfrmLog::FormCreate() {
-    const IniFile settings = IniFile::Load(SettingsFilePath(ProgramFilesBase()));
+    const IniFile settings = LoadProgramSettings();
     const std::string path = HistoryFilePath(settings, ProgramFilesBase());
     HistoryContents history = ReadHistory(path);
-    if (history.outcome == HistoryContents::Outcome::kMissing) {
+    if (history.outcome == LoadOutcome::kMissing) {
         return;
     }
     lblLog_IniValue->Attributes = AttributesOf(ReadNewNoteDefaults(settings));
