@@ -14,6 +14,7 @@ using Handler = void (TfrmPostit::*)();
 constexpr std::pair<std::string_view, Handler> kHandlers[] = {
     {"pumPostit_New_New", &TfrmPostit::pumPostit_New_NewClick},
     {"pumPostit_New_Copy", &TfrmPostit::pumPostit_New_CopyClick},
+    {"pumPostit_New_Log", &TfrmPostit::pumPostit_New_LogClick},
     {"pumPostit_Edit", &TfrmPostit::pumPostit_EditClick},
     {"pumPostit_Del_Del", &TfrmPostit::pumPostit_Del_DelClick},
     {"pumPostit_Del_Log", &TfrmPostit::pumPostit_Del_LogClick},
