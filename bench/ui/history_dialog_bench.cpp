@@ -14,12 +14,13 @@
 #include <fstream>
 #include <string>
 
-#include "../sample_notes.h"
 #include "core/program_paths.h"
 #include "dialogs/log_dialog.h"
 #include "dialogs/log_select.h"
 #include "note/postit_window.h"
 #include "records/history_file.h"
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -39,13 +40,13 @@ struct HistoryFolder {
         std::string text;
         for (int i = 0; i < kEntries; ++i) {
             const std::string number = std::to_string(i);
-            AppendNoteRecord(text, BenchNote({"メモ " + number, "二行目のテキスト " + number},
-                                             i % 40 * 42, i / 40 % 25 * 40, 200, 80, 0));
+            AppendNoteRecord(text, SampleRecord({"メモ " + number, "二行目のテキスト " + number},
+                                                i % 40 * 42, i / 40 % 25 * 40, 200, 80, 0));
         }
         SetProgramFilesBase(folder.File("petariko"));
         std::ofstream(folder.File("petariko.LOG"), std::ios::binary) << text;
     }
-    BenchFolder folder;
+    TempFolder folder;
 };
 
 // Ends the dialog's modal loop once its first paint has been delivered, noting when that was.

@@ -103,8 +103,9 @@ TEST_F(LogDialog, WithoutAHistoryFileOnlyCancelIsUseful) {
     EXPECT_FALSE(Preview(*dialog)->isVisible());
 
     QTest::mouseClick(Child<QPushButton>(*dialog, "btnHelp"), Qt::LeftButton);
-    ASSERT_EQ(Application::instance().helpRequests().size(), 1u);
-    EXPECT_EQ(Application::instance().helpRequests()[0].data, 120);
+    ASSERT_EQ(help.requests().size(), 1u);
+    EXPECT_EQ(help.requests()[0].command, HELP_CONTEXT);
+    EXPECT_EQ(help.requests()[0].data, 120);
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(Child<QPushButton>(*dialog, "btnLog_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
