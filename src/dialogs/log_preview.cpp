@@ -134,17 +134,7 @@ void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
         return;
     }
     canvas.SetFont(QtFont(), Attributes.fontColor);
-    const int lineHeight = canvas.TextHeight(QStringLiteral("a"));
-    // Lines a full line below the face's bottom edge cannot show.
-    const int lastTop = pbxLog_Upper->height() + lineHeight;
-    int y = 0;
-    for (const QString& line : lines_.Lines(*memLog_Work)) {
-        if (y >= lastTop) {
-            break;
-        }
-        canvas.TextOut(0, y, line);
-        y += lineHeight;
-    }
+    canvas.TextLines(lines_.Lines(*memLog_Work), pbxLog_Upper->height());
 }
 
 void TLogPreview::resizeEvent(QResizeEvent*) {

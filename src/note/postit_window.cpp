@@ -226,17 +226,7 @@ void TfrmPostit::pbxPostitPaint(QPainter& painter) {
     }
     canvas.SetBrushClear();
     canvas.SetFont(QtFont(), font_.color);
-    const int lineHeight = canvas.TextHeight(QStringLiteral("a"));
-    // Lines a full line below the face's bottom edge cannot show: a long text is not drawn whole.
-    const int lastTop = pbxPostit->height() + lineHeight;
-    int y = 0;
-    for (const QString& line : TextLines()) {
-        if (y >= lastTop) {
-            break;
-        }
-        canvas.TextOut(0, y, line);
-        y += lineHeight;
-    }
+    canvas.TextLines(TextLines(), pbxPostit->height());
 }
 
 void TfrmPostit::resizeEvent(QResizeEvent*) {

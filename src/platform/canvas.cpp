@@ -108,6 +108,19 @@ int Canvas::TextHeight(const QString& /*text*/) const {
     return painter_.fontMetrics().height();
 }
 
+void Canvas::TextLines(const QStringList& lines, int bottom) {
+    const int lineHeight = TextHeight(QStringLiteral("a"));
+    const int lastTop = bottom + lineHeight;
+    int y = 0;
+    for (const QString& line : lines) {
+        if (y >= lastTop) {
+            break;
+        }
+        TextOut(0, y, line);
+        y += lineHeight;
+    }
+}
+
 int Canvas::TextWidth(const QString& text) const {
     return painter_.fontMetrics().horizontalAdvance(text);
 }

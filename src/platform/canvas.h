@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 class QImage;
 class QPainter;
@@ -36,6 +37,10 @@ class Canvas {
     void TextOut(int x, int y, const QString& text);  // (x, y) is the top-left of the text cell
     int TextHeight(const QString& text) const;        // the text cell's height in the font
     int TextWidth(const QString& text) const;
+    // Lines from the top-left corner, one cell height apart, as an editor shows them; lines that
+    // would start a full line below bottom cannot show and are not drawn, so a long text costs
+    // nothing.
+    void TextLines(const QStringList& lines, int bottom);
 
     void StretchDraw(const QRect& rect, const QImage& image);
     void FillRect(const QRect& rect, ColorValue color);
