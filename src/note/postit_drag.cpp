@@ -10,6 +10,7 @@
 #include "note_rules/drag_arithmetic.h"
 #include "note_rules/frame_zones.h"
 #include "platform/drag_outline.h"
+#include "platform/frame_cursor.h"
 
 namespace {
 
@@ -48,22 +49,6 @@ bool ShiftHeld(const QMouseEvent* event) {
 // A move with no button held during a drag: the release went elsewhere (a grab taken away).
 bool ReleaseWasLost(const QWidget* control, const QMouseEvent* event) {
     return drag.control == control && event->buttons() == Qt::NoButton;
-}
-
-Qt::CursorShape ShapeOf(FrameCursor cursor) {
-    switch (cursor) {
-        case FrameCursor::SizeNS:
-            return Qt::SizeVerCursor;
-        case FrameCursor::SizeWE:
-            return Qt::SizeHorCursor;
-        case FrameCursor::SizeNESW:
-            return Qt::SizeBDiagCursor;
-        case FrameCursor::SizeNWSE:
-            return Qt::SizeFDiagCursor;
-        case FrameCursor::Default:
-            break;
-    }
-    return Qt::ArrowCursor;
 }
 
 // Called on every mouse move, so the platform hears only of real changes.
