@@ -1,0 +1,210 @@
+// The settings dialog's form: its controls with their names, captions, places and first states.
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "dialogs/dialog_font.h"
+#include "dialogs/env_preview.h"
+#include "dialogs/env_window.h"
+#include "settings/dialog_choices.h"
+
+namespace {
+
+template <class T>
+T* Place(T* control, const char* name, int left, int top, int width, int height) {
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const char* caption, int left, int top,
+                 int width, int height) {
+    return Place(new QGroupBox(QString::fromUtf8(caption), parent), name, left, top, width, height);
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int left, int top,
+                 int width, int height, bool ticked) {
+    auto* box =
+        Place(new QCheckBox(QString::fromUtf8(caption), parent), name, left, top, width, height);
+    box->setChecked(ticked);
+    return box;
+}
+
+QRadioButton* Radio(QWidget* parent, const char* name, const char* caption, int left, int top,
+                    int width, int height, bool selected) {
+    auto* radio =
+        Place(new QRadioButton(QString::fromUtf8(caption), parent), name, left, top, width, height);
+    radio->setChecked(selected);
+    return radio;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top,
+                    int width, int height) {
+    auto* button =
+        Place(new QPushButton(QString::fromUtf8(caption), parent), name, left, top, width, height);
+    // No button is the default one: Return in an edit presses nothing.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* PathEdit(QWidget* parent, const char* name) {
+    return Place(new QLineEdit(parent), name, 84, 43, 205, 20);
+}
+
+// Help asked for on a control opens the topic of its page.
+void SetHelpContext(QWidget* widget, int context) {
+    widget->setProperty("HelpContext", context);
+}
+
+void SetPageHelpContext(QWidget* page, int context) {
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+        SetHelpContext(control, context);
+    }
+}
+
+}  // namespace
+
+void TfrmEnv::BuildForm() {
+    setObjectName(QStringLiteral("frmEnv"));
+    setWindowTitle(QStringLiteral("ペタリコ for Windows 環境設定"));
+    // A fixed dialog frame without system menu or close box: only OK and Cancel close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(DialogFont());
+    setFixedSize(439, 358);
+
+    tnbEnv = Place(new QTabWidget(this), "tnbEnv", 8, 8, 421, 313);
+    const char* const pages[] = {"ファイル", "新規メモ", "操作", "動作"};
+    QWidget* pageWidgets[4];
+    for (int i = 0; i < 4; ++i) {
+        pageWidgets[i] = new QWidget;
+        pageWidgets[i]->setObjectName(QStringLiteral("tnbEnv_Page%1").arg(i + 1));
+        tnbEnv->addTab(pageWidgets[i], QString::fromUtf8(pages[i]));
+    }
+    BuildFilePage(pageWidgets[0]);
+    BuildMemoPage(pageWidgets[1]);
+    BuildStylePage(pageWidgets[2]);
+    BuildActionPage(pageWidgets[3]);
+    for (int i = 0; i < 4; ++i) {
+        SetPageHelpContext(pageWidgets[i], SettingsPageHelpContext(i));
+    }
+    SetHelpContext(pnlEnv_Preview, SettingsPageHelpContext(0));
+
+    btnEnv_OK = Button(this, "btnEnv_OK", "ＯＫ", 192, 324, 73, 25);
+    btnEnv_Cancel = Button(this, "btnEnv_Cancel", "ｷｬﾝｾﾙ", 272, 324, 73, 25);
+    btnEnv_Help = Button(this, "btnEnv_Help", "ヘルプ", 352, 324, 73, 25);
+    for (QWidget* control :
+         {static_cast<QWidget*>(tnbEnv), static_cast<QWidget*>(btnEnv_OK),
+          static_cast<QWidget*>(btnEnv_Cancel), static_cast<QWidget*>(btnEnv_Help)}) {
+        SetHelpContext(control, SettingsPageHelpContext(0));
+    }
+}
+
+void TfrmEnv::BuildFilePage(QWidget* page) {
+    gbxEnv_Dat = Group(page, "gbxEnv_Dat", "データファイルの設定", 12, 16, 385, 101);
+    rbtnEnv_DatDefault = Radio(gbxEnv_Dat, "rbtnEnv_DatDefault", "指定しない(デフォルト設定)", 12,
+                               20, 193, 17, true);
+    rbtnEnv_DatCustom = Radio(gbxEnv_Dat, "rbtnEnv_DatCustom", "指定する", 12, 44, 69, 17, false);
+    edtEnv_Dat = PathEdit(gbxEnv_Dat, "edtEnv_Dat");
+    btnEnv_Dat = Button(gbxEnv_Dat, "btnEnv_Dat", "参照...", 300, 40, 73, 25);
+    cbxEnv_DatBackUp = Check(gbxEnv_Dat, "cbxEnv_DatBackUp", "バックアップファイルを作成する", 13,
+                             72, 216, 17, false);
+
+    gbxEnv_Log = Group(page, "gbxEnv_Log", "履歴ファイルの設定", 12, 124, 385, 101);
+    rbtnEnv_LogDefault = Radio(gbxEnv_Log, "rbtnEnv_LogDefault", "指定しない(デフォルト設定)", 12,
+                               20, 201, 17, true);
+    rbtnEnv_LogCustom = Radio(gbxEnv_Log, "rbtnEnv_LogCustom", "指定する", 12, 44, 69, 17, false);
+    edtEnv_Log = PathEdit(gbxEnv_Log, "edtEnv_Log");
+    btnEnv_Log = Button(gbxEnv_Log, "btnEnv_Log", "参照...", 300, 40, 73, 25);
+    cbxEnv_LogBackUp = Check(gbxEnv_Log, "cbxEnv_LogBackUp", "バックアップファイルを作成する", 13,
+                             72, 224, 17, false);
+
+    ShowPathMode(edtEnv_Dat, btnEnv_Dat, false);
+    ShowPathMode(edtEnv_Log, btnEnv_Log, false);
+}
+
+void TfrmEnv::BuildMemoPage(QWidget* page) {
+    gbxEnv_Memo = Group(page, "gbxEnv_Memo", "新規作成メモの設定", 12, 12, 389, 257);
+    rbtnEnv_MemoDefault = Radio(gbxEnv_Memo, "rbtnEnv_MemoDefault", "指定しない(デフォルト設定)",
+                                12, 20, 193, 17, true);
+    rbtnEnv_MemoCustom =
+        Radio(gbxEnv_Memo, "rbtnEnv_MemoCustom", "指定する", 12, 40, 69, 17, false);
+    pnlEnv_Memo = Place(new QFrame(gbxEnv_Memo), "pnlEnv_Memo", 14, 68, 279, 173);
+    pnlEnv_Memo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlEnv_Preview =
+        new TEnvPreview(pnlEnv_Memo, [this] { return cbxEnv_StyleColor->isChecked(); });
+    pnlEnv_Preview->setGeometry(160, 12, 109, 93);
+    btnEnv_MemoColor = Button(gbxEnv_Memo, "btnEnv_MemoColor", "メモの色...", 300, 76, 81, 25);
+    btnEnv_MemoFont = Button(gbxEnv_Memo, "btnEnv_MemoFont", "フォント...", 300, 112, 81, 25);
+    btnEnv_MemoImage = Button(gbxEnv_Memo, "btnEnv_MemoImage", "イメージ...", 300, 148, 81, 25);
+    SetMemoControlsEnabled(false);
+}
+
+void TfrmEnv::BuildStylePage(QWidget* page) {
+    gbxEnv_StyleDrop = Group(page, "gbxEnv_StyleDrop", "ドラッグ＆ドロップの設定", 12, 16, 389, 61);
+    cbxEnv_StyleDropText =
+        Check(gbxEnv_StyleDrop, "cbxEnv_StyleDropText",
+              "テキストファイルのドラッグ＆ドロップを許可する", 12, 16, 333, 17, true);
+    cbxEnv_StyleDropImage =
+        Check(gbxEnv_StyleDrop, "cbxEnv_StyleDropImage",
+              "イメージファイルのドラッグ＆ドロップを許可する", 12, 36, 317, 17, true);
+
+    gbxEnv_StyleMove = Group(page, "gbxEnv_StyleMove", "メモの移動方法の設定", 12, 88, 389, 81);
+    rbtnEnv_StyleMoveFill = Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveFill",
+                                  "メモ内容を表示した状態でのみ移動する", 12, 16, 357, 17, true);
+    rbtnEnv_StyleMoveFrame = Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveFrame",
+                                   "メモのフレーム表示でのみ移動する", 12, 36, 353, 17, false);
+    rbtnEnv_StyleMoveBoss =
+        Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveBoss",
+              "Shiftキーを押したときにフレーム表示で移動する", 12, 56, 357, 17, false);
+
+    gbxEnv_StyleResize =
+        Group(page, "gbxEnv_StyleResize", "メモのリサイズ方法の設定", 12, 180, 389, 81);
+    rbtnEnv_StyleResizeFill =
+        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeFill",
+              "メモ内容を表示した状態でのみリサイズする", 12, 16, 357, 17, true);
+    rbtnEnv_StyleResizeFrame =
+        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeFrame",
+              "メモのフレーム表示でのみリサイズする", 12, 36, 353, 17, false);
+    rbtnEnv_StyleResizeBoss =
+        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeBoss",
+              "Shiftキーを押したときにフレーム表示でリサイズする", 12, 56, 357, 17, false);
+}
+
+void TfrmEnv::BuildActionPage(QWidget* page) {
+    gbxEnv_Splash = Group(page, "gbxEnv_Splash", "バージョン情報の設定", 12, 8, 389, 41);
+    cbxEnv_Set_Splash = Check(gbxEnv_Splash, "cbxEnv_Set_Splash",
+                              "起動時にバージョン情報を表示する", 12, 16, 333, 17, true);
+
+    pnlEnv_StyleColor = Group(page, "pnlEnv_StyleColor", "メモの設定", 12, 56, 389, 61);
+    cbxEnv_StyleColor = Check(pnlEnv_StyleColor, "cbxEnv_StyleColor",
+                              "フレームにグラデーションを付ける", 12, 16, 261, 17, true);
+    cbxEnv_AutoDisp = Check(pnlEnv_StyleColor, "cbxEnv_AutoDisp",
+                            "フォーカスを失ったら自動的に貼り付ける", 12, 36, 345, 17, false);
+
+    gbxEnv_PopUp = Group(page, "gbxEnv_PopUp", "メニューの設定", 12, 124, 389, 41);
+    cbxEnv_JtoE = Check(gbxEnv_PopUp, "cbxEnv_JtoE", "英語表示にする", 12, 16, 113, 17, false);
+    cbxEnv_ShortCut =
+        Check(gbxEnv_PopUp, "cbxEnv_ShortCut", "ショートカットを使う", 204, 16, 177, 17, false);
+
+    gbxEnv_Lock = Group(page, "gbxEnv_Lock", "ロックの設定", 12, 172, 389, 101);
+    cbxEnv_LockDrag =
+        Check(gbxEnv_Lock, "cbxEnv_LockDrag", "移動をロックする", 12, 16, 125, 17, true);
+    cbxEnv_LockResize =
+        Check(gbxEnv_Lock, "cbxEnv_LockResize", "リサイズをロックする", 12, 36, 153, 17, true);
+    cbxEnv_LockEdit =
+        Check(gbxEnv_Lock, "cbxEnv_LockEdit", "編集をロックする", 12, 56, 125, 17, false);
+    cbxEnv_LockDelete =
+        Check(gbxEnv_Lock, "cbxEnv_LockDelete", "はがすをロックする", 12, 76, 141, 17, false);
+    cbxEnv_LockFont =
+        Check(gbxEnv_Lock, "cbxEnv_LockFont", "フォントをロックする", 204, 16, 149, 17, false);
+    cbxEnv_LockColor =
+        Check(gbxEnv_Lock, "cbxEnv_LockColor", "色をロックする", 204, 36, 149, 17, false);
+    cbxEnv_LockImage =
+        Check(gbxEnv_Lock, "cbxEnv_LockImage", "イメージをロックする", 204, 56, 153, 17, false);
+    cbxEnv_LockBring =
+        Check(gbxEnv_Lock, "cbxEnv_LockBring", "前面表示をロックする", 204, 76, 149, 17, false);
+}

@@ -1,0 +1,250 @@
+#include "dialogs/env_preview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <utility>
+
+#include "dialogs/dialog_font.h"
+#include "note_rules/frame_rings.h"
+#include "note_rules/frame_zones.h"
+#include "platform/canvas.h"
+#include "platform/frame_cursor.h"
+#include "platform/memo_lines.h"
+
+namespace {
+
+constexpr int kFaceInset = 3;
+
+// The mouse in the control's coordinates as the control lies now: the preview follows the
+// mouse, so it may have moved since the event was made.
+Point MouseIn(const QWidget* control, const QMouseEvent* event) {
+    const QPoint mouse = control->mapFromGlobal(event->globalPosition()).toPoint();
+    return {mouse.x(), mouse.y()};
+}
+
+void ShowCursor(QWidget* widget, Qt::CursorShape shape) {
+    if (widget->cursor().shape() != shape) {
+        widget->setCursor(shape);
+    }
+}
+
+}  // namespace
+
+TEnvPaintBox::TEnvPaintBox(TEnvPreview* preview, const char* name)
+    : QWidget(preview), preview_(preview) {
+    setObjectName(QString::fromLatin1(name));
+    setMouseTracking(true);
+}
+
+void TEnvPaintBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (this == preview_->pbxEnv_Lower) {
+        preview_->pbxEnv_LowerPaint(painter);
+    } else {
+        preview_->pbxEnv_UpperPaint(painter);
+    }
+}
+
+void TEnvPaintBox::mousePressEvent(QMouseEvent* event) {
+    preview_->pbxEnv_UpperMouseDown(event);
+}
+
+void TEnvPaintBox::mouseMoveEvent(QMouseEvent* event) {
+    preview_->pbxEnv_UpperMouseMove(event);
+}
+
+void TEnvPaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    preview_->pbxEnv_UpperMouseUp(event);
+}
+
+TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
+    : QWidget(area), gradient_(std::move(gradient)) {
+    setObjectName(QStringLiteral("pnlEnv_Preview"));
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    // The lower layer takes no mouse input: the press on the ring reaches the preview itself.
+    pbxEnv_Lower = new TEnvPaintBox(this, "pbxEnv_Lower");
+    pbxEnv_Lower->setEnabled(false);
+    pbxEnv_Lower->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pbxEnv_Upper = new TEnvPaintBox(this, "pbxEnv_Upper");
+
+    memEnv_Memo = new QPlainTextEdit(this);
+    memEnv_Memo->setObjectName(QStringLiteral("memEnv_Memo"));
+    memEnv_Memo->setFrameShape(QFrame::NoFrame);
+    memEnv_Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memEnv_Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memEnv_Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memEnv_Memo->setFont(DialogFont());
+    memEnv_Memo->setPlainText(QStringLiteral("ペタリコ for Windows"));
+    memEnv_Memo->setFocusPolicy(Qt::NoFocus);
+    memEnv_Memo->hide();
+
+    SetAppearance(NewNoteDefaults{});
+}
+
+NewNoteDefaults TEnvPreview::Appearance() const {
+    NewNoteDefaults shown = appearance_;
+    shown.width = width();
+    shown.height = height();
+    shown.imagePath = Hint.toStdString();
+    return shown;
+}
+
+void TEnvPreview::SetAppearance(const NewNoteDefaults& appearance) {
+    appearance_ = appearance;
+    Hint = QString::fromStdString(appearance.imagePath);
+    setFont(PreviewFont());
+    resize(appearance.width, appearance.height);
+    Repaint();
+}
+
+void TEnvPreview::SetColor(ColorValue color) {
+    appearance_.color = color;
+    Repaint();
+}
+
+void TEnvPreview::SetFont(const QFont& font, ColorValue color) {
+    appearance_.fontName = font.family().toStdString();
+    // A font chosen by pixels has no point size: the size shown stays.
+    if (font.pointSize() > 0) {
+        appearance_.fontSize = font.pointSize();
+    }
+    appearance_.fontColor = color;
+    appearance_.fontStyle =
+        FontStyle{font.bold(), font.italic(), font.underline(), font.strikeOut()};
+    setFont(PreviewFont());
+    memEnv_Memo->setFont(font);
+    Repaint();
+}
+
+QFont TEnvPreview::PreviewFont() const {
+    QFont font(QString::fromStdString(appearance_.fontName));
+    // Sizes the file may hold but a font cannot take are shown at the smallest size.
+    font.setPointSize(std::max(1, appearance_.fontSize));
+    font.setBold(appearance_.fontStyle.bold);
+    font.setItalic(appearance_.fontStyle.italic);
+    font.setUnderline(appearance_.fontStyle.underline);
+    font.setStrikeOut(appearance_.fontStyle.strikeOut);
+    return font;
+}
+
+void TEnvPreview::Centre() {
+    const QWidget* area = parentWidget();
+    SetBounds(CentredInArea(area->width(), area->height(), width(), height()));
+}
+
+Rect TEnvPreview::Bounds() const {
+    return {x(), y(), width(), height()};
+}
+
+void TEnvPreview::SetBounds(const Rect& bounds) {
+    setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void TEnvPreview::Repaint() {
+    pbxEnv_Lower->update();
+    pbxEnv_Upper->update();
+}
+
+void TEnvPreview::ClearDrag() {
+    dragging_ = false;
+    resize_ = ResizeDrag{};
+    move_ = MoveDrag{};
+}
+
+void TEnvPreview::resizeEvent(QResizeEvent*) {
+    pnlEnv_PreviewResize();
+}
+
+void TEnvPreview::pnlEnv_PreviewResize() {
+    pbxEnv_Lower->setGeometry(0, 0, width(), height());
+    pbxEnv_Upper->setGeometry(kFaceInset, kFaceInset, width() - 2 * kFaceInset,
+                              height() - 2 * kFaceInset);
+    Repaint();
+    memEnv_Memo->resize(pbxEnv_Upper->size());
+}
+
+void TEnvPreview::mousePressEvent(QMouseEvent* event) {
+    pnlEnv_PreviewMouseDown(event);
+}
+
+void TEnvPreview::mouseMoveEvent(QMouseEvent* event) {
+    pnlEnv_PreviewMouseMove(event);
+}
+
+void TEnvPreview::mouseReleaseEvent(QMouseEvent* event) {
+    pnlEnv_PreviewMouseUp(event);
+}
+
+void TEnvPreview::pnlEnv_PreviewMouseDown(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const Point press = MouseIn(this, event);
+    dragging_ = true;
+    resize_ = BeginResize(press, width(), height());
+}
+
+void TEnvPreview::pnlEnv_PreviewMouseMove(QMouseEvent* event) {
+    const Point mouse = MouseIn(this, event);
+    ShowCursor(this, ShapeOf(CursorForZone(FrameZone(mouse.x, mouse.y, width(), height()))));
+    if (!dragging_) {
+        return;
+    }
+    SetBounds(ApplyResize(resize_, Bounds(), mouse, DragFollow::Window));
+    Repaint();
+}
+
+void TEnvPreview::pnlEnv_PreviewMouseUp(QMouseEvent*) {
+    dragging_ = false;
+}
+
+void TEnvPreview::pbxEnv_UpperMouseDown(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        move_ = BeginMove(MouseIn(pbxEnv_Upper, event));
+    }
+}
+
+void TEnvPreview::pbxEnv_UpperMouseMove(QMouseEvent* event) {
+    ShowCursor(this, Qt::ArrowCursor);
+    if (event->buttons().testFlag(Qt::LeftButton)) {
+        SetBounds(ApplyMove(move_, Bounds(), MouseIn(pbxEnv_Upper, event), DragFollow::Window));
+    }
+}
+
+void TEnvPreview::pbxEnv_UpperMouseUp(QMouseEvent*) {
+    const QWidget* area = parentWidget();
+    SetBounds(RecentredWhenOutside(Bounds(), area->width(), area->height()));
+}
+
+void TEnvPreview::pbxEnv_LowerPaint(QPainter& painter) {
+    Canvas canvas(painter);
+    canvas.FillRect(QRect(0, 0, width(), height()), appearance_.color);
+    for (const FrameSegment& segment :
+         SettingsPreviewRings(width(), height(), appearance_.color, gradient_ && gradient_())) {
+        canvas.SetPenColor(segment.color);
+        canvas.MoveTo(segment.from.x, segment.from.y);
+        canvas.LineTo(segment.to.x, segment.to.y);
+    }
+}
+
+void TEnvPreview::pbxEnv_UpperPaint(QPainter& painter) {
+    Canvas canvas(painter);
+    const QRect face = pbxEnv_Upper->rect();
+    canvas.FillRect(face, appearance_.color);
+    if (!Hint.isEmpty() && !Picture.isNull()) {
+        canvas.StretchDraw(face, Picture);
+    }
+    canvas.SetBrushClear();
+    canvas.SetFont(PreviewFont(), appearance_.fontColor);
+    const int lineHeight = canvas.TextHeight(QStringLiteral("a"));
+    int y = 0;
+    for (const QString& line : DisplayLines(*memEnv_Memo)) {
+        canvas.TextOut(0, y, line);
+        y += lineHeight;
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+#include "core/color_value.h"
+#include "core/geometry.h"
+#include "note_rules/drag_arithmetic.h"
+#include "settings/settings_values.h"
+
+class QPainter;
+class QPlainTextEdit;
+class TEnvPreview;
+
+// One paint layer of the preview; the preview paints it.
+class TEnvPaintBox : public QWidget {
+    Q_OBJECT
+  public:
+    TEnvPaintBox(TEnvPreview* preview, const char* name);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    TEnvPreview* preview_;
+};
+
+// The new-note preview of the settings dialog (pnlEnv_Preview): a live copy of a new note inside
+// the preview area, resized by its frame and moved by its face. Its size, colour, font and
+// picture are what the dialog stores as the new-note appearance.
+class TEnvPreview : public QWidget {
+    Q_OBJECT
+  public:
+    // gradient says, at each paint, whether the frame is drawn with the gradient.
+    TEnvPreview(QWidget* area, std::function<bool()> gradient);
+
+    TEnvPaintBox* pbxEnv_Lower;   // background and frame; lets the mouse through to the preview
+    TEnvPaintBox* pbxEnv_Upper;   // the face, 3 pixels inside the frame
+    QPlainTextEdit* memEnv_Memo;  // hidden; breaks the sample text into lines
+    QString Hint;                 // the picture path; empty for none
+    QImage Picture;               // held even when the path has been cleared
+
+    // The appearance shown, with the preview's size; the picture is the path alone.
+    NewNoteDefaults Appearance() const;
+    // Takes size, colours, font and path at once; the picture itself is loaded by the caller.
+    void SetAppearance(const NewNoteDefaults& appearance);
+    ColorValue Color() const { return appearance_.color; }
+    void SetColor(ColorValue color);
+    // The font and its colour; the sample text is broken in this font from now on.
+    void SetFont(const QFont& font, ColorValue color);
+    QFont PreviewFont() const;
+    // Centred in the area, also when larger than it.
+    void Centre();
+    Rect Bounds() const;
+
+    // Handlers, by the system's names.
+    void pnlEnv_PreviewResize();
+    void pnlEnv_PreviewMouseDown(QMouseEvent* event);
+    void pnlEnv_PreviewMouseMove(QMouseEvent* event);
+    void pnlEnv_PreviewMouseUp(QMouseEvent* event);
+    void pbxEnv_UpperMouseDown(QMouseEvent* event);
+    void pbxEnv_UpperMouseMove(QMouseEvent* event);
+    void pbxEnv_UpperMouseUp(QMouseEvent* event);
+    void pbxEnv_LowerPaint(QPainter& painter);
+    void pbxEnv_UpperPaint(QPainter& painter);
+
+    // Forgets any drag, as a fresh dialog has none.
+    void ClearDrag();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void SetBounds(const Rect& bounds);
+    void Repaint();
+
+    std::function<bool()> gradient_;
+    NewNoteDefaults appearance_;  // colour and font; size and path live on the widgets
+    bool dragging_ = false;
+    ResizeDrag resize_;
+    MoveDrag move_;
+};

@@ -1,0 +1,362 @@
+#include "dialogs/env_window.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <initializer_list>
+
+#include "core/file_names.h"
+#include "core/program_paths.h"
+#include "dialogs/env_preview.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/picture_file.h"
+#include "settings/dialog_choices.h"
+#include "settings/ini_file.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_readers.h"
+#include "settings/settings_values.h"
+#include "settings/settings_writer.h"
+
+namespace keys = settings_keys;
+
+namespace {
+
+constexpr ColorValue kSilver = 12632256;
+constexpr ColorValue kGrey = 8421504;
+constexpr ColorValue kWhite = 0xFFFFFF;
+constexpr ColorValue kBlack = 0;
+
+QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string ToStd(const QString& text) {
+    return text.toUtf8().toStdString();
+}
+
+IniFile OpenSettings() {
+    return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
+}
+
+QString DefaultPath(std::string_view ext) {
+    return FromStd(ChangeFileExt(ProgramFilesBase(), ext));
+}
+
+// A radio button selected by the program runs its handler as a click would; one already
+// selected runs nothing.
+void Select(QRadioButton* button) {
+    button->setChecked(true);
+}
+
+// Clears exclusive buttons, which a click alone never can.
+void ClearAll(std::initializer_list<QRadioButton*> buttons) {
+    for (QRadioButton* button : buttons) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+    }
+}
+
+void SelectStyle(std::int32_t style, QRadioButton* fill, QRadioButton* frame, QRadioButton* boss) {
+    ClearAll({fill, frame, boss});
+    QRadioButton* const buttons[] = {fill, frame, boss};
+    if (style >= 1 && style <= 3) {
+        Select(buttons[style - 1]);
+    }
+}
+
+// Help asked for on any control opens the topic its page set.
+int HelpContextOf(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        const QVariant context = widget->property("HelpContext");
+        if (context.isValid()) {
+            return context.toInt();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TfrmEnv::TfrmEnv(QWidget* owner) : QDialog(owner) {
+    BuildForm();
+    ConnectHandlers();
+    FormCreate();
+    tnbEnv->setCurrentIndex(0);
+}
+
+TfrmEnv::~TfrmEnv() = default;
+
+void TfrmEnv::ConnectHandlers() {
+    const auto onSelected = [this](QRadioButton* button, void (TfrmEnv::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool selected) {
+            if (selected) {
+                (this->*handler)();
+            }
+        });
+    };
+    onSelected(rbtnEnv_DatDefault, &TfrmEnv::rbtnEnv_DatDefaultClick);
+    onSelected(rbtnEnv_DatCustom, &TfrmEnv::rbtnEnv_DatCustomClick);
+    onSelected(rbtnEnv_LogDefault, &TfrmEnv::rbtnEnv_LogDefaultClick);
+    onSelected(rbtnEnv_LogCustom, &TfrmEnv::rbtnEnv_LogCustomClick);
+    onSelected(rbtnEnv_MemoDefault, &TfrmEnv::rbtnEnv_MemoDefaultClick);
+    onSelected(rbtnEnv_MemoCustom, &TfrmEnv::rbtnEnv_MemoCustomClick);
+
+    connect(btnEnv_Dat, &QPushButton::clicked, this, &TfrmEnv::btnEnv_DatClick);
+    connect(btnEnv_Log, &QPushButton::clicked, this, &TfrmEnv::btnEnv_LogClick);
+    connect(btnEnv_MemoColor, &QPushButton::clicked, this, &TfrmEnv::btnEnv_MemoColorClick);
+    connect(btnEnv_MemoFont, &QPushButton::clicked, this, &TfrmEnv::btnEnv_MemoFontClick);
+    connect(btnEnv_MemoImage, &QPushButton::clicked, this, &TfrmEnv::btnEnv_MemoImageClick);
+    connect(tnbEnv, &QTabWidget::currentChanged, this, &TfrmEnv::tnbEnvClick);
+    connect(btnEnv_OK, &QPushButton::clicked, this, &TfrmEnv::btnEnv_OKClick);
+    connect(btnEnv_Cancel, &QPushButton::clicked, this, &TfrmEnv::btnEnv_CancelClick);
+    connect(btnEnv_Help, &QPushButton::clicked, this, &TfrmEnv::btnEnv_HelpClick);
+}
+
+void TfrmEnv::FormCreate() {
+    filling_ = true;
+    pictureReported_ = false;
+    const IniFile ini = OpenSettings();
+    const SettingsValues v = ReadSettingsValues(ini, ProgramFilesBase());
+
+    Select(v.dataDefault ? rbtnEnv_DatDefault : rbtnEnv_DatCustom);
+    edtEnv_Dat->setText(FromStd(v.dataPath));
+    cbxEnv_DatBackUp->setChecked(v.dataBackUp);
+    Select(v.logDefault ? rbtnEnv_LogDefault : rbtnEnv_LogCustom);
+    edtEnv_Log->setText(FromStd(v.logPath));
+    cbxEnv_LogBackUp->setChecked(v.logBackUp);
+
+    Select(v.memoDefault ? rbtnEnv_MemoDefault : rbtnEnv_MemoCustom);
+    LoadPreview(ini);
+
+    cbxEnv_StyleColor->setChecked(v.frameColor);
+    cbxEnv_StyleDropText->setChecked(v.dropTextFile);
+    cbxEnv_StyleDropImage->setChecked(v.dropImageFile);
+    SelectStyle(v.move, rbtnEnv_StyleMoveFill, rbtnEnv_StyleMoveFrame, rbtnEnv_StyleMoveBoss);
+    SelectStyle(v.resize, rbtnEnv_StyleResizeFill, rbtnEnv_StyleResizeFrame,
+                rbtnEnv_StyleResizeBoss);
+    pnlEnv_Preview->Centre();
+
+    cbxEnv_Set_Splash->setChecked(v.splash);
+    cbxEnv_LockDrag->setChecked(v.moveLock);
+    cbxEnv_LockResize->setChecked(v.resizeLock);
+    cbxEnv_LockEdit->setChecked(v.editLock);
+    cbxEnv_LockDelete->setChecked(v.deleteLock);
+    cbxEnv_LockFont->setChecked(v.fontLock);
+    cbxEnv_LockColor->setChecked(v.colorLock);
+    cbxEnv_LockImage->setChecked(v.imageLock);
+    cbxEnv_LockBring->setChecked(v.bringLock);
+    cbxEnv_AutoDisp->setChecked(v.autoDisp);
+    cbxEnv_JtoE->setChecked(v.english);
+    cbxEnv_ShortCut->setChecked(v.shortCut);
+
+    pnlEnv_Preview->ClearDrag();
+    filling_ = false;
+}
+
+SettingsValues TfrmEnv::Values() const {
+    SettingsValues v;
+    v.dataDefault = rbtnEnv_DatDefault->isChecked();
+    v.dataPath = ToStd(edtEnv_Dat->text());
+    v.dataBackUp = cbxEnv_DatBackUp->isChecked();
+    v.logDefault = rbtnEnv_LogDefault->isChecked();
+    v.logPath = ToStd(edtEnv_Log->text());
+    v.logBackUp = cbxEnv_LogBackUp->isChecked();
+
+    v.memoDefault = rbtnEnv_MemoDefault->isChecked();
+    v.memo = pnlEnv_Preview->Appearance();
+
+    v.dropTextFile = cbxEnv_StyleDropText->isChecked();
+    v.dropImageFile = cbxEnv_StyleDropImage->isChecked();
+    v.move =
+        DragStyleChoice(rbtnEnv_StyleMoveFill->isChecked(), rbtnEnv_StyleMoveFrame->isChecked());
+    v.resize = DragStyleChoice(rbtnEnv_StyleResizeFill->isChecked(),
+                               rbtnEnv_StyleResizeFrame->isChecked());
+    v.frameColor = cbxEnv_StyleColor->isChecked();
+    v.autoDisp = cbxEnv_AutoDisp->isChecked();
+    v.splash = cbxEnv_Set_Splash->isChecked();
+
+    v.moveLock = cbxEnv_LockDrag->isChecked();
+    v.resizeLock = cbxEnv_LockResize->isChecked();
+    v.editLock = cbxEnv_LockEdit->isChecked();
+    v.deleteLock = cbxEnv_LockDelete->isChecked();
+    v.fontLock = cbxEnv_LockFont->isChecked();
+    v.colorLock = cbxEnv_LockColor->isChecked();
+    v.imageLock = cbxEnv_LockImage->isChecked();
+    v.bringLock = cbxEnv_LockBring->isChecked();
+
+    v.english = cbxEnv_JtoE->isChecked();
+    v.shortCut = cbxEnv_ShortCut->isChecked();
+    return v;
+}
+
+void TfrmEnv::ShowPathMode(QLineEdit* edit, QPushButton* browse, bool custom) {
+    edit->setEnabled(custom);
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, ToQColor(custom ? kWhite : kSilver));
+    pal.setColor(QPalette::Text, ToQColor(custom ? kBlack : kGrey));
+    edit->setPalette(pal);
+    browse->setEnabled(custom);
+}
+
+void TfrmEnv::rbtnEnv_DatCustomClick() {
+    ShowPathMode(edtEnv_Dat, btnEnv_Dat, true);
+}
+
+void TfrmEnv::rbtnEnv_DatDefaultClick() {
+    edtEnv_Dat->setText(DefaultPath(keys::kDataExt));
+    ShowPathMode(edtEnv_Dat, btnEnv_Dat, false);
+}
+
+void TfrmEnv::rbtnEnv_LogCustomClick() {
+    ShowPathMode(edtEnv_Log, btnEnv_Log, true);
+}
+
+void TfrmEnv::rbtnEnv_LogDefaultClick() {
+    edtEnv_Log->setText(DefaultPath(keys::kHistoryExt));
+    ShowPathMode(edtEnv_Log, btnEnv_Log, false);
+}
+
+void TfrmEnv::SetMemoControlsEnabled(bool enabled) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(btnEnv_MemoColor), static_cast<QWidget*>(btnEnv_MemoFont),
+          static_cast<QWidget*>(btnEnv_MemoImage), static_cast<QWidget*>(pnlEnv_Memo)}) {
+        control->setEnabled(enabled);
+    }
+}
+
+void TfrmEnv::rbtnEnv_MemoCustomClick() {
+    SetMemoControlsEnabled(true);
+    LoadPreview(OpenSettings());
+    pnlEnv_Preview->Centre();
+}
+
+void TfrmEnv::rbtnEnv_MemoDefaultClick() {
+    SetMemoControlsEnabled(false);
+    // The bitmap stays loaded; without a path it is no longer drawn.
+    pnlEnv_Preview->SetAppearance(NewNoteDefaults{});
+    pnlEnv_Preview->Centre();
+}
+
+void TfrmEnv::LoadPreview(const IniFile& ini) {
+    const NewNoteDefaults appearance = ReadNewNoteDefaults(ini);
+    pnlEnv_Preview->SetAppearance(appearance);
+    if (!appearance.imagePath.empty()) {
+        LoadPreviewPicture(FromStd(appearance.imagePath));
+    }
+}
+
+void TfrmEnv::LoadPreviewPicture(const QString& path) {
+    if (const std::optional<QImage> picture = ReadPictureFile(path)) {
+        pnlEnv_Preview->Picture = *picture;
+    } else if (!(filling_ && pictureReported_)) {
+        // The path stays, so OK keeps it: the file may only be out of reach for now.
+        pictureReported_ = filling_;
+        Application::instance().ShowError(path + QStringLiteral("をオープンできませんでした"),
+                                          this);
+    }
+    pnlEnv_Preview->pbxEnv_Upper->update();
+}
+
+void TfrmEnv::BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext) {
+    // A relative path names a file in the program's folder, not in the one it was started from.
+    const QString typed = edit->text();
+    const QString programFolder = FromStd(ExtractFilePath(ProgramFilesBase()));
+    const QString absolute = typed.isEmpty() || QDir::isAbsolutePath(typed)
+                                 ? typed
+                                 : QDir(programFolder).filePath(typed);
+    const std::string start = BrowseStartFolder(ToStd(absolute), "", [](const std::string& folder) {
+        return QFileInfo(FromStd(folder)).isDir();
+    });
+    const auto chosen = Dialogs().openFile(this, QString::fromUtf8(filter), FromStd(start),
+                                           QString::fromUtf8(title));
+    if (chosen) {
+        edit->setText(FromStd(BrowsedFilePath(ToStd(*chosen), ext)));
+    }
+}
+
+void TfrmEnv::btnEnv_DatClick() {
+    BrowseInto(edtEnv_Dat, "データファイルの選択", "データファイル(*.dat)|*.dat", ".DAT");
+}
+
+void TfrmEnv::btnEnv_LogClick() {
+    BrowseInto(edtEnv_Log, "履歴ファイルの選択", "履歴ファイル(*.log)|*.log", ".LOG");
+}
+
+void TfrmEnv::btnEnv_MemoColorClick() {
+    const auto chosen = Dialogs().chooseColor(this, ToQColor(pnlEnv_Preview->Color()));
+    if (chosen) {
+        pnlEnv_Preview->SetColor(FromQColor(*chosen));
+    }
+}
+
+void TfrmEnv::btnEnv_MemoFontClick() {
+    const NewNoteDefaults shown = pnlEnv_Preview->Appearance();
+    const auto chosen = Dialogs().chooseFont(
+        this, FontChoice{pnlEnv_Preview->PreviewFont(), ToQColor(shown.fontColor)});
+    if (chosen) {
+        pnlEnv_Preview->SetFont(chosen->font, FromQColor(chosen->color));
+    }
+}
+
+void TfrmEnv::btnEnv_MemoImageClick() {
+    const auto chosen = Dialogs().openFile(this, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp"), QString(),
+                                           QStringLiteral("イメージファイルの選択"));
+    if (!chosen) {
+        return;
+    }
+    const QString path = FromStd(BrowsedFilePath(ToStd(*chosen), ".BMP"));
+    pnlEnv_Preview->Hint = path;
+    LoadPreviewPicture(path);
+}
+
+void TfrmEnv::tnbEnvClick() {
+    const int context = SettingsPageHelpContext(tnbEnv->currentIndex());
+    for (QWidget* control :
+         {static_cast<QWidget*>(tnbEnv), static_cast<QWidget*>(btnEnv_OK),
+          static_cast<QWidget*>(btnEnv_Cancel), static_cast<QWidget*>(btnEnv_Help)}) {
+        control->setProperty("HelpContext", context);
+    }
+}
+
+void TfrmEnv::btnEnv_HelpClick() {
+    Application::instance().HelpContext(HelpContextOf(tnbEnv));
+}
+
+void TfrmEnv::btnEnv_OKClick() {
+    IniFile ini = OpenSettings();
+    const Status written = WriteSettings(ini, Values());
+    if (!written) {
+        // Everything typed stays in the dialog, so the user can put it right and try again.
+        Application::instance().ShowError(FromStd(written.error()), this);
+        return;
+    }
+    accept();
+}
+
+void TfrmEnv::btnEnv_CancelClick() {
+    reject();
+}
+
+void TfrmEnv::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        Application::instance().HelpContext(HelpContextOf(focusWidget()));
+        return;
+    }
+    // Escape rejects, as Cancel does; Return presses nothing, as no button is the default.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,372 @@
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <memory>
+
+#include "dialogs/env_preview.h"
+#include "dialogs/env_window.h"
+#include "support/note_fixture.h"
+
+namespace {
+
+// The settings dialog on a program whose files are in a temporary folder.
+class EnvDialog : public NoteFixture {
+  protected:
+    QString Settings() const { return FilePath(QStringLiteral("petariko.INI")); }
+    QString Base() const { return FilePath(QStringLiteral("petariko")); }
+    void WriteSettings(const char* text) const { WriteFile(QStringLiteral("petariko.INI"), text); }
+    QByteArray SettingsBytes() const {
+        QFile file(Settings());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+    TfrmEnv& Open() {
+        dialog = std::make_unique<TfrmEnv>(nullptr);
+        return *dialog;
+    }
+    template <class T>
+    T* Find(const char* name) const {
+        T* control = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    bool Ticked(const char* name) const { return Find<QCheckBox>(name)->isChecked(); }
+    bool Selected(const char* name) const { return Find<QRadioButton>(name)->isChecked(); }
+    void Click(const char* name) const {
+        QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton);
+    }
+    void Ok() const { Click("btnEnv_OK"); }
+
+    std::unique_ptr<TfrmEnv> dialog;
+};
+
+const char kAllDefaults[] =
+    "[DataFile]\r\nDefault=1\r\nBackUp=0\r\n\r\n"
+    "[LogFile]\r\nDefault=1\r\nBackUp=0\r\n\r\n"
+    "[NewMemo]\r\nDefault=1\r\n\r\n"
+    "[Style]\r\nDropTextFile=1\r\nDropImageFile=1\r\nMove=1\r\nResize=1\r\nFrameColor=1\r\n"
+    "AutoDisp=0\r\nSplash=1\r\n\r\n"
+    "[Lock]\r\nMoveLock=1\r\nResizeLock=1\r\nEditLock=0\r\nDeleteLock=0\r\nFontLock=0\r\n"
+    "ColorLock=0\r\nImageLock=0\r\nBringLock=0\r\n\r\n"
+    "[Menu]\r\nEnglish=0\r\nShortCut=0\r\n";
+
+TEST_F(EnvDialog, WithoutASettingsFileShowsEveryDefault) {
+    TfrmEnv& env = Open();
+    EXPECT_EQ(env.windowTitle(), QStringLiteral("ペタリコ for Windows 環境設定"));
+    EXPECT_EQ(env.size(), QSize(439, 358));
+    EXPECT_FALSE(env.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(env.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    const QTabWidget* pages = Find<QTabWidget>("tnbEnv");
+    ASSERT_EQ(pages->count(), 4);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    const char* const titles[] = {"ファイル", "新規メモ", "操作", "動作"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pages->tabText(i), QString::fromUtf8(titles[i]));
+    }
+    EXPECT_EQ(Find<QPushButton>("btnEnv_OK")->text(), QStringLiteral("ＯＫ"));
+    EXPECT_EQ(Find<QPushButton>("btnEnv_Cancel")->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+    EXPECT_EQ(Find<QPushButton>("btnEnv_Help")->text(), QStringLiteral("ヘルプ"));
+    EXPECT_EQ(Find<QPushButton>("btnEnv_OK")->geometry(), QRect(192, 324, 73, 25));
+
+    for (const char* name : {"rbtnEnv_DatDefault", "rbtnEnv_LogDefault", "rbtnEnv_MemoDefault",
+                             "rbtnEnv_StyleMoveFill", "rbtnEnv_StyleResizeFill"}) {
+        EXPECT_TRUE(Selected(name)) << name;
+    }
+    struct Path {
+        const char *edit, *browse, *ext;
+    };
+    for (const Path& p :
+         {Path{"edtEnv_Dat", "btnEnv_Dat", ".dat"}, Path{"edtEnv_Log", "btnEnv_Log", ".LOG"}}) {
+        const QLineEdit* edit = Find<QLineEdit>(p.edit);
+        EXPECT_EQ(edit->text(), Base() + QString::fromLatin1(p.ext));
+        EXPECT_FALSE(edit->isEnabled());
+        EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base), QColor(192, 192, 192));
+        EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
+        EXPECT_FALSE(Find<QPushButton>(p.browse)->isEnabled());
+    }
+    for (const char* name : {"cbxEnv_StyleDropText", "cbxEnv_StyleDropImage", "cbxEnv_StyleColor",
+                             "cbxEnv_Set_Splash", "cbxEnv_LockDrag", "cbxEnv_LockResize"}) {
+        EXPECT_TRUE(Ticked(name)) << name;
+    }
+    for (const char* name :
+         {"cbxEnv_DatBackUp", "cbxEnv_LogBackUp", "cbxEnv_AutoDisp", "cbxEnv_JtoE",
+          "cbxEnv_ShortCut", "cbxEnv_LockEdit", "cbxEnv_LockDelete", "cbxEnv_LockFont",
+          "cbxEnv_LockColor", "cbxEnv_LockImage", "cbxEnv_LockBring"}) {
+        EXPECT_FALSE(Ticked(name)) << name;
+    }
+    for (const char* name : {"btnEnv_MemoColor", "btnEnv_MemoFont", "btnEnv_MemoImage"}) {
+        EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(Find<QWidget>("pnlEnv_Memo")->isEnabled());
+    const NewNoteDefaults shown = env.pnlEnv_Preview->Appearance();
+    EXPECT_EQ(shown, NewNoteDefaults{});
+    EXPECT_EQ(env.pnlEnv_Preview->geometry(), QRect(39, 46, 200, 80));
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+TEST_F(EnvDialog, AStoredCustomPathOpensInCustomModeAndIsWrittenAsTyped) {
+    WriteSettings(
+        "[DataFile]\r\nDefault=0\r\nPath=/srv/notes/mine.dat\r\nBackUp=2\r\n"
+        "[LogFile]\r\nDefault=0\r\nPath=\r\n");
+    Open();
+    EXPECT_TRUE(Selected("rbtnEnv_DatCustom"));
+    const QLineEdit* dat = Find<QLineEdit>("edtEnv_Dat");
+    EXPECT_EQ(dat->text(), QStringLiteral("/srv/notes/mine.dat"));
+    EXPECT_TRUE(dat->isEnabled());
+    EXPECT_EQ(dat->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_TRUE(Find<QPushButton>("btnEnv_Dat")->isEnabled());
+    EXPECT_TRUE(Ticked("cbxEnv_DatBackUp"));
+    // An emptied custom path stays empty, not the default.
+    EXPECT_TRUE(Selected("rbtnEnv_LogCustom"));
+    EXPECT_EQ(Find<QLineEdit>("edtEnv_Log")->text(), QString());
+
+    Ok();
+    const QByteArray written = SettingsBytes();
+    EXPECT_TRUE(written.contains("[DataFile]\r\nDefault=0\r\nPath=/srv/notes/mine.dat\r\nBackUp=1"))
+        << written.constData();
+    EXPECT_TRUE(written.contains("[LogFile]\r\nDefault=0\r\nPath=\r\nBackUp=0"))
+        << written.constData();
+}
+
+TEST_F(EnvDialog, AMoveStyleOutsideOneToThreeSelectsNoneAndIsWrittenAsThree) {
+    WriteSettings("[Style]\r\nMove=5\r\nResize=2\r\n");
+    Open();
+    for (const char* name :
+         {"rbtnEnv_StyleMoveFill", "rbtnEnv_StyleMoveFrame", "rbtnEnv_StyleMoveBoss"}) {
+        EXPECT_FALSE(Selected(name)) << name;
+    }
+    EXPECT_TRUE(Selected("rbtnEnv_StyleResizeFrame"));
+    Ok();
+    EXPECT_TRUE(SettingsBytes().contains("Move=3\r\nResize=2\r\n")) << SettingsBytes().constData();
+}
+
+TEST_F(EnvDialog, OkWithEveryControlAtItsDefaultWritesExactlyTheDefaultFile) {
+    Open();
+    Ok();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(SettingsBytes(), QByteArray(kAllDefaults));
+}
+
+TEST_F(EnvDialog, DefaultModeRemovesStoredPathsAndAppearanceAndKeepsForeignSections) {
+    WriteSettings(
+        "[DataFile]\r\nDefault=0\r\nPath=/a/b.dat\r\n"
+        "[LogFile]\r\nDefault=0\r\nPath=/a/b.LOG\r\n"
+        "[NewMemo]\r\nDefault=0\r\nWidth=300\r\nHeight=90\r\nColor=255\r\n"
+        "FontName=Serif\r\n"
+        "[Memo]\r\nOld=1\r\n[Mine]\r\nKeep=yes\r\n");
+    Open();
+    EXPECT_TRUE(Selected("rbtnEnv_MemoCustom"));
+    EXPECT_EQ(dialog->pnlEnv_Preview->size(), QSize(300, 90));
+    Click("rbtnEnv_DatDefault");
+    Click("rbtnEnv_LogDefault");
+    Click("rbtnEnv_MemoDefault");
+    EXPECT_EQ(Find<QLineEdit>("edtEnv_Dat")->text(), Base() + QStringLiteral(".dat"));
+    EXPECT_FALSE(Find<QLineEdit>("edtEnv_Dat")->isEnabled());
+    EXPECT_EQ(dialog->pnlEnv_Preview->Appearance(), NewNoteDefaults{});
+    Ok();
+    EXPECT_EQ(SettingsBytes(), QByteArray("[Mine]\r\nKeep=yes\r\n\r\n") + kAllDefaults);
+}
+
+TEST_F(EnvDialog, CustomModeShowsTheStoredAppearanceAgainAfterDefaultMode) {
+    WriteSettings("[NewMemo]\r\nDefault=1\r\nWidth=150\r\nHeight=60\r\nColor=255\r\n");
+    TfrmEnv& env = Open();
+    // Default mode still shows what is stored.
+    EXPECT_EQ(env.pnlEnv_Preview->Color(), 255u);
+    Click("rbtnEnv_MemoCustom");
+    EXPECT_TRUE(Find<QWidget>("pnlEnv_Memo")->isEnabled());
+    dialogs.answerColor(QColor(0, 0, 255));
+    Click("btnEnv_MemoColor");
+    EXPECT_EQ(env.pnlEnv_Preview->Color(), RgbColor(0, 0, 255));
+    Click("rbtnEnv_MemoDefault");
+    EXPECT_EQ(env.pnlEnv_Preview->Color(), kDefaultNoteColor);
+    Click("rbtnEnv_MemoCustom");
+    EXPECT_EQ(env.pnlEnv_Preview->Color(), 255u);
+    EXPECT_EQ(env.pnlEnv_Preview->geometry(), QRect(64, 56, 150, 60));
+}
+
+TEST_F(EnvDialog, FontAndColourButtonsSetTheAppearanceThatOkStores) {
+    WriteSettings("[NewMemo]\r\nDefault=0\r\n");
+    TfrmEnv& env = Open();
+    QFont chosen(QStringLiteral("Serif"));
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+    chosen.setUnderline(true);
+    dialogs.answerFont(FontChoice{chosen, QColor(255, 0, 0)});
+    Click("btnEnv_MemoFont");
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].initialFont.font.family(), QStringLiteral("System"));
+    EXPECT_EQ(dialogs.requests()[0].initialFont.font.pointSize(), 10);
+    // The sample text is broken in the chosen font from now on.
+    EXPECT_EQ(Find<QPlainTextEdit>("memEnv_Memo")->font().family(), QStringLiteral("Serif"));
+    dialogs.answerColor(QColor(0, 255, 0));
+    Click("btnEnv_MemoColor");
+    EXPECT_EQ(dialogs.requests()[1].initialColor, QColor(255, 255, 128));
+    Ok();
+    EXPECT_TRUE(
+        SettingsBytes().contains("[NewMemo]\r\nDefault=0\r\nWidth=200\r\nHeight=80\r\n"
+                                 "Color=65280\r\nFontName=Serif\r\nFontSize=14\r\n"
+                                 "FontColor=255\r\nFontBold=1\r\nFontItalic=0\r\n"
+                                 "FontUnderline=1\r\nFontStrikeout=0\r\n\r\n"))
+        << SettingsBytes().constData();
+    EXPECT_EQ(env.result(), QDialog::Accepted);
+}
+
+TEST_F(EnvDialog, CancelAndEscapeWriteNothing) {
+    const char stored[] = "; mine\n[Style]\nMove=2\n[Lock]\nEditLock=1\n";
+    for (const bool escape : {false, true}) {
+        WriteSettings(stored);
+        Open();
+        Click("rbtnEnv_DatCustom");
+        Find<QLineEdit>("edtEnv_Dat")->setText(QStringLiteral("/elsewhere.dat"));
+        Click("cbxEnv_LockEdit");
+        Click("rbtnEnv_MemoCustom");
+        if (escape) {
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        } else {
+            Click("btnEnv_Cancel");
+        }
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(SettingsBytes(), QByteArray(stored)) << (escape ? "escape" : "cancel");
+    }
+}
+
+TEST_F(EnvDialog, ReturnInAnEditPressesNothing) {
+    Open();
+    dialog->show();
+    Click("rbtnEnv_DatCustom");
+    QTest::keyClick(Find<QLineEdit>("edtEnv_Dat"), Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(SettingsBytes(), QByteArray("<no file>"));
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(EnvDialog, AFailedWriteNamesTheFileAndKeepsTheDialogAsTheUserLeftIt) {
+    // A folder where the settings file should be: nothing can replace it.
+    ASSERT_TRUE(QDir().mkdir(Settings()));
+    Open();
+    dialog->show();
+    Click("rbtnEnv_DatCustom");
+    Find<QLineEdit>("edtEnv_Dat")->setText(QStringLiteral("/typed/by/me.dat"));
+    Click("cbxEnv_ShortCut");
+    Ok();
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(Settings() + QStringLiteral(" に書き込めません (")))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].flags & MB_ICONMASK, MB_ICONERROR);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Find<QLineEdit>("edtEnv_Dat")->text(), QStringLiteral("/typed/by/me.dat"));
+    EXPECT_TRUE(Ticked("cbxEnv_ShortCut"));
+    EXPECT_TRUE(Selected("rbtnEnv_DatCustom"));
+}
+
+TEST_F(EnvDialog, BrowseButtonsStartInTheEditsFolderAndKeepAMatchingExtension) {
+    const QString folderPath = folder.path();
+    WriteSettings("[DataFile]\r\nDefault=0\r\n[LogFile]\r\nDefault=0\r\nPath=/no/such/x.LOG\r\n");
+    Open();
+    Find<QLineEdit>("edtEnv_Dat")->setText(folderPath + QStringLiteral("/cur.dat"));
+    struct Case {
+        const char* answer;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"/home/u/old.dat", "/home/u/old.dat"},
+                          Case{"/home/u/notes.txt", "/home/u/notes.DAT"}}) {
+        dialogs.answerOpenFile(QString::fromUtf8(c.answer));
+        Click("btnEnv_Dat");
+        EXPECT_EQ(Find<QLineEdit>("edtEnv_Dat")->text(), QString::fromUtf8(c.expected));
+    }
+    dialogs.answerOpenFile(std::nullopt);
+    Click("btnEnv_Dat");
+    EXPECT_EQ(Find<QLineEdit>("edtEnv_Dat")->text(), QStringLiteral("/home/u/notes.DAT"));
+    dialogs.answerOpenFile(QStringLiteral("/home/u/kept"));
+    Click("btnEnv_Log");
+    EXPECT_EQ(Find<QLineEdit>("edtEnv_Log")->text(), QStringLiteral("/home/u/kept.LOG"));
+
+    const auto& asked = dialogs.requests();
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[0].title, QStringLiteral("データファイルの選択"));
+    EXPECT_EQ(asked[0].filter, QStringLiteral("データファイル(*.dat)|*.dat"));
+    EXPECT_EQ(asked[0].initialPath, folderPath);
+    // A folder that is not there gives no start folder.
+    EXPECT_EQ(asked[3].title, QStringLiteral("履歴ファイルの選択"));
+    EXPECT_EQ(asked[3].filter, QStringLiteral("履歴ファイル(*.log)|*.log"));
+    EXPECT_EQ(asked[3].initialPath, QString());
+}
+
+TEST_F(EnvDialog, APictureIsLoadedFromTheChosenFileAndAFailureKeepsItsPath) {
+    WriteSettings("[NewMemo]\r\nDefault=0\r\n");
+    TfrmEnv& env = Open();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(FilePath(QStringLiteral("a.bmp")), "BMP"));
+
+    dialogs.answerOpenFile(FilePath(QStringLiteral("a.bmp")));
+    Click("btnEnv_MemoImage");
+    ASSERT_FALSE(dialogs.requests().empty());
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("イメージファイルの選択"));
+    EXPECT_EQ(dialogs.requests()[0].filter, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp"));
+    EXPECT_EQ(dialogs.requests()[0].initialPath, QString());
+    EXPECT_EQ(env.pnlEnv_Preview->Hint, FilePath(QStringLiteral("a.bmp")));
+    EXPECT_EQ(env.pnlEnv_Preview->Picture.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(dialogs.messageBoxes().empty());
+
+    dialogs.answerOpenFile(FilePath(QStringLiteral("gone.png")));
+    Click("btnEnv_MemoImage");
+    EXPECT_EQ(env.pnlEnv_Preview->Hint, FilePath(QStringLiteral("gone.BMP")));
+    ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+    EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("gone.BMP")));
+    Ok();
+    EXPECT_TRUE(SettingsBytes().contains(
+        ("ImagePath=" + FilePath(QStringLiteral("gone.BMP"))).toUtf8() + "\r\n"));
+}
+
+TEST_F(EnvDialog, AStoredPictureThatCannotLoadIsToldOnceAndEverythingElseIsFilled) {
+    WriteSettings(
+        "[NewMemo]\r\nDefault=0\r\nWidth=120\r\nImagePath=/gone/pic.bmp\r\n"
+        "[Style]\r\nMove=2\r\n[Lock]\r\nBringLock=1\r\n[Menu]\r\nShortCut=1\r\n");
+    TfrmEnv& env = Open();
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("/gone/pic.bmp")));
+    EXPECT_EQ(env.pnlEnv_Preview->width(), 120);
+    EXPECT_TRUE(Selected("rbtnEnv_StyleMoveFrame"));
+    EXPECT_TRUE(Ticked("cbxEnv_LockBring"));
+    EXPECT_TRUE(Ticked("cbxEnv_ShortCut"));
+    Ok();
+    EXPECT_TRUE(SettingsBytes().contains("ImagePath=/gone/pic.bmp\r\n"));
+    EXPECT_TRUE(SettingsBytes().contains("Move=2\r\n"));
+}
+
+TEST_F(EnvDialog, ThePageSetsTheHelpTopicOfTheButtons) {
+    Open();
+    dialog->show();
+    auto* pages = Find<QTabWidget>("tnbEnv");
+    for (int page = 0; page < 4; ++page) {
+        pages->setCurrentIndex(page);
+        Application::instance().clearHelpRequests();
+        Click("btnEnv_Help");
+        ASSERT_EQ(Application::instance().helpRequests().size(), 1u);
+        EXPECT_EQ(Application::instance().helpRequests()[0].command, HELP_CONTEXT);
+        EXPECT_EQ(Application::instance().helpRequests()[0].data, 110 + 10 * page);
+        EXPECT_EQ(Find<QPushButton>("btnEnv_OK")->property("HelpContext").toInt(), 110 + 10 * page);
+    }
+    // F1 on a control asks for its own page's topic.
+    Application::instance().clearHelpRequests();
+    auto* lockBox = Find<QCheckBox>("cbxEnv_LockEdit");
+    lockBox->setFocus();
+    QTest::keyClick(lockBox, Qt::Key_F1);
+    ASSERT_EQ(Application::instance().helpRequests().size(), 1u);
+    EXPECT_EQ(Application::instance().helpRequests()[0].data, 140);
+}
+
+}  // namespace
