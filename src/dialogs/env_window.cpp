@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 
+#include "core/file_access.h"
 #include "core/file_names.h"
 #include "core/program_paths.h"
 #include "dialogs/env_preview.h"
@@ -42,10 +43,6 @@ QString FromStd(const std::string& text) {
 
 std::string ToStd(const QString& text) {
     return text.toUtf8().toStdString();
-}
-
-IniFile OpenSettings() {
-    return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
 }
 
 QString DefaultPath(std::string_view ext) {
@@ -126,7 +123,7 @@ void TfrmEnv::ConnectHandlers() {
 void TfrmEnv::FormCreate() {
     filling_ = true;
     pictureReported_ = false;
-    const IniFile ini = OpenSettings();
+    const IniFile ini = LoadProgramSettings();
     const SettingsValues v = ReadSettingsValues(ini, ProgramFilesBase());
 
     Select(v.dataDefault ? rbtnEnv_DatDefault : rbtnEnv_DatCustom);
@@ -237,7 +234,7 @@ void TfrmEnv::SetMemoControlsEnabled(bool enabled) {
 
 void TfrmEnv::rbtnEnv_MemoCustomClick() {
     SetMemoControlsEnabled(true);
-    LoadPreview(OpenSettings());
+    LoadPreview(LoadProgramSettings());
     pnlEnv_Preview->Centre();
 }
 
@@ -262,8 +259,7 @@ void TfrmEnv::LoadPreviewPicture(const QString& path) {
     } else if (!(filling_ && pictureReported_)) {
         // The path stays, so OK keeps it: the file may only be out of reach for now.
         pictureReported_ = filling_;
-        Application::instance().ShowError(path + QStringLiteral("をオープンできませんでした"),
-                                          this);
+        Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), this);
     }
     pnlEnv_Preview->pbxEnv_Upper->update();
 }
@@ -334,7 +330,7 @@ void TfrmEnv::btnEnv_HelpClick() {
 }
 
 void TfrmEnv::btnEnv_OKClick() {
-    IniFile ini = OpenSettings();
+    IniFile ini = LoadProgramSettings();
     const Status written = WriteSettings(ini, Values());
     if (!written) {
         // Everything typed stays in the dialog, so the user can put it right and try again.

@@ -22,7 +22,6 @@ class EnvDialog : public NoteFixture {
   protected:
     QString Settings() const { return FilePath(QStringLiteral("petariko.INI")); }
     QString Base() const { return FilePath(QStringLiteral("petariko")); }
-    void WriteSettings(const char* text) const { WriteFile(QStringLiteral("petariko.INI"), text); }
     QByteArray SettingsBytes() const {
         QFile file(Settings());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
@@ -271,7 +270,7 @@ TEST_F(EnvDialog, AFailedWriteNamesTheFileAndKeepsTheDialogAsTheUserLeftIt) {
 }
 
 TEST_F(EnvDialog, BrowseButtonsStartInTheEditsFolderAndKeepAMatchingExtension) {
-    const QString folderPath = folder.path();
+    const QString folderPath = FolderPath();
     WriteSettings("[DataFile]\r\nDefault=0\r\n[LogFile]\r\nDefault=0\r\nPath=/no/such/x.LOG\r\n");
     Open();
     Find<QLineEdit>("edtEnv_Dat")->setText(folderPath + QStringLiteral("/cur.dat"));
