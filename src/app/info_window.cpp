@@ -48,7 +48,8 @@ TfrmInfo::TfrmInfo()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       EndProgram([] { QCoreApplication::exit(0); }) {
     frmInfo = this;
-    SetMainForm({[this] { return Tag; }, [this] { ShowVersion(); }, [this] { close(); }, this});
+    SetMainForm({[this] { return Tag; }, [this](OptionFlags options) { Tag = options; },
+                 [this] { ShowVersion(); }, [this] { close(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QString::fromUtf8(captions::kApplication));
     setFixedSize(kClientWidth, kClientHeight);

@@ -24,6 +24,10 @@ void TfrmPostit::ApplyLockEffects(OptionFlags options) {
     if ((options & ofEditLock) != 0) {
         memPostit->setReadOnly(true);
     }
+    DisableLockedItems(options);
+}
+
+void TfrmPostit::DisableLockedItems(OptionFlags options) {
     for (const LockItem& lock : kLockItems) {
         if ((options & lock.option) != 0) {
             menu_->SetEnabled(lock.item, false);

@@ -27,6 +27,7 @@ constexpr std::pair<std::string_view, Handler> kHandlers[] = {
     {"pumPostit_Lock_Lock", &TfrmPostit::pumPostit_Lock_LockClick},
     {"pumPostit_Lock_All", &TfrmPostit::pumPostit_Lock_AllClick},
     {"pumPostit_Lock_Unlock", &TfrmPostit::pumPostit_Lock_UnlockClick},
+    {"pumPostit_Env", &TfrmPostit::pumPostit_EnvClick},
     {"pumPostit_Help", &TfrmPostit::pumPostit_HelpClick},
     {"pumPostit_Ver", &TfrmPostit::pumPostit_VerClick},
     {"pumPostit_Close", &TfrmPostit::pumPostit_CloseClick},

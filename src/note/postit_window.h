@@ -122,6 +122,9 @@ class TfrmPostit : public QWidget {
     void pumPostit_VerClick();
     void pumPostit_CloseClick();
 
+    // The menu's enabled states and shortcuts as new settings make them, and a repaint.
+    void ApplySettings(OptionFlags options, AppFlags appFlags);
+
     // Locking.
     void LockNote(OptionFlags options);
     void UnlockNote();
@@ -170,6 +173,7 @@ class TfrmPostit : public QWidget {
     OptionFlags Options() const;
     bool Barred(OptionFlags lockOption) const;
     void ApplyLockEffects(OptionFlags options);
+    void DisableLockedItems(OptionFlags options);
     void LoadImageInto(const QString& path, bool sizeToPicture);
     void ChoosePicture(bool sizeToPicture);
     void TextDrop(const QString& path);

@@ -18,6 +18,12 @@ OptionFlags ProgramOptions() {
     return mainForm.options ? mainForm.options() : 0;
 }
 
+void SetProgramOptions(OptionFlags options) {
+    if (mainForm.setOptions) {
+        mainForm.setOptions(options);
+    }
+}
+
 void ShowVersionWindow() {
     if (mainForm.showVersion) {
         mainForm.showVersion();

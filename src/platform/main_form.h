@@ -9,6 +9,7 @@
 // fills these in while it exists.
 struct MainForm {
     std::function<OptionFlags()> options;
+    std::function<void(OptionFlags)> setOptions;  // after the settings dialog, from the file
     std::function<void()> showVersion;
     std::function<void()> close;
     const void* owner = nullptr;  // who filled it in, so that only they take it back
@@ -20,6 +21,7 @@ void ClearMainForm(const void* owner);
 
 // The option word of the program; 0 while there is no title window.
 OptionFlags ProgramOptions();
+void SetProgramOptions(OptionFlags options);
 // The version command; nothing while there is no title window.
 void ShowVersionWindow();
 // Closes the title window, which saves every note and ends the program.

@@ -61,8 +61,9 @@ TEST_F(NoteMenuTest, TheKeyboardWalksTheMenuInEnglishToo) {
 }
 
 TEST_F(NoteMenuTest, EveryItemHasACommandOrIsShownUnavailable) {
-    // Commands that are not part of the program yet; each must be visibly disabled.
-    const QStringList toCome = {QStringLiteral("pumPostit_Env")};
+    // Commands that are not part of the program yet; each must be visibly disabled. Every
+    // command is there now.
+    const QStringList toCome;
     TfrmPostit* note = MakeNote();
     MakeNote(400, 300);
     note->pumPostitPopup();
