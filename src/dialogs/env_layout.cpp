@@ -18,6 +18,8 @@ template <class T>
 T* Place(T* control, const char* name, int left, int top, int width, int height) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
+    // Set on each control: the style sheet of the group frames would not hand it down.
+    control->setFont(DialogFont());
     return control;
 }
 
@@ -75,6 +77,10 @@ void TfrmEnv::BuildForm() {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(DialogFont());
     setFixedSize(439, 358);
+    // Group titles sit on the frame line, so the designed first rows fall inside the frames.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"));
 
     tnbEnv = Place(new QTabWidget(this), "tnbEnv", 8, 8, 421, 313);
     const char* const pages[] = {"ファイル", "新規メモ", "操作", "動作"};
