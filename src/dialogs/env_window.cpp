@@ -17,10 +17,12 @@
 #include "core/file_names.h"
 #include "core/program_paths.h"
 #include "dialogs/env_preview.h"
+#include "note_rules/drag_arithmetic.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/picture_file.h"
+#include "platform/screen.h"
 #include "settings/dialog_choices.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
@@ -342,6 +344,14 @@ void TfrmEnv::btnEnv_OKClick() {
 
 void TfrmEnv::btnEnv_CancelClick() {
     reject();
+}
+
+void TfrmEnv::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Centred on the screen, not over the note it was opened from.
+    const Rect centred =
+        CentredInArea(Screen::instance().Width(), Screen::instance().Height(), width(), height());
+    move(centred.left, centred.top);
 }
 
 void TfrmEnv::keyPressEvent(QKeyEvent* event) {

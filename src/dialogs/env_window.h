@@ -104,6 +104,7 @@ class TfrmEnv : public QDialog {
     void btnEnv_HelpClick();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

@@ -50,12 +50,15 @@ TEST_F(PostitEnv, TheDialogBelongsToTheNoteIsModalAndIsGoneAfterwards) {
     EXPECT_TRUE(Enabled(note, "pumPostit_Env"));
     QWidget* owner = nullptr;
     bool modal = false;
+    QPoint at;
     RunDialog(note, [&](TfrmEnv* dialog) {
         owner = dialog->parentWidget();
         modal = dialog->isModal();
+        at = dialog->pos();
     });
     EXPECT_EQ(owner, note);
     EXPECT_TRUE(modal);
+    EXPECT_EQ(at, QPoint((1024 - 439) / 2, (768 - 358) / 2));
     EXPECT_TRUE(note->findChildren<TfrmEnv*>().isEmpty());
 }
 
