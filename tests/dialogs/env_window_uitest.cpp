@@ -352,20 +352,20 @@ TEST_F(EnvDialog, ThePageSetsTheHelpTopicOfTheButtons) {
     auto* pages = Find<QTabWidget>("tnbEnv");
     for (int page = 0; page < 4; ++page) {
         pages->setCurrentIndex(page);
-        Application::instance().clearHelpRequests();
+        help.clear();
         Click("btnEnv_Help");
-        ASSERT_EQ(Application::instance().helpRequests().size(), 1u);
-        EXPECT_EQ(Application::instance().helpRequests()[0].command, HELP_CONTEXT);
-        EXPECT_EQ(Application::instance().helpRequests()[0].data, 110 + 10 * page);
+        ASSERT_EQ(help.requests().size(), 1u);
+        EXPECT_EQ(help.requests()[0].command, HELP_CONTEXT);
+        EXPECT_EQ(help.requests()[0].data, 110 + 10 * page);
         EXPECT_EQ(Find<QPushButton>("btnEnv_OK")->property("HelpContext").toInt(), 110 + 10 * page);
     }
     // F1 on a control asks for its own page's topic.
-    Application::instance().clearHelpRequests();
+    help.clear();
     auto* lockBox = Find<QCheckBox>("cbxEnv_LockEdit");
     lockBox->setFocus();
     QTest::keyClick(lockBox, Qt::Key_F1);
-    ASSERT_EQ(Application::instance().helpRequests().size(), 1u);
-    EXPECT_EQ(Application::instance().helpRequests()[0].data, 140);
+    ASSERT_EQ(help.requests().size(), 1u);
+    EXPECT_EQ(help.requests()[0].data, 140);
 }
 
 }  // namespace
