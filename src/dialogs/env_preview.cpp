@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-#include <algorithm>
 #include <utility>
 
 #include "dialogs/dialog_font.h"
@@ -13,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/frame_cursor.h"
 #include "platform/memo_lines.h"
+#include "platform/note_looks.h"
 
 namespace {
 
@@ -122,14 +122,7 @@ void TEnvPreview::SetFont(const QFont& font, ColorValue color) {
 }
 
 QFont TEnvPreview::PreviewFont() const {
-    QFont font(QString::fromStdString(appearance_.fontName));
-    // Sizes the file may hold but a font cannot take are shown at the smallest size.
-    font.setPointSize(std::max(1, appearance_.fontSize));
-    font.setBold(appearance_.fontStyle.bold);
-    font.setItalic(appearance_.fontStyle.italic);
-    font.setUnderline(appearance_.fontStyle.underline);
-    font.setStrikeOut(appearance_.fontStyle.strikeOut);
-    return font;
+    return NoteQtFont(appearance_.fontName, appearance_.fontSize, appearance_.fontStyle);
 }
 
 void TEnvPreview::Centre() {

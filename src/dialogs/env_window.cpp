@@ -21,7 +21,7 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
-#include "platform/picture_file.h"
+#include "platform/note_looks.h"
 #include "platform/screen.h"
 #include "settings/dialog_choices.h"
 #include "settings/ini_file.h"
@@ -256,7 +256,7 @@ void TfrmEnv::LoadPreview(const IniFile& ini) {
 }
 
 void TfrmEnv::LoadPreviewPicture(const QString& path) {
-    if (const std::optional<QImage> picture = ReadPictureFile(path)) {
+    if (const std::optional<QImage> picture = ReadPicture(path)) {
         pnlEnv_Preview->Picture = *picture;
     } else if (!(filling_ && pictureReported_)) {
         // The path stays, so OK keeps it: the file may only be out of reach for now.
