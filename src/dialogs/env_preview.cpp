@@ -234,10 +234,5 @@ void TEnvPreview::pbxEnv_UpperPaint(QPainter& painter) {
     }
     canvas.SetBrushClear();
     canvas.SetFont(PreviewFont(), appearance_.fontColor);
-    const int lineHeight = canvas.TextHeight(QStringLiteral("a"));
-    int y = 0;
-    for (const QString& line : DisplayLines(*memEnv_Memo)) {
-        canvas.TextOut(0, y, line);
-        y += lineHeight;
-    }
+    canvas.TextLines(DisplayLines(*memEnv_Memo), face.height());
 }
