@@ -161,20 +161,31 @@ bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
     if (!evenIfUnchanged && !DiffersFromFile(text, path)) {
         return true;
     }
-    const bool backup = DataBackupSwitch(ini) && !writtenPaths_.contains(path);
+    const bool backup = DataBackupSwitch(ini) && !backedUpPaths_.contains(path);
     const Status status = SaveDataFile(path, records, backup);
     if (!status) {
         std::fprintf(stderr, "%s\n", status.error().c_str());
         // A folder that stays unwritable is told once, not after every keystroke.
         if (reporting == Reporting::kAlways || status.error() != lastReportedError_) {
             lastReportedError_ = status.error();
-            ShowError(status.error());
+            ReportFailure(status.error());
         }
         return false;
     }
-    writtenPaths_.insert(path);
+    if (backup) {
+        backedUpPaths_.insert(path);
+    }
     knownPath_ = path;
     knownText_ = std::move(text);
     lastReportedError_.clear();
     return true;
+}
+
+void NoteStore::ReportFailure(const std::string& error) {
+    // A save while the box is open (the exit save behind an autosave's box) fails the same way.
+    if (!openReports_.insert(error).second) {
+        return;
+    }
+    ShowError(error);
+    openReports_.erase(error);
 }

@@ -47,6 +47,7 @@ class NoteStore : public QObject {
     bool KeepDamagedFileAside(const std::string& path, const std::string& conversionError);
     void MakeFirstNote(const IniFile& ini, Point at);
     bool DiffersFromFile(const std::string& text, const std::string& path) const;
+    void ReportFailure(const std::string& error);
 
     QTimer autosave_;
     bool loaded_ = false;
@@ -54,8 +55,10 @@ class NoteStore : public QObject {
     // What the data file holds as far as this run knows; empty until it was read whole or written.
     std::string knownPath_;
     std::string knownText_;
-    // A path is backed up before its first write of the run only: the backup holds the start-up
-    // file.
-    std::set<std::string> writtenPaths_;
+    // A path is backed up at the first save of the run that finds the switch on, from the file
+    // then on disk; a switch turned on after an autosave still gets its backup.
+    std::set<std::string> backedUpPaths_;
     std::string lastReportedError_;
+    // The failures whose box is open now: one box per failure, not one stacked on another.
+    std::set<std::string> openReports_;
 };

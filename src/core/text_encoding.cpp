@@ -96,6 +96,27 @@ class Cp932Decoder {
     iconv_t cd_;
 };
 
+// A Japanese character in UTF-8 takes three bytes; Shift JIS text is hardly ever valid UTF-8
+// with such sequences, while its half-width katakana often are valid two-byte ones.
+bool PlainlyUtf8(std::string_view line) {
+    if (!IsValidUtf8(line)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t len = Utf8SequenceLength(line, i);
+        if (len >= 3) {
+            return true;
+        }
+        i += len;
+    }
+    return false;
+}
+
+Cp932Decoder& Cp932() {
+    thread_local Cp932Decoder decoder;
+    return decoder;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -113,8 +134,42 @@ std::string DecodeLine(std::string_view bytes) {
     if (IsValidUtf8(bytes)) {
         return std::string(bytes);
     }
-    thread_local Cp932Decoder decoder;
-    return decoder.Decode(bytes);
+    return Cp932().Decode(bytes);
+}
+
+UnitEncoding UnitEncodingOf(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) {
+        return UnitEncoding::kUtf8;
+    }
+    // Not UTF-8 throughout: Shift JIS, unless one of its lines is plainly UTF-8.
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        if (PlainlyUtf8(bytes.substr(0, end))) {
+            return UnitEncoding::kMixed;
+        }
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return UnitEncoding::kCp932;
+}
+
+std::string DecodeLineAs(std::string_view bytes, UnitEncoding encoding) {
+    switch (encoding) {
+        case UnitEncoding::kUtf8:
+            return std::string(bytes);
+        case UnitEncoding::kCp932:
+            return Cp932().Decode(bytes);
+        case UnitEncoding::kMixed:
+            break;
+    }
+    return DecodeLine(bytes);
+}
+
+std::string_view WithoutUtf8Bom(std::string_view text) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.starts_with(kBom)) {
+        text.remove_prefix(kBom.size());
+    }
+    return text;
 }
 
 std::string_view CutAtByteLimit(std::string_view utf8, std::size_t maxBytes) {

@@ -14,6 +14,18 @@ bool IsValidUtf8(std::string_view bytes);
 // Bytes that CP932 cannot decode either become U+FFFD.
 std::string DecodeLine(std::string_view bytes);
 
+// How the lines of one unit that one writer wrote (a whole data file, one history record) are
+// decoded: bytes that are valid UTF-8 throughout are UTF-8, else Shift JIS, unless a line of
+// them is plainly UTF-8 (valid, with a character of three bytes or more): such a unit is mixed,
+// and each of its lines is decided on its own. Half-width katakana in Shift JIS are often valid
+// UTF-8 line by line, but hardly ever a whole file or record.
+enum class UnitEncoding { kUtf8, kCp932, kMixed };
+UnitEncoding UnitEncodingOf(std::string_view bytes);
+std::string DecodeLineAs(std::string_view bytes, UnitEncoding encoding);
+
+// The text without the UTF-8 byte-order mark that many editors put at its start.
+std::string_view WithoutUtf8Bom(std::string_view text);
+
 // Encodes text for writing; UTF-8 in memory is UTF-8 on disk.
 inline const std::string& EncodeForWriting(const std::string& utf8) {
     return utf8;

@@ -2,6 +2,7 @@
 #include "core/captions.h"
 #include "core/file_access.h"
 #include "note/postit_window.h"
+#include "note_rules/drag_arithmetic.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/note_looks.h"
@@ -41,8 +42,13 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     for (const std::string& line : record.lines) {
         lines.append(FromStd(line));
     }
-    memPostit->setPlainText(lines.join(QLatin1Char('\n')));
-    setGeometry(record.left, record.top, record.width, record.height);
+    QString text = lines.join(QLatin1Char('\n'));
+    // The editor counts a last empty line only when a line end follows it.
+    if (!lines.isEmpty() && lines.constLast().isEmpty()) {
+        text += QLatin1Char('\n');
+    }
+    memPostit->setPlainText(text);
+    setGeometry(record.left, record.top, SeenWidth(record.width), SeenHeight(record.height));
     SetColor(record.color);
     const NoteFlags flags = Tag | LoadedNoteFlags(record.flags);
     SetFlags(flags);
@@ -59,7 +65,7 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
 }
 
 void TfrmPostit::ApplyNewNoteDefaults(const NewNoteDefaults& defaults) {
-    resize(defaults.width, defaults.height);
+    resize(SeenWidth(defaults.width), SeenHeight(defaults.height));
     SetColor(defaults.color);
     SetFont(NoteFont{defaults.fontName, defaults.fontSize, defaults.fontColor, defaults.fontStyle});
     SetFlags(WithStyleFlags(Tag, defaults.fontStyle));

@@ -6,6 +6,15 @@
 inline constexpr int kMinDragWidth = 30;
 inline constexpr int kMinDragHeight = 20;
 
+// A size below 1 (from a record or the new-note settings) would make a window that is never
+// mapped: it becomes the drag minimum. Other sizes stay as they are.
+constexpr int SeenWidth(int width) {
+    return width < 1 ? kMinDragWidth : width;
+}
+constexpr int SeenHeight(int height) {
+    return height < 1 ? kMinDragHeight : height;
+}
+
 // What the mouse coordinates of a drag are relative to.
 enum class DragFollow {
     // The dragged window itself follows the mouse, so each move is relative to its new place.

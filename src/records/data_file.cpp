@@ -9,6 +9,7 @@
 #include "core/file_access.h"
 #include "core/file_names.h"
 #include "core/number_fields.h"
+#include "core/text_encoding.h"
 #include "records/line_reader.h"
 
 namespace {
@@ -52,7 +53,9 @@ DataFileContents ReadDataFile(const std::string& path) {
         return contents;
     }
     contents.outcome = LoadOutcome::kRead;
-    LineReader reader(file.text);
+    // Always rewritten whole, so one writer wrote all of it.
+    const std::string_view text = WithoutUtf8Bom(file.text);
+    LineReader reader(text, UnitEncodingOf(text));
     const Result<std::int32_t> count = StrToInt(reader.ReadLine());
     if (!count) {
         contents.error = count.error();

@@ -8,6 +8,7 @@
 
 #include "core/file_access.h"
 #include "core/file_names.h"
+#include "core/text_encoding.h"
 #include "records/line_reader.h"
 
 namespace {
@@ -76,7 +77,8 @@ HistoryContents ReadHistory(const std::string& path) {
         return contents;
     }
     contents.outcome = LoadOutcome::kRead;
-    LineReader reader(file.text);
+    // Records are appended by whichever program kept them: each decides its own encoding.
+    LineReader reader(WithoutUtf8Bom(file.text));
     while (!reader.AtEnd()) {
         const Result<NoteRecord> record = ReadNoteRecord(reader);
         if (!record) {

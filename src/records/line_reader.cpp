@@ -1,13 +1,11 @@
 #include "records/line_reader.h"
 
-#include "core/text_encoding.h"
-
-std::string LineReader::ReadLine() {
+std::string_view LineReader::ReadRawLine() {
     const std::size_t end = rest_.find('\n');
     std::string_view line = rest_.substr(0, end);
     rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    return DecodeLine(line);
+    return line;
 }

@@ -82,19 +82,38 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record) {
 }
 
 Result<NoteRecord> ReadNoteRecord(LineReader& reader) {
-    const Result<std::int32_t> count = StrToInt(reader.ReadLine());
+    const std::string_view countLine = reader.ReadRawLine();
+    const Result<std::int32_t> count = StrToInt(DecodeLineAs(countLine, reader.encoding()));
     if (!count) {
         return Error{count.error()};
     }
-    NoteRecord record;
     // The count is only a bound: lines are taken as the text supplies them.
+    std::vector<std::string_view> rawLines;
     for (std::int32_t i = 0; i < *count && !reader.AtEnd(); ++i) {
-        record.lines.push_back(reader.ReadLine());
+        rawLines.push_back(reader.ReadRawLine());
     }
-    const std::string geometry = reader.ReadLine();
-    const std::string colours = reader.ReadLine();
-    std::string fontName = reader.ReadLine();
-    const std::string flagsLine = reader.ReadLine();
+    const std::size_t textLineCount = rawLines.size();
+    for (int i = 0; i < 4; ++i) {
+        rawLines.push_back(reader.ReadRawLine());
+    }
+    // A record in a unit of mixed writers was written whole by one of them.
+    UnitEncoding encoding = reader.encoding();
+    if (encoding == UnitEncoding::kMixed) {
+        std::string whole;
+        for (const std::string_view line : rawLines) {
+            whole += line;
+            whole += '\n';
+        }
+        encoding = UnitEncodingOf(whole);
+    }
+    NoteRecord record;
+    for (std::size_t i = 0; i < textLineCount; ++i) {
+        record.lines.push_back(DecodeLineAs(rawLines[i], encoding));
+    }
+    const std::string geometry = DecodeLineAs(rawLines[textLineCount], encoding);
+    const std::string colours = DecodeLineAs(rawLines[textLineCount + 1], encoding);
+    std::string fontName = DecodeLineAs(rawLines[textLineCount + 2], encoding);
+    const std::string flagsLine = DecodeLineAs(rawLines[textLineCount + 3], encoding);
 
     struct Field {
         std::string_view text;

@@ -15,14 +15,16 @@
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Hand-edited files carry blanks, tabs and stray carriage returns around names and values; the
+// Windows reader trims them, and so does this one.
+constexpr std::string_view kBlanks = " \t\r";
 
 std::string_view TrimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
+    const auto first = s.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return {};
     }
-    const auto last = s.find_last_not_of(" \t");
+    const auto last = s.find_last_not_of(kBlanks);
     return s.substr(first, last - first + 1);
 }
 
@@ -35,10 +37,7 @@ struct ParsedLine {
 };
 
 ParsedLine ParseLine(std::string_view raw) {
-    if (raw.starts_with(kUtf8Bom)) {
-        raw.remove_prefix(kUtf8Bom.size());
-    }
-    const std::string text = DecodeLine(raw);
+    const std::string text = DecodeLine(WithoutUtf8Bom(raw));
     const std::string_view trimmed = TrimBlanks(text);
     ParsedLine parsed;
     if (trimmed.starts_with('[')) {
@@ -62,7 +61,7 @@ ParsedLine ParseLine(std::string_view raw) {
     }
     parsed.kind = LineKind::kKey;
     parsed.name = key;
-    parsed.value = text.substr(equals + 1);
+    parsed.value = TrimBlanks(std::string_view(text).substr(equals + 1));
     return parsed;
 }
 

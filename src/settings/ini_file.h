@@ -25,7 +25,8 @@ class IniFile {
     // Whether the file was there when it was loaded.
     bool Exists() const { return exists_; }
 
-    // The text after the first "=", whole; a present key with an empty value gives "".
+    // The text after the first "=", without blanks, tabs and carriage returns around it; a
+    // present key with an empty value gives "".
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view byDefault) const;
     // "0x" reads as "$" (hexadecimal); a missing key or a value that does not convert gives

@@ -32,9 +32,15 @@ OptionFlags DragStyleBits(std::int32_t style, int shift) {
 }
 
 // An empty path names no file, so it falls back to the default place rather than losing notes.
-std::string PathOrDefault(const IniFile& ini, const TextKey& key, std::string defaultPath) {
+// A relative path is taken from the program's files folder: the folder the program was started
+// in changes from run to run, and the notes would seem gone.
+std::string PathOrDefault(const IniFile& ini, const TextKey& key, std::string_view filesBase,
+                          std::string defaultPath) {
     std::string path = Read(ini, key, defaultPath);
-    return path.empty() ? std::move(defaultPath) : path;
+    if (path.empty()) {
+        return defaultPath;
+    }
+    return path.starts_with('/') ? path : ExtractFilePath(filesBase) + path;
 }
 
 }  // namespace
@@ -85,7 +91,7 @@ NewNoteDefaults ReadNewNoteDefaults(const IniFile& ini) {
 }
 
 std::string DataFilePath(const IniFile& ini, std::string_view filesBase) {
-    return PathOrDefault(ini, keys::kDataPath, ChangeFileExt(filesBase, keys::kDataExt));
+    return PathOrDefault(ini, keys::kDataPath, filesBase, ChangeFileExt(filesBase, keys::kDataExt));
 }
 
 bool DataBackupSwitch(const IniFile& ini) {
@@ -93,7 +99,8 @@ bool DataBackupSwitch(const IniFile& ini) {
 }
 
 std::string HistoryFilePath(const IniFile& ini, std::string_view filesBase) {
-    return PathOrDefault(ini, keys::kLogPath, ChangeFileExt(filesBase, keys::kHistoryExt));
+    return PathOrDefault(ini, keys::kLogPath, filesBase,
+                         ChangeFileExt(filesBase, keys::kHistoryExt));
 }
 
 bool HistoryBackupSwitch(const IniFile& ini) {

@@ -24,12 +24,14 @@ bool SplashEnabled(const IniFile& ini);
 // The appearance of a new note, for the new-note command and the history dialog.
 NewNoteDefaults ReadNewNoteDefaults(const IniFile& ini);
 
-// The data file: DataFile/Path, or the files base with ".dat" when it is missing or empty.
+// The data file: DataFile/Path, or the files base with ".dat" when it is missing or empty. A
+// relative path is taken from the folder of the files base.
 std::string DataFilePath(const IniFile& ini, std::string_view filesBase);
 // Whether the exit save keeps the old data file: only the value 1 switches it on.
 bool DataBackupSwitch(const IniFile& ini);
 
-// The history file: LogFile/Path, or the files base with ".LOG" when it is missing or empty.
+// The history file: LogFile/Path, or the files base with ".LOG" when it is missing or empty;
+// relative from the folder of the files base.
 std::string HistoryFilePath(const IniFile& ini, std::string_view filesBase);
 // Whether keeping a note copies the history file first.
 bool HistoryBackupSwitch(const IniFile& ini);

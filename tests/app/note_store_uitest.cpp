@@ -65,6 +65,50 @@ TEST_F(NoteStoreTest, WhatTheLoadItselfChangedIsWrittenSoon) {
     EXPECT_TRUE(WaitUntil([&] { return SavedRecords(dataPath).at(0).left == 0; }, kPromisedMs));
 }
 
+TEST_F(NoteStoreTest, AFirstNoteWithAnInvisibleDefaultSizeIsShownAtTheDragMinimum) {
+    WriteSettings("[NewMemo]\r\nWidth=0\r\nHeight=-5\r\n");
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_TRUE(Notes().front()->isVisible());
+    EXPECT_EQ(Notes().front()->size(), QSize(30, 20));
+}
+
+TEST_F(NoteStoreTest, ABackupSwitchedOnAfterAnAutosaveIsMadeAtTheNextSave) {
+    WriteData({SampleRecord({"far left"}, -300, 20)});
+    StartAndLoad();
+    ASSERT_TRUE(info->Store().autosavePending());
+    ASSERT_TRUE(WaitUntil([&] { return !info->Store().autosavePending(); }, kPastTheDebounceMs));
+    const std::string autosaved = ReadBytes(dataPath);
+    ASSERT_EQ(SavedRecords(dataPath).at(0).left, 0);
+
+    WriteSettings("[DataFile]\r\nBackUp=1\r\n");
+    Notes().front()->memPostit->setPlainText(QStringLiteral("changed"));
+    info->close();
+    EXPECT_EQ(ReadBytes(folder.File("petariko.bak")), autosaved);
+    EXPECT_EQ(SavedRecords(dataPath).at(0).lines, std::vector<std::string>{"changed"});
+}
+
+TEST_F(NoteStoreTest, AFailureIsShownOnceWhileItsBoxIsOpen) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    WriteSettings("[DataFile]\r\nPath=" + folder.File("missing") + "/petariko.dat\r\n");
+    // The program is ended while the autosave's box is still open.
+    bool closing = false;
+    dialogs.setOnRequest([&](const ScriptedDialogs::Request& request) {
+        if (request.kind == ScriptedDialogs::Request::MessageBox && !closing) {
+            closing = true;
+            info->close();
+        }
+    });
+    Notes().front()->memPostit->setPlainText(QStringLiteral("x"));
+    ASSERT_TRUE(WaitUntil([&] { return ended == 1; }, kPastTheDebounceMs));
+    EXPECT_EQ(dialogs.messageBoxes().size(), 1u);
+
+    // Once the box is closed, the same failure is told again.
+    EXPECT_FALSE(info->Store().Save());
+    EXPECT_EQ(dialogs.messageBoxes().size(), 2u);
+}
+
 TEST_F(NoteStoreTest, DamagedRecordKeepsTheNotesBeforeItAndTheFileAside) {
     std::string text = "3\r\n";
     AppendNoteRecord(text, kThreeNotes[0]);

@@ -24,6 +24,28 @@ TEST(DecodeLine, ReplacesBytesThatNeitherEncodingKnows) {
     EXPECT_TRUE(IsValidUtf8(decoded));
 }
 
+TEST(UnitEncoding, IsDecidedForTheWholeUnit) {
+    struct Case {
+        const char* bytes;
+        UnitEncoding encoding;
+    };
+    const Case cases[] = {
+        {"", UnitEncoding::kUtf8},
+        {"abc\nペタリコ", UnitEncoding::kUtf8},
+        {"\xC3\xBD\xC4\xB1\n\x83\x81\x83\x82", UnitEncoding::kCp932},
+        {"\x83\x81\x83\x82\nペタ", UnitEncoding::kMixed},
+        {"\x83\x81\x83\x82\r\n\xC3\xBD\xC4\xB1\r\n", UnitEncoding::kCp932},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UnitEncodingOf(c.bytes), c.encoding) << c.bytes;
+    }
+    EXPECT_EQ(DecodeLineAs("\xC3\xBD\xC4\xB1", UnitEncoding::kCp932), "ﾃｽﾄｱ");
+    EXPECT_EQ(DecodeLineAs("\xC3\xBD\xC4\xB1", UnitEncoding::kUtf8), "ýı");
+    EXPECT_EQ(DecodeLineAs("\x83\x81\x83\x82", UnitEncoding::kMixed), "メモ");
+    EXPECT_EQ(WithoutUtf8Bom("\xEF\xBB\xBF[a]"), "[a]");
+    EXPECT_EQ(WithoutUtf8Bom("[a]\xEF\xBB\xBF"), "[a]\xEF\xBB\xBF");
+}
+
 TEST(IsValidUtf8, RejectsOverlongsSurrogatesAndTruncation) {
     EXPECT_TRUE(IsValidUtf8(""));
     EXPECT_TRUE(IsValidUtf8("日本語 text"));

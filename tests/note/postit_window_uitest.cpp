@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSet>
 
+#include "settings/settings_values.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
 
@@ -205,6 +206,44 @@ TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
     EXPECT_EQ(back.flags, 0xF7u);
     back.flags = record.flags;
     EXPECT_EQ(back, record);
+}
+
+TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"abc", "de"}, {"abc", ""}, {""}, {"", ""}, {"a", "", "b"}, {"abc", "", ""},
+    };
+    for (const auto& lines : cases) {
+        TfrmPostit note;
+        note.ApplyRecord(SampleRecord(lines, 10, 20), frmInfo->Tag);
+        EXPECT_EQ(note.ToRecord().lines, lines) << ::testing::PrintToString(lines);
+        // And again, as the next start reads what this one wrote.
+        TfrmPostit again;
+        again.ApplyRecord(note.ToRecord(), frmInfo->Tag);
+        EXPECT_EQ(again.ToRecord().lines, lines) << ::testing::PrintToString(lines);
+    }
+}
+
+TEST_F(PostitWindow, SizesThatCannotBeSeenBecomeTheDragMinimum) {
+    struct Case {
+        int width, height;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {0, 80, {30, 80}}, {-5, 0, {30, 20}},  {200, -1, {200, 20}},
+        {1, 1, {1, 1}},    {7, 300, {7, 300}},
+    };
+    for (const Case& c : cases) {
+        TfrmPostit loaded;
+        loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), frmInfo->Tag);
+        EXPECT_EQ(loaded.size(), c.shown) << c.width << "x" << c.height;
+
+        NewNoteDefaults defaults;
+        defaults.width = c.width;
+        defaults.height = c.height;
+        TfrmPostit fresh;
+        fresh.ApplyNewNoteDefaults(defaults);
+        EXPECT_EQ(fresh.size(), c.shown) << c.width << "x" << c.height;
+    }
 }
 
 TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {

@@ -30,6 +30,30 @@ TEST_F(DataFileTest, MissingFileIsAFirstStart) {
     EXPECT_TRUE(contents.error.empty());
 }
 
+// "ﾃｽﾄｱ" in Shift JIS is also valid UTF-8 ("ýı"); "メモ" and "ＭＳ ゴシック" are not.
+constexpr const char* kSjisKatakana = "\xC3\xBD\xC4\xB1";
+constexpr const char* kSjisMemo = "\x83\x81\x83\x82";
+constexpr const char* kSjisGothic = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";
+
+TEST_F(DataFileTest, AByteOrderMarkAtTheStartIsSkipped) {
+    WriteBytes(data, "\xEF\xBB\xBF" + DataFileText(kNotes));
+    const DataFileContents contents = ReadDataFile(data);
+    EXPECT_EQ(contents.error, "");
+    EXPECT_EQ(contents.records, kNotes);
+}
+
+TEST_F(DataFileTest, AShiftJisFileIsDecodedAsAWhole) {
+    const std::string text = std::string("1\r\n2\r\n") + kSjisKatakana + "\r\n" + kSjisMemo +
+                             "\r\n  10  20 200  80\r\n 8454143       0 10\r\n" + kSjisGothic +
+                             "\r\n       0\r\n";
+    WriteBytes(data, text);
+    const DataFileContents contents = ReadDataFile(data);
+    ASSERT_EQ(contents.error, "");
+    ASSERT_EQ(contents.records.size(), 1u);
+    EXPECT_EQ(contents.records[0].lines, (std::vector<std::string>{"ﾃｽﾄｱ", "メモ"}));
+    EXPECT_EQ(contents.records[0].fontName, "ＭＳ ゴシック");
+}
+
 TEST_F(DataFileTest, FirstSaveMakesAPrivateFileAndNoBackup) {
     ASSERT_TRUE(SaveDataFile(data, kNotes, true));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});

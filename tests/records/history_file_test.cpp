@@ -155,6 +155,22 @@ TEST_F(HistoryFileTest, ReadingStopsAtAConversionErrorKeepingTheEntriesBefore) {
     EXPECT_EQ(contents.entries[1].caption, "second");
 }
 
+TEST_F(HistoryFileTest, EachRecordIsDecodedAsItsWriterWroteIt) {
+    // An old Shift JIS record ("ﾃｽﾄｱ" is valid UTF-8 on its own), a new UTF-8 one, a hand-mixed
+    // one whose lines are decided one by one; the file starts with a byte-order mark.
+    const std::string sjis = std::string("2\r\n\xC3\xBD\xC4\xB1\r\n\x83\x81\x83\x82\r\n") +
+                             "  10  20 200  80\r\n 8454143       0 10\r\nSystem\r\n       0\r\n";
+    const std::string mixed = std::string("2\r\n\x83\x81\x83\x82\r\nペタ\r\n") +
+                              "  10  20 200  80\r\n 8454143       0 10\r\nSystem\r\n       0\r\n";
+    WriteBytes(history, "\xEF\xBB\xBF" + sjis + RecordText(Kept({"ﾃｽﾄｱ", "ペタリコ"})) + mixed);
+    const HistoryContents contents = ReadHistory(history);
+    ASSERT_EQ(contents.error, "");
+    ASSERT_EQ(contents.entries.size(), 3u);
+    EXPECT_EQ(contents.entries[0].text, "ﾃｽﾄｱ\r\nメモ\r\n");
+    EXPECT_EQ(contents.entries[1].text, "ﾃｽﾄｱ\r\nペタリコ\r\n");
+    EXPECT_EQ(contents.entries[2].text, "メモ\r\nペタ\r\n");
+}
+
 TEST_F(HistoryFileTest, EmptyFileHasNoEntriesAndNoError) {
     WriteBytes(history, "");
     const HistoryContents contents = ReadHistory(history);

@@ -38,7 +38,7 @@ const char kSample[] =
     "[datafile]\r\n"
     "Extra=more\r\n";
 
-TEST(IniFileRead, FindsTheFirstKeyIgnoringCaseAndKeepsTheValueWhole) {
+TEST(IniFileRead, FindsTheFirstKeyIgnoringCase) {
     const IniFile ini = IniFile::FromBytes("/p/petariko.INI", kSample);
     struct Case {
         const char* section;
@@ -49,7 +49,7 @@ TEST(IniFileRead, FindsTheFirstKeyIgnoringCaseAndKeepsTheValueWhole) {
         {"DataFile", "Default", "0"},    {"DATAFILE", "backup", "1"},
         {"DataFile", "Path", ""},  // present but empty: not the default
         {"DataFile", "Missing", "dflt"}, {"NoSuch", "Default", "dflt"},
-        {"Style", "Move", " 2"},        // names are trimmed, values are not
+        {"Style", "Move", "2"},         // names and values are trimmed
         {"Style", "Resize", "dflt"},    // a comment is not a key
         {"Style", "Splash", "a=b"},     // the first "=" splits, the first key wins
         {"DataFile", "Extra", "more"},  // a second section of the same name reads as one
@@ -78,6 +78,30 @@ TEST(IniFileRead, DecodesShiftJisAndSkipsAUtf8Mark) {
     EXPECT_EQ(ini.ReadString("NewMemo", "ImagePath", ""), "/home/u/メモ.bmp");
 }
 
+TEST(IniFileRead, HandEditedFilesAreTrimmedAroundNamesAndValues) {
+    struct Case {
+        const char* bytes;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[Style]\r\nMove=2 \r\n", "Move", "2"},
+        {"[Style]\r\nSplash=\t0\r\n", "Splash", "0"},
+        {"[Style]\r\nMove=3\r", "Move", "3"},        // a last line ending in a bare CR
+        {"[Style]\r\r\nMove=1\r\r\n", "Move", "1"},  // CR CR LF line ends
+        {"[Style]\nImagePath= /a b.bmp \n", "ImagePath", "/a b.bmp"},
+        {" [ Style ] \n\t Move \t= 2\n", "Move", "2"},
+        {"[Style]\nMove=\r\n", "Move", ""},
+    };
+    for (const Case& c : cases) {
+        const IniFile ini = IniFile::FromBytes("a.INI", c.bytes);
+        EXPECT_EQ(ini.ReadString("Style", c.key, "dflt"), c.expected) << c.bytes;
+    }
+    const IniFile ini = IniFile::FromBytes("a.INI", "[Style]\r\nMove=2 \r\nSplash=\t0\r");
+    EXPECT_EQ(ini.ReadInteger("Style", "Move", 1), 2);
+    EXPECT_EQ(ini.ReadInteger("Style", "Splash", 1), 0);
+}
+
 TEST(IniFileRead, IntegersTakeHexInBothFormsAndOtherwiseTheDefault) {
     struct Case {
         const char* value;
@@ -85,8 +109,8 @@ TEST(IniFileRead, IntegersTakeHexInBothFormsAndOtherwiseTheDefault) {
     };
     const Case cases[] = {
         {"0xFF", 255}, {"0XFF", 255},     {"$FF00", 65280},   {"0xFF00", 65280}, {"-5", -5},
-        {"  12", 12},  {"$FFFFFFFF", -1}, {"12 ", -7},        {"true", -7},      {"", -7},
-        {"0x", -7},    {" 0xFF", -7},     {"4294967295", -7}, {"1.5", -7},
+        {"  12", 12},  {"$FFFFFFFF", -1}, {"12 ", 12},        {"true", -7},      {"", -7},
+        {"0x", -7},    {" 0xFF", 255},    {"4294967295", -7}, {"1.5", -7},
     };
     for (const auto& c : cases) {
         const IniFile ini =

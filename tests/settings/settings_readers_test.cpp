@@ -126,6 +126,24 @@ TEST(SettingsReaders, StoredPathsAreFoundInAnyCaseAndUsedWhateverDefaultSays) {
     EXPECT_EQ(v.logPath, "/home/u/kept.log");
 }
 
+TEST(SettingsReaders, RelativePathsAreTakenFromTheProgramsFilesFolder) {
+    struct Case {
+        const char* stored;
+        const char* used;
+    };
+    const Case cases[] = {
+        {"notes.dat", "/opt/petariko/notes.dat"},
+        {"sub/notes.dat", "/opt/petariko/sub/notes.dat"},
+        {"../shared/notes.dat", "/opt/petariko/../shared/notes.dat"},
+        {"/home/u/notes.dat", "/home/u/notes.dat"},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string("Path=") + c.stored + "\n";
+        EXPECT_EQ(DataFilePath(Ini("[DataFile]\n" + line), kBase), c.used) << c.stored;
+        EXPECT_EQ(HistoryFilePath(Ini("[LogFile]\n" + line), kBase), c.used) << c.stored;
+    }
+}
+
 TEST(SettingsReaders, AnEmptyPathShowsEmptyButFilesStayAtTheirDefaultPlace) {
     const IniFile ini = Ini("[DataFile]\nDefault=0\nPath=\n[LogFile]\nDefault=0\nPath=\n");
     const SettingsValues v = ReadSettingsValues(ini, kBase);
