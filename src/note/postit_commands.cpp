@@ -59,6 +59,7 @@ void TfrmPostit::pumPostit_New_CopyClick() {
     note->KeepOnScreen();
     note->show();
     note->raise();
+    note->activateWindow();
 }
 
 void TfrmPostit::pumPostit_Del_DelClick() {

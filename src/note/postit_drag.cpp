@@ -46,7 +46,8 @@ bool ShiftHeld(const QMouseEvent* event) {
     return event->modifiers().testFlag(Qt::ShiftModifier);
 }
 
-// A move with no button held during a drag: the release went elsewhere (a grab taken away).
+// A move with no button held during a drag: the release went elsewhere (a grab taken away), and
+// the drag is over without taking effect.
 bool ReleaseWasLost(const QWidget* control, const QMouseEvent* event) {
     return drag.control == control && event->buttons() == Qt::NoButton;
 }
@@ -92,9 +93,19 @@ void TfrmPostit::FormMouseDown(QMouseEvent* event) {
     }
 }
 
+void TfrmPostit::CancelDrag() {
+    if (drag.control != this && drag.control != pbxPostit) {
+        return;
+    }
+    drag.control = nullptr;
+    drag.resizeOutline = false;
+    drag.moveOutline = false;
+    DropOutline();
+}
+
 void TfrmPostit::FormMouseMove(QMouseEvent* event) {
     if (ReleaseWasLost(this, event)) {
-        FormMouseUp(event);
+        CancelDrag();
     }
     if (Barred(ofResizeLock)) {
         // A sizing cursor from before the lock would promise a resize that cannot happen.
@@ -149,7 +160,7 @@ void TfrmPostit::pbxPostitMouseMove(QMouseEvent* event) {
     // A sizing cursor left over from the frame does not stay over the face.
     ShowCursor(this, Qt::ArrowCursor);
     if (ReleaseWasLost(pbxPostit, event)) {
-        pbxPostitMouseUp(event);
+        CancelDrag();
     }
     if (Barred(ofMoveLock) || !LeftHeld(event) || drag.control != pbxPostit) {
         return;

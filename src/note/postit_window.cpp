@@ -64,7 +64,9 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     setObjectName(QStringLiteral("frmPostit"));
     setWindowTitle(QString::fromUtf8(captions::kNote));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setFocusPolicy(Qt::StrongFocus);
+    // Not by a click: a press on the frame of a note in the edit state leaves the editor with the
+    // focus, so nothing typed next is lost.
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -96,6 +98,8 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
                          true);
     pumPostit = menu_->menu();
     connect(pumPostit, &QMenu::aboutToShow, this, &TfrmPostit::pumPostitPopup);
+    // The menu takes the mouse: a drag under way would otherwise end much later, at some move.
+    connect(pumPostit, &QMenu::aboutToShow, this, &TfrmPostit::CancelDrag);
 
     FormResize();
     Screen::instance().AddForm(this);
@@ -262,6 +266,9 @@ void TfrmPostit::pumPostit_EditClick() {
         SetEditorVisible(false);
     } else {
         SetEditorVisible(true);
+        // The menu may have been opened on a note that is not the active one: what is typed next
+        // goes into this editor.
+        activateWindow();
         memPostit->setFocus();
     }
     repaint();
@@ -280,6 +287,8 @@ void TfrmPostit::Stick() {
 
 void TfrmPostit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        // Another window took the mouse along with the activation.
+        CancelDrag();
         // Another window of the program took the activation; losing it to another program is
         // the application's deactivation.
         QWidget* active = QApplication::activeWindow();

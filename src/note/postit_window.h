@@ -136,6 +136,9 @@ class TfrmPostit : public QWidget {
     void pbxPostitMouseDown(QMouseEvent* event);
     void pbxPostitMouseMove(QMouseEvent* event);
     void pbxPostitMouseUp(QMouseEvent* event);
+    // Ends this note's drag without applying it: the menu took the mouse, or the release went
+    // elsewhere. No outline stays, and the note stays as it was.
+    void CancelDrag();
 
     // A drop of local files.
     void WMDropFiles(const QStringList& paths);

@@ -1,3 +1,4 @@
+#include <QMenu>
 #include <QSignalSpy>
 
 #include "platform/drag_outline.h"
@@ -280,14 +281,48 @@ TEST_F(Drag, OnlyMovesWithTheLeftButtonHeldChangeAnything) {
     EXPECT_TRUE(Outlines().isEmpty());
 }
 
-TEST_F(Drag, AReleaseThatNeverCameEndsTheOutlineAtTheNextMove) {
+TEST_F(Drag, AReleaseThatNeverCameCancelsTheOutlineDragAtTheNextMove) {
     SetStyles(DragStyle::msFrame, DragStyle::msFrame);
     TfrmPostit* note = StuckNote();
     mouse.Press(note->pbxPostit, {50, 20});
     mouse.MoveBy(40, 40);
     Mouse::Hover(note->pbxPostit, {60, 30});
     EXPECT_TRUE(Outlines().isEmpty());
-    EXPECT_EQ(note->geometry(), QRect(140, 140, 192, 52));
+    EXPECT_EQ(note->geometry(), QRect(100, 100, 192, 52));
+}
+
+TEST_F(Drag, OpeningTheMenuCancelsAnOutlineDrag) {
+    SetStyles(DragStyle::msFrame, DragStyle::msFrame);
+    struct Case {
+        const char* what;
+        bool onFace;
+        QPoint press;
+    };
+    const Case cases[] = {{"resize by the frame", false, {191, 51}},
+                          {"move by the face", true, {50, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TfrmPostit* note = StuckNote();
+        QWidget* control = c.onFace ? static_cast<QWidget*>(note->pbxPostit) : note;
+        mouse.Press(control, c.press);
+        mouse.MoveBy(40, 30);
+        ASSERT_EQ(Outlines().size(), 1);
+
+        // The right button while the left one is held opens the menu, which takes the mouse.
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(c.press + QPoint(40, 30)),
+                          QPointF(control->mapToGlobal(c.press + QPoint(40, 30))), Qt::RightButton,
+                          Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &right);
+        ASSERT_TRUE(note->pumPostit->isVisible());
+        EXPECT_TRUE(Outlines().isEmpty());
+        note->pumPostit->close();
+        mouse.Release();
+        // Much later the mouse crosses the note again.
+        Mouse::Hover(control, c.press);
+        EXPECT_TRUE(Outlines().isEmpty());
+        EXPECT_EQ(note->geometry(), QRect(100, 100, 192, 52));
+        note->Peel();
+    }
 }
 
 // The widget a press at a point of the note lands on, as the platform routes it.

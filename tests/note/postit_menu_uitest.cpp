@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "support/modal.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -17,6 +18,48 @@ bool Enabled(TfrmPostit* note, const char* item) {
 
 void Trigger(TfrmPostit* note, const char* item) {
     note->MenuItem(QString::fromLatin1(item))->trigger();
+}
+
+// Types into whatever has the keyboard focus, as the keyboard does.
+void Type(const QString& text) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+bool Activate(QWidget* window) {
+    window->activateWindow();
+    return WaitUntil([window] { return QApplication::activeWindow() == window; });
+}
+
+TEST_F(PostitMenu, TheEditCommandOnAnotherNoteTakesTheKeyboardThere) {
+    TfrmPostit* a = MakeNote(100, 100);
+    TfrmPostit* b = MakeNote(400, 100);
+    b->pumPostit_EditClick();  // stuck
+    ASSERT_TRUE(Activate(a));
+    a->memPostit->setFocus();
+    a->memPostit->setPlainText(QStringLiteral("A"));
+
+    Trigger(b, "pumPostit_Edit");
+    ASSERT_TRUE(WaitUntil([b] { return QApplication::activeWindow() == b; }));
+    Type(QStringLiteral("K"));
+    EXPECT_EQ(b->memPostit->toPlainText(), QStringLiteral("K"));
+    EXPECT_EQ(a->memPostit->toPlainText(), QStringLiteral("A"));
+}
+
+TEST_F(PostitMenu, WhatIsTypedAfterACopyGoesIntoTheCopy) {
+    TfrmPostit* source = MakeNote(100, 100);
+    ASSERT_TRUE(Activate(source));
+    source->memPostit->setFocus();
+    source->memPostit->setPlainText(QStringLiteral("元"));
+
+    Trigger(source, "pumPostit_New_Copy");
+    ASSERT_EQ(Notes().size(), 2);
+    TfrmPostit* copy = Notes().front() == source ? Notes().back() : Notes().front();
+    ASSERT_TRUE(WaitUntil([copy] { return QApplication::activeWindow() == copy; }));
+    copy->memPostit->setFocus();
+    Type(QStringLiteral("K"));
+    EXPECT_EQ(source->memPostit->toPlainText(), QStringLiteral("元"));
+    EXPECT_TRUE(copy->memPostit->toPlainText().contains(QLatin1Char('K')));
 }
 
 TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "settings/settings_values.h"
+#include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
 
@@ -244,6 +245,20 @@ TEST_F(PostitWindow, SizesThatCannotBeSeenBecomeTheDragMinimum) {
         fresh.ApplyNewNoteDefaults(defaults);
         EXPECT_EQ(fresh.size(), c.shown) << c.width << "x" << c.height;
     }
+}
+
+TEST_F(PostitWindow, AClickOnTheFrameLeavesTheFocusWithTheEditor) {
+    TfrmPostit* note = MakeNote(100, 100);
+    note->activateWindow();
+    ASSERT_TRUE(WaitUntil([note] { return QApplication::activeWindow() == note; }));
+    note->memPostit->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    for (const QPoint at : {QPoint(1, 26), QPoint(191, 51), QPoint(96, 0)}) {
+        QTest::mouseClick(note, Qt::LeftButton, {}, at);
+    }
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
+    EXPECT_EQ(note->memPostit->toPlainText(), QStringLiteral("abcd"));
 }
 
 TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
