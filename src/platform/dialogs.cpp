@@ -1,17 +1,25 @@
 #include "platform/dialogs.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +66,132 @@ QIcon Swatch(const QColor& color) {
     return QIcon(pixmap);
 }
 
+// The font dialog: one dialog whose Escape cancels and whose Return accepts it, with the four
+// styles as check boxes for every family (synthesised where a family has no such face), and the
+// stored family name kept as it is unless another family is chosen.
+class FontChooser : public QDialog {
+  public:
+    FontChooser(QWidget* parent, const FontChoice& initial)
+        : QDialog(parent),
+          font_(initial.font),
+          color_(initial.color.isValid() ? initial.color : QColor(Qt::black)) {
+        setObjectName(QStringLiteral("fdlgFont"));
+        setWindowTitle(QStringLiteral("フォント"));
+
+        name_ = new QComboBox(this);
+        name_->setObjectName(QStringLiteral("cmbFont_Name"));
+        QStringList families = QFontDatabase::families();
+        const QString stored = initial.font.family();
+        // A name this system does not know ("System" from Windows) stays offered as stored.
+        if (!families.contains(stored)) {
+            families.prepend(stored);
+        }
+        name_->addItems(families);
+        name_->setCurrentText(stored);
+
+        size_ = new QSpinBox(this);
+        size_->setObjectName(QStringLiteral("edtFont_Size"));
+        size_->setRange(1, 999);
+        size_->setValue(std::max(1, initial.font.pointSize()));
+
+        bold_ = StyleBox("cbxFont_Bold", "太字(&B)", initial.font.bold());
+        italic_ = StyleBox("cbxFont_Italic", "斜体(&I)", initial.font.italic());
+        underline_ = StyleBox("cbxFont_Underline", "下線(&U)", initial.font.underline());
+        strikeOut_ = StyleBox("cbxFont_StrikeOut", "取り消し線(&K)", initial.font.strikeOut());
+
+        sample_ = new QLabel(QStringLiteral("AaBbYyZz あア亜"), this);
+        sample_->setObjectName(QStringLiteral("lblFont_Sample"));
+        sample_->setAlignment(Qt::AlignCenter);
+        sample_->setMinimumSize(240, 60);
+        sample_->setFrameShape(QFrame::StyledPanel);
+
+        colorButton_ = new QPushButton(Swatch(color_), QStringLiteral("文字色(&C)..."), this);
+        colorButton_->setObjectName(QStringLiteral("btnFont_Color"));
+        colorButton_->setAutoDefault(false);
+        connect(colorButton_, &QPushButton::clicked, this, [this] {
+            const QColor chosen = QColorDialog::getColor(color_, this, QStringLiteral("文字色"));
+            if (chosen.isValid()) {
+                color_ = chosen;
+                colorButton_->setIcon(Swatch(color_));
+                ShowSample();
+            }
+        });
+
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnFont_OK"));
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+        buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnFont_Cancel"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+        auto* form = new QFormLayout;
+        form->addRow(QStringLiteral("フォント名(&F):"), name_);
+        form->addRow(QStringLiteral("サイズ(&S):"), size_);
+        auto* styles = new QGridLayout;
+        styles->addWidget(bold_, 0, 0);
+        styles->addWidget(italic_, 0, 1);
+        styles->addWidget(underline_, 1, 0);
+        styles->addWidget(strikeOut_, 1, 1);
+        auto* bottom = new QHBoxLayout;
+        bottom->addWidget(colorButton_);
+        bottom->addStretch();
+        bottom->addWidget(buttons);
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(form);
+        layout->addLayout(styles);
+        layout->addWidget(sample_);
+        layout->addLayout(bottom);
+
+        connect(name_, &QComboBox::currentTextChanged, this, &FontChooser::ShowSample);
+        connect(size_, &QSpinBox::valueChanged, this, &FontChooser::ShowSample);
+        for (QCheckBox* box : {bold_, italic_, underline_, strikeOut_}) {
+            connect(box, &QCheckBox::toggled, this, &FontChooser::ShowSample);
+        }
+        ShowSample();
+        name_->setFocus();
+    }
+
+    FontChoice Choice() const { return FontChoice{ChosenFont(), color_}; }
+
+  private:
+    QCheckBox* StyleBox(const char* name, const char* text, bool checked) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setChecked(checked);
+        return box;
+    }
+
+    QFont ChosenFont() const {
+        QFont font = font_;
+        font.setFamily(name_->currentText());
+        font.setPointSize(size_->value());
+        font.setBold(bold_->isChecked());
+        font.setItalic(italic_->isChecked());
+        font.setUnderline(underline_->isChecked());
+        font.setStrikeOut(strikeOut_->isChecked());
+        return font;
+    }
+
+    void ShowSample() {
+        sample_->setFont(ChosenFont());
+        QPalette pal = sample_->palette();
+        pal.setColor(QPalette::WindowText, color_);
+        sample_->setPalette(pal);
+    }
+
+    QFont font_;
+    QColor color_;
+    QComboBox* name_;
+    QSpinBox* size_;
+    QCheckBox* bold_;
+    QCheckBox* italic_;
+    QCheckBox* underline_;
+    QCheckBox* strikeOut_;
+    QLabel* sample_;
+    QPushButton* colorButton_;
+};
+
 }  // namespace
 
 DialogService& Dialogs() {
@@ -91,40 +225,11 @@ void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& 
 }
 
 std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontChoice& initial) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("フォント"));
-
-    auto* fonts = new QFontDialog(&dialog);
-    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    fonts->setWindowFlags(Qt::Widget);
-    fonts->setCurrentFont(initial.font);
-
-    QColor color = initial.color.isValid() ? initial.color : QColor(Qt::black);
-    auto* colorButton = new QPushButton(Swatch(color), QStringLiteral("文字色(&C)..."), &dialog);
-    QObject::connect(colorButton, &QPushButton::clicked, &dialog, [&] {
-        const QColor chosen = QColorDialog::getColor(color, &dialog, QStringLiteral("文字色"));
-        if (chosen.isValid()) {
-            color = chosen;
-            colorButton->setIcon(Swatch(color));
-        }
-    });
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(colorButton);
-    bottom->addStretch();
-    bottom->addWidget(buttons);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(fonts);
-    layout->addLayout(bottom);
-
-    if (dialog.exec() != QDialog::Accepted) {
+    FontChooser chooser(parent, initial);
+    if (chooser.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return FontChoice{fonts->currentFont(), color};
+    return chooser.Choice();
 }
 
 std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& initial) {

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 
 #include "support/modal.h"
@@ -265,6 +266,23 @@ TEST_F(PostitMenu, FontCommandKeepsTheStyleBitsInStep) {
     dialogs.clear();
     note->pumPostit_FontClick();
     EXPECT_TRUE(dialogs.requests().empty());
+}
+
+TEST_F(PostitMenu, ANewNoteIsMadeBoldInTheRealFontDialogAndKeepsItsFontName) {
+    TfrmPostit* note = MakeNote();
+    ASSERT_EQ(note->Font().name, "System");
+    SetDialogs(nullptr);
+    WhenShown<QDialog>([](QDialog* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("cbxFont_Bold"))->setChecked(true);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    Trigger(note, "pumPostit_Font");
+    SetDialogs(&dialogs);
+    EXPECT_EQ(note->Font().name, "System");
+    EXPECT_EQ(note->Font().size, 10);
+    EXPECT_TRUE(note->Font().style.bold);
+    EXPECT_EQ(note->Tag & nfBold, nfBold);
+    EXPECT_TRUE(note->QtFont().bold());
 }
 
 TEST_F(PostitMenu, ColourCommandRecoloursTheNote) {

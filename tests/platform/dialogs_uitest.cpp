@@ -5,16 +5,18 @@
 #include "support/scripted_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -168,23 +170,88 @@ TEST(QtDialogsTest, MessageBoxShowsTheIconOfItsFlagsAndOnlyOk) {
     }
 }
 
+template <class T>
+T* Control(QDialog* dialog, const char* name) {
+    T* control = dialog->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+}
+
 TEST(QtDialogsTest, FontDialogOffersTheFontAndColourAndReturnsThemOnOk) {
-    const FontChoice initial{QFont(QStringLiteral("DejaVu Sans"), 12), QColor(0, 128, 0)};
+    QFont initialFont(QStringLiteral("DejaVu Sans"), 12);
+    initialFont.setItalic(true);
+    const FontChoice initial{initialFont, QColor(0, 128, 0)};
     WhenShown<QDialog>([&](QDialog* dialog) {
-        auto* fonts = dialog->findChild<QFontDialog*>();
-        ASSERT_NE(fonts, nullptr);
-        EXPECT_EQ(fonts->currentFont().family(), initial.font.family());
-        EXPECT_NE(dialog->findChild<QPushButton*>(), nullptr);
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_EQ(Control<QComboBox>(dialog, "cmbFont_Name")->currentText(),
+                  QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(Control<QSpinBox>(dialog, "edtFont_Size")->value(), 12);
+        EXPECT_TRUE(Control<QCheckBox>(dialog, "cbxFont_Italic")->isChecked());
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "cbxFont_Bold")->isChecked());
+        EXPECT_NE(Control<QPushButton>(dialog, "btnFont_Color"), nullptr);
+        Control<QPushButton>(dialog, "btnFont_OK")->click();
     });
     const auto chosen = QtDialogs().chooseFont(nullptr, initial);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->font.family(), initial.font.family());
     EXPECT_EQ(chosen->font.pointSize(), 12);
+    EXPECT_TRUE(chosen->font.italic());
     EXPECT_EQ(chosen->color, initial.color);
 
     WhenShown<QDialog>([](QDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(QtDialogs().chooseFont(nullptr, initial).has_value());
+}
+
+TEST(QtDialogsTest, EscapeCancelsTheFontDialogAndReturnAcceptsIt) {
+    const FontChoice initial{QFont(QStringLiteral("DejaVu Sans"), 12), Qt::black};
+    // From the control that has the focus, as the keyboard sends them.
+    for (const char* focused : {"cmbFont_Name", "edtFont_Size", "cbxFont_Bold"}) {
+        SCOPED_TRACE(focused);
+        const auto press = [focused](Qt::Key key) {
+            return [focused, key](QDialog* dialog) {
+                QWidget* control = Control<QWidget>(dialog, focused);
+                control->setFocus();
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : control,
+                                key);
+            };
+        };
+        WhenShown<QDialog>(press(Qt::Key_Escape));
+        EXPECT_FALSE(QtDialogs().chooseFont(nullptr, initial).has_value());
+        WhenShown<QDialog>(press(Qt::Key_Return));
+        EXPECT_TRUE(QtDialogs().chooseFont(nullptr, initial).has_value());
+    }
+}
+
+TEST(QtDialogsTest, EveryFamilyTakesEveryStyleAndAnUntouchedNameStays) {
+    for (const char* family : {"System", "Sans Serif", "IPAGothic", "DejaVu Sans"}) {
+        SCOPED_TRACE(family);
+        WhenShown<QDialog>([](QDialog* dialog) {
+            for (const char* style :
+                 {"cbxFont_Bold", "cbxFont_Italic", "cbxFont_Underline", "cbxFont_StrikeOut"}) {
+                auto* box = Control<QCheckBox>(dialog, style);
+                EXPECT_TRUE(box->isEnabled()) << style;
+                box->setChecked(true);
+            }
+            Control<QPushButton>(dialog, "btnFont_OK")->click();
+        });
+        const auto chosen =
+            QtDialogs().chooseFont(nullptr, FontChoice{QFont(QString::fromLatin1(family), 10), {}});
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->font.family(), QString::fromLatin1(family));
+        EXPECT_TRUE(chosen->font.bold());
+        EXPECT_TRUE(chosen->font.italic());
+        EXPECT_TRUE(chosen->font.underline());
+        EXPECT_TRUE(chosen->font.strikeOut());
+    }
+
+    // Another family chosen is taken.
+    WhenShown<QDialog>([](QDialog* dialog) {
+        Control<QComboBox>(dialog, "cmbFont_Name")->setCurrentText(QStringLiteral("DejaVu Sans"));
+        Control<QPushButton>(dialog, "btnFont_OK")->click();
+    });
+    const auto other =
+        QtDialogs().chooseFont(nullptr, FontChoice{QFont(QStringLiteral("System")), {}});
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->font.family(), QStringLiteral("DejaVu Sans"));
 }
 
 TEST(QtDialogsTest, ColourDialogStartsAtTheColourAndReturnsTheChoice) {
