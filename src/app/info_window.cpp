@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/main_form.h"
 #include "platform/screen.h"
+#include "platform/task_bar.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 
@@ -52,6 +53,7 @@ TfrmInfo::TfrmInfo()
                  [this] { ShowVersion(); }, [this] { close(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QString::fromUtf8(captions::kApplication));
+    KeepOutOfTaskBar(this);
     setFixedSize(kClientWidth, kClientHeight);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, clSilver);

@@ -17,6 +17,7 @@
 #include "platform/memo_lines.h"
 #include "platform/note_looks.h"
 #include "platform/screen.h"
+#include "platform/task_bar.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAutoFillBackground(true);
     setGeometry(74, 432, 192, 52);
+    KeepOutOfTaskBar(this);
     // Before the parts exist, so that they are made with them instead of being told one by one.
     SetColor(kDefaultNoteColor);
     SetFont(NoteFont{});
@@ -173,17 +175,7 @@ void TfrmPostit::KeepOnScreen() {
 }
 
 void TfrmPostit::SetTopmost(bool topmost) {
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == topmost) {
-        return;
-    }
-    // Changing the flags of a visible window hides it: show it again where it was.
-    const bool wasVisible = isVisible();
-    const QRect bounds = geometry();
-    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    setGeometry(bounds);
-    if (wasVisible) {
-        show();
-    }
+    SetStaysOnTop(this, topmost);
 }
 
 OptionFlags TfrmPostit::Options() const {

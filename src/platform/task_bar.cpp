@@ -1,0 +1,232 @@
+#include "platform/task_bar.h"
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QAbstractNativeEventFilter>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QList>
+#include <QObject>
+#include <QPlatformSurfaceEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kNetWmStateAdd = 1;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The X11 side: the connection, the atoms, and the windows kept out of the task bar.
+class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
+  public:
+    static TaskBarKeeper* Instance() {
+        static TaskBarKeeper* keeper = Make();
+        return keeper;
+    }
+
+    void Keep(QWidget* window) {
+        window->installEventFilter(this);
+        kept_.append(window);
+        if (NativeId(window) != 0 && window->isVisible()) {
+            AskWindowManager(window);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* surface = qobject_cast<QWindow*>(watched)) {
+            // A native window made anew is not mapped yet.
+            if (event->type() == QEvent::PlatformSurface &&
+                static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                    QPlatformSurfaceEvent::SurfaceCreated) {
+                WriteStates(static_cast<xcb_window_t>(surface->winId()));
+            }
+            return false;
+        }
+        // The show event comes before the window is mapped.
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (QWindow* surface = window->windowHandle()) {
+                surface->installEventFilter(this);
+            }
+            if (const xcb_window_t id = NativeId(window)) {
+                WriteStates(id);
+            }
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
+            return false;
+        }
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->atom != netWmState_ || notify->state != XCB_PROPERTY_NEW_VALUE) {
+            return false;
+        }
+        QWidget* window = KeptWindow(notify->window);
+        // The window manager rewrote the list of a shown window without the two states.
+        if (window != nullptr && window->isVisible() && !HasSkipStates(notify->window)) {
+            AskWindowManager(window);
+        }
+        return false;
+    }
+
+  private:
+    TaskBarKeeper(xcb_connection_t* connection, xcb_window_t root)
+        : connection_(connection),
+          root_(root),
+          netWmState_(Atom(connection, "_NET_WM_STATE")),
+          skipTaskbar_(Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")),
+          skipPager_(Atom(connection, "_NET_WM_STATE_SKIP_PAGER")) {
+        qGuiApp->installNativeEventFilter(this);
+    }
+
+    static TaskBarKeeper* Make() {
+        auto* x11 = qGuiApp != nullptr
+                        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                        : nullptr;
+        if (x11 == nullptr || x11->connection() == nullptr) {
+            return nullptr;
+        }
+        xcb_connection_t* connection = x11->connection();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        auto* keeper = new TaskBarKeeper(connection, screen->root);
+        keeper->setParent(qGuiApp);
+        return keeper;
+    }
+
+    static xcb_window_t NativeId(const QWidget* window) {
+        const QWindow* handle = window->windowHandle();
+        return handle != nullptr && handle->handle() != nullptr
+                   ? static_cast<xcb_window_t>(handle->winId())
+                   : 0;
+    }
+
+    // The kept window of that id; a change of flags may have given a window a new one.
+    QWidget* KeptWindow(xcb_window_t id) {
+        QWidget* window = nullptr;
+        kept_.removeIf([&](const QPointer<QWidget>& kept) {
+            if (kept.isNull()) {
+                return true;
+            }
+            if (NativeId(kept.data()) == id) {
+                window = kept.data();
+            }
+            return false;
+        });
+        return window;
+    }
+
+    std::vector<xcb_atom_t> States(xcb_window_t window) const {
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(connection_, 0, window, netWmState_, XCB_ATOM_ATOM, 0, 1024);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
+        std::vector<xcb_atom_t> states;
+        if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+            states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+        }
+        return states;
+    }
+
+    bool HasSkipStates(xcb_window_t window) const {
+        const std::vector<xcb_atom_t> states = States(window);
+        const auto has = [&](xcb_atom_t atom) {
+            return std::find(states.begin(), states.end(), atom) != states.end();
+        };
+        return has(skipTaskbar_) && has(skipPager_);
+    }
+
+    // Before a map the window's own list is what the window manager reads; Qt adds its states
+    // (on top, ...) to what it finds there.
+    void WriteStates(xcb_window_t window) {
+        std::vector<xcb_atom_t> states = States(window);
+        for (const xcb_atom_t atom : {skipTaskbar_, skipPager_}) {
+            if (std::find(states.begin(), states.end(), atom) == states.end()) {
+                states.push_back(atom);
+            }
+        }
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmState_, XCB_ATOM_ATOM,
+                            32, static_cast<std::uint32_t>(states.size()), states.data());
+        xcb_flush(connection_);
+    }
+
+    // A mapped window's states are changed by asking the window manager.
+    void AskWindowManager(QWidget* window) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = NativeId(window);
+        message.type = netWmState_;
+        message.data.data32[0] = kNetWmStateAdd;
+        message.data.data32[1] = skipTaskbar_;
+        message.data.data32[2] = skipPager_;
+        message.data.data32[3] = 1;  // from an application
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+    xcb_atom_t netWmState_;
+    xcb_atom_t skipTaskbar_;
+    xcb_atom_t skipPager_;
+    QList<QPointer<QWidget>> kept_;
+};
+
+}  // namespace
+
+void KeepOutOfTaskBar(QWidget* window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    if (TaskBarKeeper* keeper = TaskBarKeeper::Instance()) {
+        keeper->Keep(window);
+    }
+}
+
+void SetStaysOnTop(QWidget* window, bool onTop) {
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
+        return;
+    }
+    // Changing the flags of a visible window hides it: show it again where it was.
+    const bool wasVisible = window->isVisible();
+    const QRect bounds = window->geometry();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window->setGeometry(bounds);
+    // On X11 Qt would make the native window anew only while mapping it, too late to give the
+    // new one its states: it is made anew as the window is shown, before the map.
+    if (QWindow* surface = window->windowHandle();
+        surface != nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        surface->destroy();
+    }
+    if (wasVisible) {
+        window->show();
+    }
+}

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The built program under a real window manager (openbox on Xvfb): every note and the title
+# window stay out of the task bar and the window switcher, from their first map and through
+# the topmost toggle, sticking and editing, locking and a new note.
+# Usage: task_bar_e2e.sh path/to/petariko
+set -euo pipefail
+
+program=$(readlink -f "$1")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+
+command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages.txt)"
+start_xvfb 1024x768x24
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+e2e_track $!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_for 100 wm_running || fail "openbox did not start"
+
+cp "$program" "$work/petariko"
+printf '[Menu]\r\nShortCut=1\r\n' >"$work/petariko.INI"
+printf '%s\r\n' 2 \
+    1 'first' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
+    1 'stuck' ' 300 120 180 100' ' 8454143       0 10' 'System' '       1' \
+    >"$work/petariko.dat"
+
+"$work/petariko" >"$work/program.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+
+states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
+skips() {
+    local s
+    s=$(states "$1")
+    [[ $s == *_NET_WM_STATE_SKIP_TASKBAR* && $s == *_NET_WM_STATE_SKIP_PAGER* ]]
+}
+# Every visible note carries both states (the window manager may take a moment to list them).
+all_notes_skip() {
+    local w count=0
+    for w in $(note_windows); do
+        skips "$w" || return 1
+        count=$((count + 1))
+    done
+    [ "$count" -eq "$1" ]
+}
+check_notes() {
+    wait_for 50 all_notes_skip "$1" || fail "$2: $(for w in $(note_windows); do
+        echo "$(xdotool getwindowgeometry "$w" | head -1): $(states "$w")"
+    done)"
+}
+note_at() {
+    local w
+    for w in $(note_windows); do
+        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# The title window shows for two seconds at the start.
+title_shown() { xdotool search --onlyvisible --name '^ペタリコ for Windows$' >/dev/null 2>&1; }
+wait_for 100 title_shown || fail "the title window did not show"
+title=$(xdotool search --onlyvisible --name '^ペタリコ for Windows$' | head -1)
+wait_for 20 skips "$title" || fail "title window: $(states "$title")"
+
+two_notes() { [ "$(note_windows | wc -l)" -eq 2 ]; }
+wait_for 200 two_notes || fail "the two notes did not appear"
+check_notes 2 "after the start"
+
+# A change of the topmost flag makes the window anew: it is found again by its place each time.
+first() { note_at "40 50"; }
+stuck() { note_at "300 120"; }
+first >/dev/null || fail "no note at 40,50"
+stuck >/dev/null || fail "no note at 300,120"
+
+# The topmost toggle through the menu: the seventh item, on and off again.
+toggle_topmost() {
+    xdotool mousemove --window "$(stuck)" 100 40 click 3
+    sleep 0.5
+    xdotool key --delay 60 Down Down Down Down Down Down Down Return
+}
+on_top() { [[ $(states "$(stuck)") == *_NET_WM_STATE_ABOVE* ]]; }
+not_on_top() { stuck >/dev/null && ! on_top; }
+toggle_topmost
+wait_for 50 on_top || fail "the topmost toggle did not take: $(states "$(stuck)")"
+check_notes 2 "after bringing a note to the top"
+toggle_topmost
+wait_for 50 not_on_top || fail "the topmost toggle did not come off"
+check_notes 2 "after the note went back to normal"
+
+# Edit the stuck note and stick it again by double clicks; lock the other by its shortcut.
+xdotool mousemove --window "$(stuck)" 90 50 click --repeat 2 --delay 80 1
+sleep 0.3
+check_notes 2 "after editing"
+xdotool mousemove --window "$(stuck)" 90 50 click --repeat 2 --delay 80 1
+sleep 0.3
+xdotool windowactivate --sync "$(first)" key ctrl+l
+sleep 0.3
+check_notes 2 "after sticking and locking"
+
+# A new note by its shortcut.
+xdotool windowactivate --sync "$(first)" key ctrl+n
+three_notes() { [ "$(note_windows | wc -l)" -eq 3 ]; }
+wait_for 50 three_notes || fail "the new-note shortcut made no note"
+check_notes 3 "after a new note"
+
+kill -TERM "$pid"
+wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+e2e_untrack "$pid"
+echo "task bar e2e: ok"
