@@ -47,22 +47,6 @@ TEST_F(PostitMenu, TheEditCommandOnAnotherNoteTakesTheKeyboardThere) {
     EXPECT_EQ(a->memPostit->toPlainText(), QStringLiteral("A"));
 }
 
-TEST_F(PostitMenu, WhatIsTypedAfterACopyGoesIntoTheCopy) {
-    TfrmPostit* source = MakeNote(100, 100);
-    ASSERT_TRUE(Activate(source));
-    source->memPostit->setFocus();
-    source->memPostit->setPlainText(QStringLiteral("元"));
-
-    Trigger(source, "pumPostit_New_Copy");
-    ASSERT_EQ(Notes().size(), 2);
-    TfrmPostit* copy = Notes().front() == source ? Notes().back() : Notes().front();
-    ASSERT_TRUE(WaitUntil([copy] { return QApplication::activeWindow() == copy; }));
-    copy->memPostit->setFocus();
-    Type(QStringLiteral("K"));
-    EXPECT_EQ(source->memPostit->toPlainText(), QStringLiteral("元"));
-    EXPECT_TRUE(copy->memPostit->toPlainText().contains(QLatin1Char('K')));
-}
-
 TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
     TfrmPostit* plain = MakeNote();
     TfrmPostit* marked = MakeNote();
@@ -273,7 +257,9 @@ TEST_F(PostitMenu, ANewNoteIsMadeBoldInTheRealFontDialogAndKeepsItsFontName) {
     ASSERT_EQ(note->Font().name, "System");
     SetDialogs(nullptr);
     WhenShown<QDialog>([](QDialog* dialog) {
-        dialog->findChild<QCheckBox*>(QStringLiteral("cbxFont_Bold"))->setChecked(true);
+        auto* bold = dialog->findChild<QCheckBox*>(QStringLiteral("cbxFont_Bold"));
+        ASSERT_NE(bold, nullptr);
+        bold->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     Trigger(note, "pumPostit_Font");

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The built program under Xvfb: what is typed goes where the user works. The edit command on a
+# note that is not active, a copy, and a click on the frame of an edited note each leave the
+# keyboard with the note meant; an outline drag cut short by the menu leaves no outline behind
+# and no later jump. The data file written at SIGTERM tells where the keys went.
+# Usage: focus_e2e.sh path/to/petariko
+set -euo pipefail
+
+program=$(readlink -f "$1")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+
+start_xvfb 1024x768x24
+
+cp "$program" "$work/petariko"
+printf '[Style]\r\nSplash=0\r\nMove=2\r\nResize=2\r\n' >"$work/petariko.INI"
+# Note A in the edit state at (40, 50), note B stuck at (300, 120).
+printf '%s\r\n' 2 \
+    1 'A' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
+    1 'B' ' 300 120 180 100' ' 8454143       0 10' 'System' '       1' \
+    >"$work/petariko.dat"
+
+"$work/petariko" >"$work/petariko.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+
+count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
+wait_for 200 count_notes 2 || fail "the two notes did not appear"
+note_at() {
+    local w
+    for w in $(note_windows); do
+        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+a=$(note_at "40 50") || fail "no note A"
+b=$(note_at "300 120") || fail "no note B"
+# Every shown window of the program: the notes, and an outline while one is drawn.
+shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+
+# A has the keyboard, at the end of its text.
+xdotool windowfocus --sync "$a"
+xdotool mousemove --window "$a" 200 70 click 1
+sleep 0.3
+xdotool type --delay 50 'a'
+
+# "編集する" from B's menu (its second item), then a key: it goes into B.
+xdotool mousemove --window "$b" 90 50 click 3
+sleep 0.5
+xdotool key --delay 60 Down Down Return
+sleep 0.5
+xdotool type --delay 50 'K'
+
+# A click on B's frame, then keys: still B's.
+xdotool mousemove --window "$b" 179 50 click 1
+sleep 0.3
+xdotool type --delay 50 'L'
+
+# "コピーする" from A's menu, then a key: it goes into the copy.
+xdotool mousemove --window "$a" 100 60 click 3
+sleep 0.5
+xdotool key --delay 60 Down Right Down Return
+wait_for 50 count_notes 3 || fail "the copy did not appear"
+sleep 0.5
+xdotool type --delay 50 'C'
+
+# An outline resize of B by its bottom-right corner cut short by the menu: no outline stays, and
+# B keeps its size even when the mouse crosses its frame later.
+xdotool mousemove --sync 479 219
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4; do
+    xdotool mousemove --sync $((479 + 10 * step)) $((219 + 8 * step))
+    sleep 0.05
+done
+[ "$(shown_windows)" -eq 4 ] || fail "no outline during the drag: $(shown_windows) windows"
+xdotool click 3
+sleep 0.5
+xdotool mouseup 1
+xdotool key Escape
+sleep 0.3
+xdotool mousemove --sync 470 170
+sleep 0.1
+xdotool mousemove --sync 490 170
+sleep 0.3
+[ "$(window_geometry "$b")" = "300 120 180 100" ] ||
+    fail "B took the abandoned size: $(window_geometry "$b")"
+[ "$(shown_windows)" -eq 3 ] || fail "an outline stayed on the screen: $(shown_windows) windows"
+
+kill -TERM "$pid"
+wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+e2e_untrack "$pid"
+
+# The text of each note (its lines joined), sorted: a count line, that many text lines and four
+# more lines make a record.
+texts=$(awk 'BEGIN { RS = "\r\n" } NR == 1 { next }
+    todo == 0 && rest == 0 { todo = $0; rest = 4; text = ""; if (todo == 0) print text; next }
+    todo > 0 { text = text $0; if (--todo == 0) print text; next }
+    { --rest }' "$work/petariko.dat" | sort)
+expected=$(printf '%s\n' 'Aa' 'CAa' 'KLB' | sort)
+[ "$texts" = "$expected" ] || fail "the keys went elsewhere: $(echo "$texts" | tr '\n' ' ')"
+
+echo "focus e2e: ok"
