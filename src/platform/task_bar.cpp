@@ -35,9 +35,13 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 // The X11 side: the connection, the atoms, and the windows kept out of the task bar.
 class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
   public:
+    // One for the application, gone with it.
     static TaskBarKeeper* Instance() {
-        static TaskBarKeeper* keeper = Make();
-        return keeper;
+        static QPointer<TaskBarKeeper> keeper;
+        if (keeper.isNull()) {
+            keeper = Make();
+        }
+        return keeper.data();
     }
 
     void Keep(QWidget* window) {
