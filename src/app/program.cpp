@@ -23,6 +23,7 @@
 #include "core/file_names.h"
 #include "core/program_paths.h"
 #include "core/single_instance.h"
+#include "core/start_up.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
@@ -51,9 +52,14 @@ bool IsWritableFolder(const std::string& folder) {
            ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::string SetUpFilesBase(const char* argv0) {
     const HomeEnvironment env{ExecutablePath(argv0), Environment("XDG_DATA_HOME"),
-                              Environment("HOME"), IsWritableFolder};
+                              Environment("HOME"), IsWritableFolder, FileExists};
     const std::string base = ProgramFilesBase(env);
     if (ExtractFilePath(base) != ExtractFilePath(env.executablePath)) {
         if (const Status made = MakePrivateFolder(UserDataFolder(env)); !made) {
@@ -75,13 +81,57 @@ void PreferX11OnWayland() {
     }
 }
 
+// Window names reach older X tools in the locale's character set, which must be UTF-8.
+void ChooseUtf8CharacterType() {
+    const std::string chosen =
+        CharacterTypeToChoose(Environment("LC_ALL"), Environment("LC_CTYPE"), Environment("LANG"));
+    if (!chosen.empty()) {
+        ::setenv(Environment("LC_ALL").empty() ? "LC_CTYPE" : "LC_ALL", chosen.c_str(), 1);
+    }
+}
+
+bool DesktopSessionReachable() {
+    return HasDesktopSession(Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
+                             Environment("WAYLAND_DISPLAY"));
+}
+
+// A display that is named but does not answer makes the toolkit give up; say why in our words.
+QtMessageHandler toolkitMessages = nullptr;
+void ReportMissingSession(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+        std::fprintf(stderr, "%s\n", kNoDesktopSession);
+        std::_Exit(1);
+    }
+    if (toolkitMessages != nullptr) {
+        toolkitMessages(type, context, message);
+    }
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void()>& started) {
-    const std::string base = SetUpFilesBase(argv[0]);
+    switch (ParseCommandLine({argv, argv + argc})) {
+        case CommandLineAction::PrintVersion:
+            std::fputs(VersionLine(PETARIKO_VERSION).c_str(), stdout);
+            return 0;
+        case CommandLineAction::PrintHelp:
+            std::fputs(UsageText(PETARIKO_VERSION).c_str(), stdout);
+            return 0;
+        case CommandLineAction::Run:
+            break;
+    }
+    ChooseUtf8CharacterType();
     PreferX11OnWayland();
+    if (!DesktopSessionReachable()) {
+        std::fprintf(stderr, "%s\n", kNoDesktopSession);
+        return 1;
+    }
+    const std::string base = SetUpFilesBase(argv[0]);
 
+    toolkitMessages = qInstallMessageHandler(ReportMissingSession);
     QApplication qapp(argc, argv);
+    qInstallMessageHandler(toolkitMessages);
     // Notes are tool windows, and the program ends only through the title window's close.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -68,9 +68,22 @@ std::string UserDataFolder(const HomeEnvironment& env) {
     return env.home + "/.local/share/petariko";
 }
 
+bool IsInstalledCopy(const HomeEnvironment& env) {
+    const std::string folder = ExtractFilePath(env.executablePath);
+    const std::string_view binFolder = "/bin/";
+    if (!env.fileExists || folder.size() < binFolder.size() ||
+        folder.compare(folder.size() - binFolder.size(), binFolder.size(), binFolder) != 0) {
+        return false;
+    }
+    const std::string prefix = folder.substr(0, folder.size() - binFolder.size() + 1);
+    const std::string name = env.executablePath.substr(folder.size());
+    return env.fileExists(prefix + "share/applications/" + name + ".desktop");
+}
+
 std::string ProgramFilesBase(const HomeEnvironment& env) {
     std::string folder = ExtractFilePath(env.executablePath);
-    if (!folder.empty() && env.isWritableFolder && env.isWritableFolder(folder)) {
+    if (!folder.empty() && env.isWritableFolder && env.isWritableFolder(folder) &&
+        !IsInstalledCopy(env)) {
         return env.executablePath;
     }
     const std::string name = env.executablePath.substr(folder.size());

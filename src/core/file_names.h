@@ -30,10 +30,16 @@ struct HomeEnvironment {
     std::string xdgDataHome;     // $XDG_DATA_HOME, may be empty
     std::string home;            // $HOME
     std::function<bool(const std::string& folder)> isWritableFolder;
+    std::function<bool(const std::string& path)> fileExists;  // may be empty: nothing installed
 };
 
-// Beside the executable when its folder is writable; otherwise the same file name in the user's
-// data folder ($XDG_DATA_HOME/petariko, default ~/.local/share/petariko).
+// An installed copy: PREFIX/bin/NAME with its desktop entry PREFIX/share/applications/NAME.desktop,
+// as the install step lays it out.
+bool IsInstalledCopy(const HomeEnvironment& env);
+
+// Beside the executable when its folder is writable and it is not an installed copy (root can
+// write to /usr/local/bin, which is still no place for a user's notes); otherwise the same file
+// name in the user's data folder ($XDG_DATA_HOME/petariko, default ~/.local/share/petariko).
 std::string ProgramFilesBase(const HomeEnvironment& env);
 
 // The user's data folder of the program, used when the executable's folder is not writable.

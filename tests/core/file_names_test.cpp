@@ -37,8 +37,11 @@ TEST(BrowseStartFolder, UsesAnExistingFolderOfTheTypedPath) {
 }
 
 TEST(ProgramFilesBase, BesideTheExecutableUnlessItsFolderIsReadOnly) {
-    HomeEnvironment env{"/opt/petariko/petariko", "", "/home/u",
-                        [](const std::string& f) { return f == "/opt/petariko/"; }};
+    HomeEnvironment env{"/opt/petariko/petariko",
+                        "",
+                        "/home/u",
+                        [](const std::string& f) { return f == "/opt/petariko/"; },
+                        {}};
     EXPECT_EQ(ProgramFilesBase(env), "/opt/petariko/petariko");
 
     env.isWritableFolder = [](const std::string&) { return false; };
@@ -47,6 +50,38 @@ TEST(ProgramFilesBase, BesideTheExecutableUnlessItsFolderIsReadOnly) {
     EXPECT_EQ(ProgramFilesBase(env), "/data/petariko/petariko");
     env.xdgDataHome = "relative";  // not absolute: ignored as the XDG rules say
     EXPECT_EQ(ProgramFilesBase(env), "/home/u/.local/share/petariko/petariko");
+}
+
+TEST(ProgramFilesBase, AnInstalledCopyUsesTheDataFolderEvenWhereItCouldWrite) {
+    const auto anyFolder = [](const std::string&) { return true; };
+    const auto installedIn = [](std::string entry) {
+        return [entry](const std::string& path) { return path == entry; };
+    };
+    struct Case {
+        const char* executable;
+        const char* desktopEntry;  // the one file that exists
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/usr/local/bin/petariko", "/usr/local/share/applications/petariko.desktop",
+         "/home/u/.local/share/petariko/petariko"},
+        {"/home/u/.local/bin/petariko", "/home/u/.local/share/applications/petariko.desktop",
+         "/home/u/.local/share/petariko/petariko"},
+        // No desktop entry beside it: a copy the user put there by hand.
+        {"/home/u/bin/petariko", "/home/u/share/applications/other.desktop",
+         "/home/u/bin/petariko"},
+        {"/usr/local/bin/petariko", "", "/usr/local/bin/petariko"},
+        // Not in a bin folder: never taken for an installed copy.
+        {"/home/u/tools/petariko", "/home/u/share/applications/petariko.desktop",
+         "/home/u/tools/petariko"},
+        {"/bin/petariko", "/share/applications/petariko.desktop",
+         "/home/u/.local/share/petariko/petariko"},
+    };
+    for (const Case& c : cases) {
+        const HomeEnvironment env{c.executable, "", "/home/u", anyFolder,
+                                  installedIn(c.desktopEntry)};
+        EXPECT_EQ(ProgramFilesBase(env), c.expected) << c.executable;
+    }
 }
 
 }  // namespace

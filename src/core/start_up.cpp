@@ -1,0 +1,62 @@
+#include "core/start_up.h"
+
+#include <string>
+
+CommandLineAction ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            return CommandLineAction::PrintHelp;
+        }
+        if (argument == "--version" || argument == "-v") {
+            return CommandLineAction::PrintVersion;
+        }
+    }
+    return CommandLineAction::Run;
+}
+
+std::string VersionLine(std::string_view version) {
+    return "ペタリコ for Windows " + std::string(version) + "\n";
+}
+
+std::string UsageText(std::string_view version) {
+    return VersionLine(version) +
+           "\n"
+           "使い方 / Usage: petariko [--help | --version]\n"
+           "\n"
+           "デスクトップに付箋メモを貼るプログラムです。メモは終了時と変更のたびに保存され、\n"
+           "次の起動で元の場所に戻ります。操作はメモを右クリックしたメニューから行います。\n"
+           "Sticky notes on the desktop. Notes are saved as they change and at exit, and come\n"
+           "back where they were at the next start. Right-click a note for its menu.\n"
+           "\n"
+           "  -h, --help     この説明を表示して終了する / print this text and exit\n"
+           "  -v, --version  バージョンを表示して終了する / print the version and exit\n"
+           "\n"
+           "ファイル / Files: petariko.INI (設定 / settings), petariko.dat (メモ / notes),\n"
+           "petariko.LOG (履歴 / history), beside the program when its folder is writable and it\n"
+           "is not installed, otherwise in $XDG_DATA_HOME/petariko (~/.local/share/petariko).\n";
+}
+
+std::string CharacterTypeToChoose(std::string_view lcAll, std::string_view lcCtype,
+                                  std::string_view lang) {
+    // The variable that decides, as the C library reads them.
+    const std::string_view chosen = !lcAll.empty() ? lcAll : !lcCtype.empty() ? lcCtype : lang;
+    if (chosen.empty() || chosen == "C" || chosen == "POSIX") {
+        return "C.UTF-8";
+    }
+    return {};
+}
+
+bool HasDesktopSession(std::string_view qpaPlatform, std::string_view display,
+                       std::string_view waylandDisplay) {
+    // "xcb", "wayland" and "wayland-egl" need a server; another chosen platform brings its own.
+    const std::string_view platform = qpaPlatform.substr(0, qpaPlatform.find(':'));
+    if (!platform.empty() && platform != "xcb" && platform.substr(0, 7) != "wayland") {
+        return true;
+    }
+    if (platform.substr(0, 7) == "wayland") {
+        return !waylandDisplay.empty();
+    }
+    // xcb, or the default, which the program turns into xcb on a Wayland desktop (XWayland).
+    return !display.empty();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the command line asks for before any window exists.
+enum class CommandLineAction { Run, PrintVersion, PrintHelp };
+CommandLineAction ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The --help text; version is the program's version number.
+std::string UsageText(std::string_view version);
+std::string VersionLine(std::string_view version);
+
+// The character type to choose before the toolkit starts, or empty to keep the environment's.
+// Window names need a UTF-8 character type; a minimal system names none or only "C".
+std::string CharacterTypeToChoose(std::string_view lcAll, std::string_view lcCtype,
+                                  std::string_view lang);
+
+// Whether a graphical session can be reached: a display, a Wayland socket, or a platform the user
+// chose that needs neither (such as offscreen).
+bool HasDesktopSession(std::string_view qpaPlatform, std::string_view display,
+                       std::string_view waylandDisplay);
+
+// One line, in Japanese and English, for a start without a graphical session.
+inline constexpr const char* kNoDesktopSession =
+    "ペタリコ for Windows にはデスクトップ環境 (X11、または XWayland のある Wayland) が必要です"
+    " / ペタリコ for Windows needs a graphical desktop session (X11, or Wayland with XWayland)";
