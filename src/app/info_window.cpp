@@ -14,6 +14,7 @@
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/help_context.h"
 #include "platform/main_form.h"
 #include "platform/screen.h"
 #include "platform/task_bar.h"
@@ -52,6 +53,7 @@ TfrmInfo::TfrmInfo()
     SetMainForm({[this] { return Tag; }, [this](OptionFlags options) { Tag = options; },
                  [this] { ShowVersion(); }, [this] { close(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
+    SetHelpContext(this, kInfoHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kApplication));
     KeepOutOfTaskBar(this);
     setFixedSize(kClientWidth, kClientHeight);

@@ -24,6 +24,7 @@
 #include "core/program_paths.h"
 #include "core/single_instance.h"
 #include "core/start_up.h"
+#include "dialogs/help_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
@@ -153,6 +154,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     }
 
     application.Title = caption;
+    HelpWindow::Attach();
     const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
     ExitSignals exitSignals([] {
         if (frmInfo != nullptr) {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "note_rules/menu_items.h"
+#include "platform/help_context.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ NoteMenu::NoteMenu(QWidget* owner, MenuCommands commands, bool shortcutsOn)
       commands_(std::move(commands)),
       shortcutsOn_(shortcutsOn) {
     menu_->setObjectName(QStringLiteral("pumPostit"));
+    SetHelpContext(menu_, kNoteMenuHelpContext);
 }
 
 void NoteMenu::MakeItems() {

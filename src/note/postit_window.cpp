@@ -13,6 +13,7 @@
 #include "note_rules/keep_on_screen.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/help_context.h"
 #include "platform/main_form.h"
 #include "platform/memo_lines.h"
 #include "platform/note_looks.h"
@@ -63,6 +64,7 @@ void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
 
 TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmPostit"));
+    SetHelpContext(this, kNoteHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kNote));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Not by a click: a press on the frame of a note in the edit state leaves the editor with the

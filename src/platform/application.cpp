@@ -1,8 +1,11 @@
 #include "platform/application.h"
 
 #include "platform/dialogs.h"
+#include "platform/help_context.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 namespace {
 
@@ -16,6 +19,7 @@ Application::Application(QObject* parent) : QObject(parent), state_(Qt::Applicat
         state_ = QGuiApplication::applicationState();
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                 &Application::applicationStateChanged);
+        qGuiApp->installEventFilter(this);
     }
 }
 
@@ -64,4 +68,18 @@ void Application::applicationStateChanged(Qt::ApplicationState state) {
     if (wasActive && state != Qt::ApplicationActive) {
         NotifyDeactivated();
     }
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && watched->isWidgetType()) {
+        const int context = HelpContextOf(static_cast<QWidget*>(watched));
+        if (context > 0) {
+            HelpContext(context);
+        } else {
+            HelpCommand(HELP_INDEX, 0);
+        }
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

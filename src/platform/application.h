@@ -46,6 +46,10 @@ class Application : public QObject {
     std::function<void()> OnDeactivate;
     void NotifyDeactivated();
 
+  protected:
+    // F1 in any window asks for the help context of the control it was pressed on.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void applicationStateChanged(Qt::ApplicationState state);
 
