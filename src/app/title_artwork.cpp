@@ -65,8 +65,10 @@ void DrawPin(QPainter& painter, const QPointF& centre, qreal radius) {
     painter.drawEllipse(centre - QPointF(radius / 3, radius / 3), radius / 3, radius / 3);
 }
 
-QPixmap IconPixmap(int size) {
-    QPixmap pixmap(size, size);
+}  // namespace
+
+QImage IconImage(int size) {
+    QImage pixmap(size, size, QImage::Format_ARGB32_Premultiplied);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -80,8 +82,6 @@ QPixmap IconPixmap(int size) {
     DrawPin(painter, QPointF(s * 0.5, s * 0.16), s * 0.1);
     return pixmap;
 }
-
-}  // namespace
 
 QString VersionText() {
     return QStringLiteral("Version ") + QStringLiteral(PETARIKO_VERSION);
@@ -120,7 +120,7 @@ QImage TitleArtwork() {
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48}) {
-        icon.addPixmap(IconPixmap(size));
+        icon.addPixmap(QPixmap::fromImage(IconImage(size)));
     }
     return icon;
 }

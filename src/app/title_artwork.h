@@ -15,4 +15,6 @@ QString VersionText();
 // The program's name and version on a note, 174 x 109 pixels.
 QImage TitleArtwork();
 
+// The program icon, a note with its pin, at size x size pixels with a transparent surround.
+QImage IconImage(int size);
 QIcon ProgramIcon();

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the built program into a temporary prefix and starts the installed copy: the program,
+# its desktop entry, icons and man page are there, --version and --help need no display, and the
+# installed copy keeps its notes in the user's data folder, never beside itself.
+# Usage: install_e2e.sh path/to/build/petariko
+set -euo pipefail
+
+program=$(readlink -f "$1")
+build=$(dirname "$program")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install failed"
+
+for file in bin/petariko share/applications/petariko.desktop share/man/man1/petariko.1 \
+    share/icons/hicolor/scalable/apps/petariko.svg; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+[ -x "$prefix/bin/petariko" ] || fail "the installed program cannot be run"
+for size in 16 22 24 32 48 64 128 256; do
+    png="$prefix/share/icons/hicolor/${size}x${size}/apps/petariko.png"
+    [ -f "$png" ] || fail "no ${size} px icon"
+    [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $png is not ${size} px"
+done
+desktop-file-validate "$prefix/share/applications/petariko.desktop" >"$work/validate.log" 2>&1 ||
+    fail "the desktop entry does not validate: $(cat "$work/validate.log")"
+grep -q '^Categories=Utility;$' "$prefix/share/applications/petariko.desktop" || fail "categories"
+grep -q 'version' "$prefix/share/man/man1/petariko.1" || fail "the man page names no options"
+
+# Without any display: print and end.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/petariko" --version) ||
+    fail "--version failed"
+[[ "$version" == "ペタリコ for Windows "[0-9]* ]] || fail "--version printed: $version"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/petariko" --help | grep -q -- '--version' ||
+    fail "--help names no --version"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/petariko" \
+    >"$work/nodisplay.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "started without a display"
+grep -q 'needs a graphical desktop session' "$work/nodisplay.log" ||
+    fail "no word about the missing session: $(cat "$work/nodisplay.log")"
+[ "$(wc -l <"$work/nodisplay.log")" -eq 1 ] || fail "more than one line: $(cat "$work/nodisplay.log")"
+
+# The installed copy, even where it could write beside itself (as root), uses the data folder.
+start_xvfb 800x600x24
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
+mkdir -p "$HOME"
+"$prefix/bin/petariko" >"$work/installed.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+one_note() { [ "$(note_windows | wc -l)" -eq 1 ]; }
+wait_for 200 one_note || fail "the installed copy showed no note"
+kill -TERM "$pid"
+wait_for 100 gone "$pid" || fail "SIGTERM did not end the installed copy"
+e2e_untrack "$pid"
+[ -f "$XDG_DATA_HOME/petariko/petariko.dat" ] || fail "no data file in the user's data folder"
+[ -z "$(find "$prefix/bin" -name 'petariko.*')" ] || fail "files beside the installed program"
+
+echo "install e2e: ok"
