@@ -10,6 +10,7 @@
 #include "dialogs/dialog_font.h"
 #include "dialogs/env_preview.h"
 #include "dialogs/env_window.h"
+#include "platform/help_context.h"
 #include "settings/dialog_choices.h"
 
 namespace {
@@ -58,10 +59,6 @@ QLineEdit* PathEdit(QWidget* parent, const char* name) {
 }
 
 // Help asked for on a control opens the topic of its page.
-void SetHelpContext(QWidget* widget, int context) {
-    widget->setProperty("HelpContext", context);
-}
-
 void SetPageHelpContext(QWidget* page, int context) {
     for (QWidget* control : page->findChildren<QWidget*>()) {
         SetHelpContext(control, context);

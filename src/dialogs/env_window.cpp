@@ -21,6 +21,7 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/help_context.h"
 #include "platform/note_looks.h"
 #include "platform/screen.h"
 #include "settings/dialog_choices.h"
@@ -72,17 +73,6 @@ void SelectStyle(std::int32_t style, QRadioButton* fill, QRadioButton* frame, QR
     if (style >= 1 && style <= 3) {
         Select(buttons[style - 1]);
     }
-}
-
-// Help asked for on any control opens the topic its page set.
-int HelpContextOf(const QWidget* widget) {
-    for (; widget != nullptr; widget = widget->parentWidget()) {
-        const QVariant context = widget->property("HelpContext");
-        if (context.isValid()) {
-            return context.toInt();
-        }
-    }
-    return 0;
 }
 
 }  // namespace
@@ -323,7 +313,7 @@ void TfrmEnv::tnbEnvClick() {
     for (QWidget* control :
          {static_cast<QWidget*>(tnbEnv), static_cast<QWidget*>(btnEnv_OK),
           static_cast<QWidget*>(btnEnv_Cancel), static_cast<QWidget*>(btnEnv_Help)}) {
-        control->setProperty("HelpContext", context);
+        SetHelpContext(control, context);
     }
 }
 
@@ -355,10 +345,6 @@ void TfrmEnv::showEvent(QShowEvent* event) {
 }
 
 void TfrmEnv::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        Application::instance().HelpContext(HelpContextOf(focusWidget()));
-        return;
-    }
     // Escape rejects, as Cancel does; Return presses nothing, as no button is the default.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->ignore();

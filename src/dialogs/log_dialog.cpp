@@ -12,6 +12,7 @@
 #include "dialogs/log_select.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/help_context.h"
 #include "platform/note_looks.h"
 #include "platform/screen.h"
 #include "settings/ini_file.h"
@@ -59,6 +60,7 @@ TfrmLog::TfrmLog(QWidget* owner)
 
 void TfrmLog::BuildForm() {
     setObjectName(QStringLiteral("frmLog"));
+    SetHelpContext(this, kHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kApplication) + QStringLiteral(" 履歴選択"));
     setFont(DialogFont());
     setFixedSize(463, 246);

@@ -1,4 +1,5 @@
 #include "dialogs/help_window.h"
+#include "dialogs/log_dialog.h"
 
 #include <QDialog>
 #include <QFile>
@@ -179,6 +180,15 @@ TEST_F(HelpKeyTest, OnANoteItsMenuAndItsItems) {
     EXPECT_EQ(requests[0].data, kNoteHelpContext);
     EXPECT_EQ(requests[1].data, 20);
     EXPECT_EQ(requests[2].data, 100);
+}
+
+TEST_F(HelpKeyTest, TheHistoryDialogAsksForItsTopic) {
+    TfrmLog dialog(nullptr);
+    dialog.show();
+    QTest::keyClick(dialog.findChild<QWidget*>(QStringLiteral("cmbLog_Select")), Qt::Key_F1);
+    ASSERT_EQ(help.requests().size(), 1u);
+    EXPECT_EQ(help.requests()[0].command, HELP_CONTEXT);
+    EXPECT_EQ(help.requests()[0].data, 120);
 }
 
 }  // namespace
