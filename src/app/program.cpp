@@ -68,6 +68,7 @@ std::string SetUpFilesBase(const char* argv0) {
         }
     }
     SetProgramFilesBase(base);
+    SetProgramExecutable(env.executablePath);
     return base;
 }
 

@@ -5,6 +5,10 @@ std::string& Base() {
     static std::string base;
     return base;
 }
+std::string& Executable() {
+    static std::string executable;
+    return executable;
+}
 }  // namespace
 
 void SetProgramFilesBase(std::string base) {
@@ -13,4 +17,12 @@ void SetProgramFilesBase(std::string base) {
 
 const std::string& ProgramFilesBase() {
     return Base();
+}
+
+void SetProgramExecutable(std::string path) {
+    Executable() = std::move(path);
+}
+
+const std::string& ProgramExecutable() {
+    return Executable();
 }

@@ -77,7 +77,13 @@ void TfrmEnv::BuildForm() {
     // Group titles sit on the frame line, so the designed first rows fall inside the frames.
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"));
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"
+        // Tabs as low as the designed ones, so the pages are as tall as they were drawn.
+        "QTabBar::tab { height: 18px; padding: 0px 8px; margin-right: 1px;"
+        " border: 1px solid palette(mid); border-bottom: none; border-top-left-radius: 3px;"
+        " border-top-right-radius: 3px; background: palette(button); }"
+        "QTabBar::tab:selected { background: palette(window); }"
+        "QTabBar::tab:!selected { margin-top: 2px; height: 16px; }"));
 
     tnbEnv = Place(new QTabWidget(this), "tnbEnv", 8, 8, 421, 313);
     const char* const pages[] = {"ファイル", "新規メモ", "操作", "動作"};
@@ -210,4 +216,7 @@ void TfrmEnv::BuildActionPage(QWidget* page) {
         Check(gbxEnv_Lock, "cbxEnv_LockImage", "イメージをロックする", 204, 56, 153, 17, false);
     cbxEnv_LockBring =
         Check(gbxEnv_Lock, "cbxEnv_LockBring", "前面表示をロックする", 204, 76, 149, 17, false);
+    // In the strip below the lock group, so every designed control keeps its place.
+    cbxEnv_AutoStart =
+        Check(page, "cbxEnv_AutoStart", "ログイン時に起動する", 24, 274, 161, 17, false);
 }

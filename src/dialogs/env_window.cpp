@@ -13,6 +13,8 @@
 
 #include <initializer_list>
 
+#include "core/autostart.h"
+#include "core/environment.h"
 #include "core/file_access.h"
 #include "core/file_names.h"
 #include "core/program_paths.h"
@@ -73,6 +75,10 @@ void SelectStyle(std::int32_t style, QRadioButton* fill, QRadioButton* frame, QR
     if (style >= 1 && style <= 3) {
         Select(buttons[style - 1]);
     }
+}
+
+std::string AutostartEntry() {
+    return AutostartEntryPath(Environment("XDG_CONFIG_HOME"), HomeFolder());
 }
 
 }  // namespace
@@ -148,6 +154,7 @@ void TfrmEnv::FormCreate() {
     cbxEnv_AutoDisp->setChecked(v.autoDisp);
     cbxEnv_JtoE->setChecked(v.english);
     cbxEnv_ShortCut->setChecked(v.shortCut);
+    cbxEnv_AutoStart->setChecked(AutostartEntryExists(AutostartEntry()));
 
     pnlEnv_Preview->ClearDrag();
     filling_ = false;
@@ -328,6 +335,16 @@ void TfrmEnv::btnEnv_OKClick() {
         // Everything typed stays in the dialog, so the user can put it right and try again.
         Application::instance().ShowError(FromStd(written.error()), this);
         return;
+    }
+    const std::string entry = AutostartEntry();
+    const bool wanted = cbxEnv_AutoStart->isChecked();
+    if (wanted != AutostartEntryExists(entry)) {
+        const Status login =
+            wanted ? WriteAutostartEntry(entry, ProgramExecutable()) : RemoveAutostartEntry(entry);
+        if (!login) {
+            Application::instance().ShowError(FromStd(login.error()), this);
+            return;
+        }
     }
     accept();
 }

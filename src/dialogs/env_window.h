@@ -81,6 +81,8 @@ class TfrmEnv : public QDialog {
     QCheckBox* cbxEnv_LockColor;
     QCheckBox* cbxEnv_LockImage;
     QCheckBox* cbxEnv_LockBring;
+    // Not a key of the settings file: ticked while the desktop's autostart entry exists.
+    QCheckBox* cbxEnv_AutoStart;
 
     // What the controls say, as OK writes it.
     SettingsValues Values() const;

@@ -1,0 +1,96 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/autostart.h"
+#include "core/program_paths.h"
+#include "dialogs/env_window.h"
+#include "support/note_fixture.h"
+
+namespace {
+
+// The login box of the settings dialog, with the desktop's configuration folder in a temporary
+// folder of its own.
+class EnvAutostart : public NoteFixture {
+  protected:
+    void SetUp() override {
+        NoteFixture::SetUp();
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) {
+            savedConfig = old;
+        }
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        savedExecutable = ProgramExecutable();
+        SetProgramExecutable("/opt/notes/petariko");
+    }
+    void TearDown() override {
+        dialog.reset();
+        if (savedConfig) {
+            ::setenv("XDG_CONFIG_HOME", savedConfig->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+        SetProgramExecutable(savedExecutable);
+        NoteFixture::TearDown();
+    }
+    TfrmEnv& Open() {
+        dialog = std::make_unique<TfrmEnv>(nullptr);
+        return *dialog;
+    }
+    std::string Entry() const { return config.File("autostart/petariko.desktop"); }
+
+    TempFolder config;
+    std::optional<std::string> savedConfig;
+    std::string savedExecutable;
+    std::unique_ptr<TfrmEnv> dialog;
+};
+
+TEST_F(EnvAutostart, SitsBelowTheLockGroupInsideItsPage) {
+    TfrmEnv& env = Open();
+    env.show();
+    env.tnbEnv->setCurrentIndex(3);
+    const QRect box = env.cbxEnv_AutoStart->geometry();
+    EXPECT_EQ(env.cbxEnv_AutoStart->text(), QStringLiteral("ログイン時に起動する"));
+    EXPECT_EQ(env.cbxEnv_AutoStart->parentWidget(), env.tnbEnv->currentWidget());
+    EXPECT_GT(box.top(), env.gbxEnv_Lock->geometry().bottom());
+    EXPECT_TRUE(env.tnbEnv->currentWidget()->rect().contains(box)) << box.bottom();
+    EXPECT_EQ(env.size(), QSize(439, 358));
+    EXPECT_EQ(env.gbxEnv_Lock->geometry(), QRect(12, 172, 389, 101));
+}
+
+TEST_F(EnvAutostart, OkWritesOrRemovesTheEntryAndTheBoxShowsWhetherItExists) {
+    EXPECT_FALSE(Open().cbxEnv_AutoStart->isChecked());
+    dialog->cbxEnv_AutoStart->setChecked(true);
+    dialog->btnEnv_CancelClick();
+    EXPECT_FALSE(AutostartEntryExists(Entry()));  // Cancel writes nothing
+
+    Open().cbxEnv_AutoStart->setChecked(true);
+    dialog->btnEnv_OKClick();
+    ASSERT_TRUE(AutostartEntryExists(Entry()));
+    EXPECT_EQ(ReadBytes(Entry()), AutostartEntryText("/opt/notes/petariko"));
+    EXPECT_EQ(ReadBytes(folder.File("petariko.INI")).find("AutoStart"), std::string::npos);
+
+    EXPECT_TRUE(Open().cbxEnv_AutoStart->isChecked());
+    dialog->cbxEnv_AutoStart->setChecked(false);
+    dialog->btnEnv_OKClick();
+    EXPECT_FALSE(AutostartEntryExists(Entry()));
+    EXPECT_FALSE(Open().cbxEnv_AutoStart->isChecked());
+}
+
+TEST_F(EnvAutostart, AnEntryThatCannotBeWrittenIsToldAndTheDialogStaysOpen) {
+    WriteBytes(config.File("autostart"), "a file where the folder should be");
+    TfrmEnv& env = Open();
+    env.show();
+    env.cbxEnv_AutoStart->setChecked(true);
+    env.btnEnv_OKClick();
+    ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+    EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("autostart")));
+    EXPECT_TRUE(env.isVisible());
+}
+
+}  // namespace
