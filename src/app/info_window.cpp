@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/note_screens.h"
 #include "app/note_store.h"
 #include "app/title_artwork.h"
 #include "core/captions.h"
@@ -77,6 +78,7 @@ TfrmInfo::TfrmInfo()
     tmrInfo2->setSingleShot(true);
     tmrInfo2->setInterval(2000);
     connect(tmrInfo2, &QTimer::timeout, this, &TfrmInfo::tmrInfo2Timer);
+    connect(&Screen::instance(), &Screen::monitorsChanged, this, [] { BringNotesOntoScreens(); });
 
     store_ = new NoteStore(this);
     Screen::instance().AddForm(this);
@@ -127,7 +129,9 @@ void TfrmInfo::tmrInfo1Timer() {
     tmrInfo1->stop();
     if (!store_->Load(Tag, Point{x(), y() + height() + 10})) {
         close();
+        return;
     }
+    BringNotesOntoScreens();
 }
 
 void TfrmInfo::tmrInfo2Timer() {

@@ -16,6 +16,48 @@ QRect VirtualDesktop() {
 
 }  // namespace
 
+Screen::Screen() {
+    if (qGuiApp == nullptr) {
+        return;
+    }
+    for (QScreen* monitor : QGuiApplication::screens()) {
+        WatchMonitor(monitor);
+    }
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* monitor) {
+        WatchMonitor(monitor);
+        emit monitorsChanged();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { emit monitorsChanged(); });
+}
+
+void Screen::WatchMonitor(QScreen* monitor) {
+    connect(monitor, &QScreen::geometryChanged, this, [this] { emit monitorsChanged(); });
+}
+
+std::vector<Rect> Screen::Monitors() const {
+    if (testMonitors_) {
+        return *testMonitors_;
+    }
+    std::vector<Rect> monitors;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr) {
+        const QRect g = primary->geometry();
+        monitors.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    for (const QScreen* monitor : QGuiApplication::screens()) {
+        if (monitor != primary) {
+            const QRect g = monitor->geometry();
+            monitors.push_back({g.x(), g.y(), g.width(), g.height()});
+        }
+    }
+    return monitors;
+}
+
+void Screen::SetMonitorsForTests(std::optional<std::vector<Rect>> monitors) {
+    testMonitors_ = std::move(monitors);
+    emit monitorsChanged();
+}
+
 Screen& Screen::instance() {
     // Never destroyed: forms may still be torn down after main returns.
     static Screen* screen = new Screen;
