@@ -38,6 +38,9 @@ std::vector<Rect> Screen::Monitors() const {
     if (testMonitors_) {
         return *testMonitors_;
     }
+    if (testWidth_ != 0 || testHeight_ != 0) {
+        return {{0, 0, testWidth_, testHeight_}};  // a test's desktop is one monitor of its size
+    }
     std::vector<Rect> monitors;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary != nullptr) {

@@ -25,7 +25,8 @@ class Screen : public QObject {
     int Height() const;
     void SetSizeForTests(int width, int height);  // (0, 0) restores the real size
 
-    // Every monitor's area on the desktop, the primary first, unless a test has set a list.
+    // Every monitor's area on the desktop, the primary first, unless a test has set a list (or a
+    // desktop size, which is then one monitor).
     std::vector<Rect> Monitors() const;
     void SetMonitorsForTests(std::optional<std::vector<Rect>> monitors);  // nullopt: the real ones
 
