@@ -27,6 +27,7 @@
 #include "dialogs/help_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/font_substitutes.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     // Notes are tool windows, and the program ends only through the title window's close.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("petariko"));
 
