@@ -11,7 +11,18 @@ done < scripts/packages.txt
 
 if ((${#missing[@]})); then
   sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
+  if [[ $(id -u) -ne 0 ]]; then
+    # sudo is usable when it is there and either needs no password or can ask for one.
+    if command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [[ -t 0 ]]; }; then
+      sudo="sudo"
+    else
+      echo "Missing Debian packages, and this user can neither install them nor use sudo." >&2
+      echo "Run this one line as root, then run this script again:" >&2
+      echo "" >&2
+      echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
