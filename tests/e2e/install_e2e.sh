@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and starts the installed copy: the program,
 # its desktop entry, icons and man page are there, --version and --help need no display, and the
-# installed copy keeps its notes in the user's data folder, never beside itself.
+# installed copy keeps its notes in the user's data folder, never beside itself; without a locale
+# its window names are still right for older X tools.
 # Usage: install_e2e.sh path/to/build/petariko
 set -euo pipefail
 
@@ -46,11 +47,15 @@ grep -q 'needs a graphical desktop session' "$work/nodisplay.log" ||
 start_xvfb 800x600x24
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
 mkdir -p "$HOME"
-"$prefix/bin/petariko" >"$work/installed.log" 2>&1 &
+# Started as on a minimal system, with no locale named: window names still reach older X tools.
+env -u LC_ALL -u LC_CTYPE -u LANG "$prefix/bin/petariko" >"$work/installed.log" 2>&1 &
 pid=$!
 e2e_track "$pid"
 one_note() { [ "$(note_windows | wc -l)" -eq 1 ]; }
 wait_for 200 one_note || fail "the installed copy showed no note"
+wm_name=$(xprop -id "$(note_windows | head -1)" WM_NAME)
+[ "$wm_name" = 'WM_NAME(COMPOUND_TEXT) = "ペタリコ for Windows "' ] ||
+    [ "$wm_name" = 'WM_NAME(UTF8_STRING) = "ペタリコ for Windows "' ] || fail "window name: $wm_name"
 kill -TERM "$pid"
 wait_for 100 gone "$pid" || fail "SIGTERM did not end the installed copy"
 e2e_untrack "$pid"
