@@ -135,7 +135,9 @@ void NoteStore::SaveAtExit() {
 }
 
 void NoteStore::NoteChanged() {
-    if (loaded_ && !closed_) {
+    // The first unsaved change starts the wait and later ones do not push it back, so steady
+    // typing is saved too.
+    if (loaded_ && !closed_ && !autosave_.isActive()) {
         autosave_.start();
     }
 }

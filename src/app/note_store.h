@@ -18,6 +18,7 @@ class NoteStore : public QObject {
     Q_OBJECT
 
   public:
+    // The longest a change waits before it is written.
     static constexpr int kAutosaveDelayMs = 1500;
 
     explicit NoteStore(QObject* parent = nullptr);

@@ -240,6 +240,31 @@ TEST_F(NoteStoreTest, AutosaveWritesAChangeAfterTheDebounceAndThenRests) {
     EXPECT_EQ(std::filesystem::last_write_time(dataPath), written);
 }
 
+// "Every change reaches the data file within about two seconds", also while the user keeps
+// typing: a key every half second, and the file never lags more than two seconds behind.
+TEST_F(NoteStoreTest, SteadyTypingIsSavedWithinTwoSeconds) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    TfrmPostit* note = Notes().front();
+    constexpr int kKeyEveryMs = 500;
+    constexpr int kPromisedMs = 2000;
+    QString typed;
+    for (int key = 0; key < 12; ++key) {
+        typed += QChar(u'a' + key);
+        note->memPostit->setPlainText(typed);
+        QTest::qWait(kKeyEveryMs);
+        const std::vector<NoteRecord> saved = SavedRecords(dataPath);
+        ASSERT_EQ(saved.size(), 1u);
+        const std::string onDisk = saved[0].lines.empty() ? "" : saved[0].lines[0];
+        // The keys typed at least two seconds ago are on disk.
+        const int mustHave = key + 1 - kPromisedMs / kKeyEveryMs;
+        if (mustHave > 0) {
+            EXPECT_TRUE(onDisk.starts_with(typed.left(mustHave).toStdString()))
+                << "after key " << key << " the file holds \"" << onDisk << "\"";
+        }
+    }
+}
+
 TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
     WriteData({kThreeNotes[0]});
     StartAndLoad();
