@@ -31,8 +31,16 @@ bool IsPrivateFolder(const std::string& path) {
 }
 
 Outcome TryLock(const std::string& path, int& fd, std::string& error) {
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
+        error = SystemError("ロックファイルを開けません", path);
+        return Outcome::Failed;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        fd = -1;
+        errno = EINVAL;
         error = SystemError("ロックファイルを開けません", path);
         return Outcome::Failed;
     }
@@ -64,6 +72,13 @@ std::string SingleInstanceGuard::LockFileName(const std::string& homeKey) {
     return std::string("petariko-") + digits + ".lock";
 }
 
+std::string SingleInstanceGuard::FolderLockPath(const std::string& homeKey) {
+    if (homeKey.empty()) {
+        return ".petariko.lock";
+    }
+    return homeKey + (homeKey.back() == '/' ? "" : "/") + ".petariko.lock";
+}
+
 std::string SingleInstanceGuard::FallbackFolder() {
     std::string cache = Environment("XDG_CACHE_HOME");
     if (cache.empty() || cache.front() != '/') {
@@ -81,6 +96,13 @@ std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::strin
     const std::string name = LockFileName(homeKey);
     SingleInstanceGuard guard;
     std::string error;
+
+    // The files folder's own lock is the same for every copy, whatever its environment; a folder
+    // where it cannot be made is still guarded by the runtime lock below.
+    std::string folderError;
+    if (TryLock(FolderLockPath(homeKey), guard.folderFd_, folderError) == Outcome::HeldByAnother) {
+        return std::nullopt;
+    }
 
     const auto lockIn = [&](const std::string& folder) {
         const std::string path = folder + "/" + name;
@@ -124,6 +146,7 @@ std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::strin
 
 SingleInstanceGuard::SingleInstanceGuard(SingleInstanceGuard&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
+      folderFd_(std::exchange(other.folderFd_, -1)),
       lockPath_(std::move(other.lockPath_)),
       error_(std::move(other.error_)) {}
 
@@ -131,6 +154,7 @@ SingleInstanceGuard& SingleInstanceGuard::operator=(SingleInstanceGuard&& other)
     if (this != &other) {
         release();
         fd_ = std::exchange(other.fd_, -1);
+        folderFd_ = std::exchange(other.folderFd_, -1);
         lockPath_ = std::move(other.lockPath_);
         error_ = std::move(other.error_);
     }
@@ -147,5 +171,9 @@ void SingleInstanceGuard::release() {
     if (fd_ >= 0) {
         close(fd_);
         fd_ = -1;
+    }
+    if (folderFd_ >= 0) {
+        close(folderFd_);
+        folderFd_ = -1;
     }
 }

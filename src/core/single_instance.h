@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
-// One running copy of the program per home folder: an exclusive flock on a lock file named from
-// a hash of the home folder, so copies in different folders run side by side. The kernel drops
-// the lock when the process dies, however it dies.
+// One running copy of the program per home folder: an exclusive flock on a lock file in the home
+// folder itself, whatever the environment says, and one on a lock file named from a hash of the
+// home folder in the runtime folder, which also guards a folder where no file can be made.
+// Copies in different folders run side by side. The kernel drops the locks when the process
+// dies, however it dies.
 class SingleInstanceGuard {
   public:
     // The lock file sits in runtimeDir, or in $XDG_RUNTIME_DIR when runtimeDir is empty. When
@@ -19,6 +21,8 @@ class SingleInstanceGuard {
 
     // "petariko-<16 hex digits>.lock", the same for the same key in every build.
     static std::string LockFileName(const std::string& homeKey);
+    // The lock file inside the home folder itself.
+    static std::string FolderLockPath(const std::string& homeKey);
     // The private folder used when there is no usable runtime folder.
     static std::string FallbackFolder();
 
@@ -37,6 +41,7 @@ class SingleInstanceGuard {
     void release();
 
     int fd_ = -1;
+    int folderFd_ = -1;
     std::string lockPath_;
     std::string error_;
 };

@@ -99,6 +99,35 @@ TEST_F(SingleInstanceTest, CopiesInDifferentFoldersRunSideBySide) {
     EXPECT_NE(a->lockPath(), b->lockPath());
 }
 
+// A copy started with XDG_RUNTIME_DIR and one started without it must not share the notes.
+TEST_F(SingleInstanceTest, OneCopyPerFilesFolderWhateverTheRuntimeFolder) {
+    const std::string home = root_ + "/notes/";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    const std::string otherRuntime = root_ + "/runtime-2";
+    ASSERT_EQ(mkdir(otherRuntime.c_str(), 0700), 0);
+
+    auto first = SingleInstanceGuard::Acquire(home, runtime_);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(first->held());
+    EXPECT_EQ(ModeOf(SingleInstanceGuard::FolderLockPath(home)), 0600u);
+    EXPECT_FALSE(SingleInstanceGuard::Acquire(home, otherRuntime).has_value());
+    {
+        ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+        ScopedEnv cacheHome("XDG_CACHE_HOME", (root_ + "/cache").c_str());
+        EXPECT_FALSE(SingleInstanceGuard::Acquire(home, "").has_value());
+    }
+    first.reset();
+    EXPECT_TRUE(SingleInstanceGuard::Acquire(home, otherRuntime).has_value());
+
+    // A link or a fifo in place of the lock file is neither followed nor waited on.
+    const std::string lock = SingleInstanceGuard::FolderLockPath(home);
+    ASSERT_EQ(unlink(lock.c_str()), 0);
+    ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0);
+    auto withFifo = SingleInstanceGuard::Acquire(home, runtime_);
+    ASSERT_TRUE(withFifo.has_value());
+    EXPECT_TRUE(withFifo->held());
+}
+
 TEST_F(SingleInstanceTest, LockFileNameIsAStableHashOfTheHome) {
     // FNV-1a of the empty string: the same name in every build and version.
     EXPECT_EQ(SingleInstanceGuard::LockFileName(""), "petariko-cbf29ce484222325.lock");
