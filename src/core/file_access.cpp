@@ -1,5 +1,6 @@
 #include "core/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,11 +9,30 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "core/file_names.h"
 
 namespace {
+
+constexpr const char* kTemporaryMark = ".tmp-";
+
+std::function<int(SystemCall)>& FaultHook() {
+    static std::function<int(SystemCall)> hook;
+    return hook;
+}
+
+// 0 to go on with the call; otherwise the call fails with errno set as the test asked.
+int Call(SystemCall call) {
+    const auto& hook = FaultHook();
+    if (!hook) {
+        return 0;
+    }
+    if (const int failure = hook(call); failure != 0) {
+        errno = failure;
+        return -1;
+    }
+    return 0;
+}
 
 std::string ResolvedPath(const std::string& path) {
     struct stat st {};
@@ -35,6 +55,14 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
+void SetFaultHookForTests(std::function<int(SystemCall)> hook) {
+    FaultHook() = std::move(hook);
+}
+
+int SyncFile(int fd) {
+    return Call(SystemCall::kFsync) != 0 ? -1 : ::fsync(fd);
+}
+
 FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) {
         ::close(fd_);
@@ -48,11 +76,38 @@ bool FileDescriptor::Close() {
 }
 
 std::string CannotReadMessage(const std::string& path, int errorNumber) {
-    return path + " を読み込めません (" + std::strerror(errorNumber) + ")";
+    return CannotReadMessage(path,
+                             errorNumber == EINVAL ? kNotARegularFile : std::strerror(errorNumber));
+}
+
+std::string CannotReadMessage(const std::string& path, std::string_view reason) {
+    return path + " を読み込めません (" + std::string(reason) + ")";
+}
+
+std::string TooLargeReason(std::size_t maxBytes) {
+    return "ファイルが大きすぎます: 上限は " + std::to_string(maxBytes >> 20) + " MB";
+}
+
+int OpenRegularFile(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int cause = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = cause;
+        return -1;
+    }
+    // Reads and writes of the regular file wait as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
 std::string CannotWriteMessage(const std::string& path, int errorNumber) {
-    return CannotWriteMessage(path, std::strerror(errorNumber));
+    return CannotWriteMessage(
+        path, errorNumber == EINVAL ? kNotARegularFile : std::strerror(errorNumber));
 }
 
 std::string CannotWriteMessage(const std::string& path, std::string_view reason) {
@@ -63,29 +118,30 @@ std::string CannotOpenMessage(const std::string& path) {
     return path + "をオープンできませんでした";
 }
 
-FileText ReadFileText(const std::string& path) {
+FileText ReadFileText(const std::string& path, std::size_t maxBytes) {
     FileText result;
-    const auto cannotOpen = [&](int errorNumber) {
+    const auto cannotOpen = [&](std::string error) {
         result.outcome = LoadOutcome::kCannotOpen;
-        result.error = CannotReadMessage(path, errorNumber);
+        result.error = std::move(error);
         result.text.clear();
         return result;
     };
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(OpenRegularFile(path, O_RDONLY));
     if (!fd.valid()) {
         if (errno == ENOENT) {
             result.outcome = LoadOutcome::kMissing;
             return result;
         }
-        return cannotOpen(errno);
+        return cannotOpen(CannotReadMessage(path, errno));
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) {
-        return cannotOpen(errno);
+        return cannotOpen(CannotReadMessage(path, errno));
     }
-    if (S_ISDIR(st.st_mode)) {
-        return cannotOpen(EISDIR);
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
     }
+    result.text.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -93,10 +149,14 @@ FileText ReadFileText(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
-            return cannotOpen(errno);
+            return cannotOpen(CannotReadMessage(path, errno));
         }
         if (got == 0) {
             break;
+        }
+        // A file that grows while it is read stays within the bound too.
+        if (result.text.size() + static_cast<std::size_t>(got) > maxBytes) {
+            return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
         }
         result.text.append(buffer, static_cast<std::size_t>(got));
     }
@@ -106,6 +166,9 @@ FileText ReadFileText(const std::string& path) {
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
+        if (Call(SystemCall::kWrite) != 0) {
+            return false;
+        }
         const ssize_t written = ::write(fd, data.data(), data.size());
         if (written < 0) {
             if (errno == EINTR) {
@@ -121,11 +184,13 @@ bool WriteAll(int fd, std::string_view data) {
 Status ReplaceFile(const std::string& path, std::string_view content,
                    const std::function<Status()>& beforeRename) {
     const std::string target = ResolvedPath(path);
-    std::vector<char> tempName(target.begin(), target.end());
-    for (const char c : std::string_view(".XXXXXX")) {
-        tempName.push_back(c);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A fifo, a device or a folder is never replaced by a regular file.
+        return Error{CannotWriteMessage(path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL)};
     }
-    tempName.push_back('\0');
+    std::string tempName = target + kTemporaryMark + "XXXXXX";
 
     // mkstemp creates the file readable by the user only.
     FileDescriptor fd(::mkostemp(tempName.data(), O_CLOEXEC));
@@ -133,36 +198,68 @@ Status ReplaceFile(const std::string& path, std::string_view content,
         return Error{CannotWriteMessage(path, errno)};
     }
     const auto fail = [&](int errorNumber) {
-        ::unlink(tempName.data());
+        ::unlink(tempName.c_str());
         return Status(Error{CannotWriteMessage(path, errorNumber)});
     };
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (exists) {
         // Root writing a user's file gives it back to its owner; anyone else owns it already.
         [[maybe_unused]] const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
         if (::fchmod(fd.get(), old.st_mode & 07777) != 0) {
             return fail(errno);
         }
     }
-    if (!WriteAll(fd.get(), content) || ::fsync(fd.get()) != 0 || !fd.Close()) {
+    if (!WriteAll(fd.get(), content) || SyncFile(fd.get()) != 0 || !fd.Close()) {
         return fail(errno);
     }
     if (beforeRename) {
         Status step = beforeRename();
         if (!step) {
-            ::unlink(tempName.data());
+            ::unlink(tempName.c_str());
             return step;
         }
     }
-    if (::rename(tempName.data(), target.c_str()) != 0) {
+    if (Call(SystemCall::kRename) != 0 || ::rename(tempName.c_str(), target.c_str()) != 0) {
         return fail(errno);
     }
     SyncFolder(target);
     return Status::Ok();
 }
 
+Status LinkFile(const std::string& from, const std::string& to) {
+    if (Call(SystemCall::kLink) != 0 ||
+        ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        const int cause = errno;
+        Status failed = Error{CannotWriteMessage(to, cause)};
+        errno = cause;  // the caller tells an existing name from links not being supported
+        return failed;
+    }
+    return Status::Ok();
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = ExtractFilePath(path);
+    const std::string prefix = path.substr(folder.size()) + kTemporaryMark;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 6) {
+            continue;
+        }
+        const std::string stale = folder + std::string(name);
+        struct stat st {};
+        // Only the program's own leftovers: regular files of this user.
+        if (::lstat(stale.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+            ::unlink(stale.c_str());
+        }
+    }
+    ::closedir(dir);
+}
+
 Status CopyToNewFile(const std::string& from, const std::string& to) {
-    FileDescriptor source(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor source(OpenRegularFile(from, O_RDONLY));
     struct stat st {};
     if (!source.valid() || ::fstat(source.get(), &st) != 0) {
         return Error{CannotReadMessage(from, errno)};
@@ -196,7 +293,7 @@ Status CopyToNewFile(const std::string& from, const std::string& to) {
             return fail(CannotWriteMessage(to, errno));
         }
     }
-    if (::fsync(copy.get()) != 0 || !copy.Close()) {
+    if (SyncFile(copy.get()) != 0 || !copy.Close()) {
         return fail(CannotWriteMessage(to, errno));
     }
     return Status::Ok();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,10 +35,17 @@ struct FileText {
     std::string error;  // kCannotOpen: the path and the system's reason
 };
 
-FileText ReadFileText(const std::string& path);
+// The largest file the program reads: the data, history and settings files and pictures. A
+// larger one is refused as too large rather than read until memory runs out.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
+// Opens without waiting (a fifo or a device never blocks the program) and reads only regular
+// files of at most maxBytes; anything else cannot be opened, with the reason in error.
+FileText ReadFileText(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
 // "<path> を読み込めません (<reason>)" and "<path> に書き込めません (<reason>)", reason from errno.
 std::string CannotReadMessage(const std::string& path, int errorNumber);
+std::string CannotReadMessage(const std::string& path, std::string_view reason);
 std::string CannotWriteMessage(const std::string& path, int errorNumber);
 std::string CannotWriteMessage(const std::string& path, std::string_view reason);
 // "<path>をオープンできませんでした": a file the user named that cannot be used.
@@ -47,12 +55,37 @@ std::string CannotOpenMessage(const std::string& path);
 // temporary file in the same folder (private, or with the old file's permissions) is written,
 // flushed to disk and renamed over path. beforeRename runs after the flush; when it fails, or
 // anything else does, the temporary file is removed and the old file is left as it was.
-// A symbolic link at path is followed, so the file it names is the one replaced.
+// A symbolic link at path is followed, so the file it names is the one replaced. Anything but a
+// regular file at path (a fifo, a device, a folder) is refused and left alone.
 Status ReplaceFile(const std::string& path, std::string_view content,
                    const std::function<Status()>& beforeRename = {});
 
-// Copies from to a new file to, which must not exist yet; it takes from's permissions.
+// Links the file from (a link's target) to the new name to, which must not exist yet.
+Status LinkFile(const std::string& from, const std::string& to);
+
+// Removes what interrupted replacements of path left behind: the program's own temporary files
+// beside it. Only while no other copy of the program can be replacing path.
+void RemoveStaleTemporaries(const std::string& path);
+
+// Copies from, which must be a regular file, to a new file to, which must not exist yet; it
+// takes from's permissions.
 Status CopyToNewFile(const std::string& from, const std::string& to);
+
+// Why a path that is there is not read or replaced.
+inline constexpr const char* kNotARegularFile = "通常のファイルではありません";
+std::string TooLargeReason(std::size_t maxBytes);
+
+// Opens path without following a fifo's wait, and keeps it only when it is a regular file: -1
+// with errno set otherwise (EINVAL for a file that is not regular).
+int OpenRegularFile(const std::string& path, int flags);
 
 // Writes all of data to fd; errno tells why it did not.
 bool WriteAll(int fd, std::string_view data);
+// fsync through the seam below.
+int SyncFile(int fd);
+
+// The system calls of the safe replacement, the backup link and the history append that tests
+// can make fail: a hook that returns an errno fails that call with it, 0 lets it run. An empty
+// hook (the default) lets every call run.
+enum class SystemCall { kWrite, kFsync, kLink, kRename };
+void SetFaultHookForTests(std::function<int(SystemCall)> hook);

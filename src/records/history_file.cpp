@@ -25,11 +25,14 @@ Status AppendWhole(const std::string& path, int fd, std::string_view text) {
     if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) {
         return Error{CannotReadMessage(path, errno)};
     }
-    if (last != '\n') {
+    // A lone CR needs only its LF; another CR would stay in the last line.
+    if (last == '\r') {
+        data = "\n";
+    } else if (last != '\n') {
         data = "\r\n";
     }
     data += text;
-    if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, data) || SyncFile(fd) != 0) {
         const int errorNumber = errno;
         if (::ftruncate(fd, st.st_size) == 0) {
             ::fsync(fd);
@@ -102,7 +105,7 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
     FileDescriptor created(
         ::open(historyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (created.valid()) {
-        if (!WriteAll(created.get(), text) || ::fsync(created.get()) != 0 || !created.Close()) {
+        if (!WriteAll(created.get(), text) || SyncFile(created.get()) != 0 || !created.Close()) {
             const int errorNumber = errno;
             ::unlink(historyPath.c_str());
             return Error{CannotWriteMessage(historyPath, errorNumber)};
@@ -126,7 +129,7 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
         }
     }
 
-    FileDescriptor file(::open(historyPath.c_str(), O_RDWR | O_APPEND | O_CLOEXEC));
+    FileDescriptor file(OpenRegularFile(historyPath, O_RDWR | O_APPEND));
     if (!file.valid()) {
         return Error{CannotWriteMessage(historyPath, errno)};
     }

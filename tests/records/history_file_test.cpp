@@ -115,16 +115,20 @@ TEST_F(HistoryFileTest, BackupHoldsThePreviousFileWhenSwitchedOn) {
 }
 
 TEST_F(HistoryFileTest, LastLineWithoutLineEndIsEndedBeforeAppending) {
-    std::string previous = RecordText(Kept({"old"}));
-    previous.resize(previous.size() - 2);
-    WriteBytes(history, previous);
-    ASSERT_TRUE(AppendToHistory(history, Kept({"new"}), false));
+    const std::string whole = RecordText(Kept({"old"}));
+    // Without its line end, or with only the CR of it.
+    for (const std::size_t cut : {std::size_t{2}, std::size_t{1}}) {
+        SCOPED_TRACE(cut);
+        WriteBytes(history, whole.substr(0, whole.size() - cut));
+        ASSERT_TRUE(AppendToHistory(history, Kept({"new"}), false));
 
-    const HistoryContents contents = ReadHistory(history);
-    EXPECT_TRUE(contents.error.empty()) << contents.error;
-    ASSERT_EQ(contents.entries.size(), 2u);
-    EXPECT_EQ(contents.entries[0].picturePath, "/home/user/pictures/cat.bmp");
-    EXPECT_EQ(contents.entries[1].caption, "new");
+        EXPECT_EQ(ReadBytes(history), whole + RecordText(Kept({"new"})));
+        const HistoryContents contents = ReadHistory(history);
+        EXPECT_TRUE(contents.error.empty()) << contents.error;
+        ASSERT_EQ(contents.entries.size(), 2u);
+        EXPECT_EQ(contents.entries[0].picturePath, "/home/user/pictures/cat.bmp");
+        EXPECT_EQ(contents.entries[1].caption, "new");
+    }
 }
 
 TEST_F(HistoryFileTest, FailedAppendLeavesTheFileAsItWas) {

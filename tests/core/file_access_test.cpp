@@ -1,0 +1,103 @@
+#include "core/file_access.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What must never be read until memory runs out, waited on for ever, or replaced by a regular
+// file: a fifo, the zero and null devices behind a link, a folder.
+struct NotAFile {
+    const char* name;
+    void (*make)(const std::string& path);
+    fs::file_type type;  // what stays at the path
+};
+
+const NotAFile kNotFiles[] = {
+    {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     fs::file_type::fifo},
+    {"link to the zero device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+     fs::file_type::character},
+    {"link to the null device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+     fs::file_type::character},
+    {"folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
+};
+
+TEST(FileAccess, OnlyRegularFilesAreReadOrReplaced) {
+    for (const NotAFile& kind : kNotFiles) {
+        SCOPED_TRACE(kind.name);
+        TempFolder folder;
+        const std::string path = folder.File("petariko.dat");
+        kind.make(path);
+
+        const FileText read = ReadFileText(path);
+        EXPECT_EQ(read.outcome, LoadOutcome::kCannotOpen);
+        EXPECT_TRUE(read.text.empty());
+        EXPECT_EQ(read.error.rfind(path + " を読み込めません (", 0), 0u) << read.error;
+
+        const Status replaced = ReplaceFile(path, "1\r\n");
+        ASSERT_FALSE(replaced);
+        EXPECT_EQ(replaced.error().rfind(path + " に書き込めません (", 0), 0u) << replaced.error();
+        EXPECT_EQ(fs::status(path).type(), kind.type);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
+
+        EXPECT_FALSE(CopyToNewFile(path, folder.File("copy")));
+        EXPECT_FALSE(fs::exists(folder.File("copy")));
+    }
+}
+
+TEST(FileAccess, EveryReadHasAnUpperBound) {
+    TempFolder folder;
+    const std::string path = folder.File("big");
+    WriteBytes(path, "0123456789");
+    EXPECT_EQ(ReadFileText(path, 10).text, "0123456789");
+    const FileText tooLarge = ReadFileText(path, 9);
+    EXPECT_EQ(tooLarge.outcome, LoadOutcome::kCannotOpen);
+    EXPECT_EQ(tooLarge.error, CannotReadMessage(path, TooLargeReason(9)));
+
+    // The default bound, on a sparse file that costs no disk.
+    fs::resize_file(path, kMaxFileBytes + 1);
+    const FileText huge = ReadFileText(path);
+    EXPECT_EQ(huge.outcome, LoadOutcome::kCannotOpen);
+    EXPECT_NE(huge.error.find("大きすぎます"), std::string::npos) << huge.error;
+    EXPECT_NE(huge.error.find("256 MB"), std::string::npos) << huge.error;
+}
+
+TEST(FileAccess, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
+    TempFolder folder;
+    const std::string data = folder.File("petariko.dat");
+    WriteBytes(data, "0\r\n");
+    // What an interrupted replacement leaves: the same name mkstemp gives.
+    ASSERT_TRUE(ReplaceFile(data, "1\r\n", [&] {
+        for (const std::string& name : folder.Names()) {
+            if (name != "petariko.dat") {
+                fs::copy_file(folder.File(name), folder.File(name.substr(0, 17) + "Stale1"));
+            }
+        }
+        return Status::Ok();
+    }));
+    const std::vector<std::string> kept = {"other.dat.tmp-abcdef", "petariko.dat",
+                                           "petariko.dat.backup", "petariko.dat.tmp-toolong"};
+    for (const std::string& name : kept) {
+        if (name != "petariko.dat") {
+            WriteBytes(folder.File(name), "keep");
+        }
+    }
+    ASSERT_EQ(folder.Names().size(), kept.size() + 1);
+
+    RemoveStaleTemporaries(data);
+    EXPECT_EQ(folder.Names(), kept);
+    EXPECT_EQ(ReadBytes(data), "1\r\n");
+}
+
+}  // namespace
