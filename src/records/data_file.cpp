@@ -16,11 +16,9 @@ namespace {
 
 // A hard link keeps the old file as it is at no cost; where links are not supported, a copy.
 Status LinkOrCopy(const std::string& from, const std::string& to) {
-    if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-        return Status::Ok();
-    }
-    if (errno == EEXIST) {
-        return Error{CannotWriteMessage(to, errno)};
+    Status linked = LinkFile(from, to);
+    if (linked || errno == EEXIST) {
+        return linked;
     }
     return CopyToNewFile(from, to);
 }
@@ -37,12 +35,26 @@ Status MakeBackup(const std::string& path) {
     return LinkOrCopy(path, backup);
 }
 
+bool RestIsBlank(LineReader& reader) {
+    while (!reader.AtEnd()) {
+        if (!reader.ReadLine().empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsFile(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
+
+std::string ExtraDataMessage(std::size_t counted) {
+    return "データファイルには件数行の " + std::to_string(counted) +
+           " 件より後にもデータがあります";
+}
 
 DataFileContents ReadDataFile(const std::string& path) {
     DataFileContents contents;
@@ -69,6 +81,10 @@ DataFileContents ReadDataFile(const std::string& path) {
             break;
         }
         contents.records.push_back(std::move(record).value());
+    }
+    // Records beyond the count would be destroyed by the next save without a word.
+    if (contents.error.empty() && !RestIsBlank(reader)) {
+        contents.error = ExtraDataMessage(contents.records.size());
     }
     return contents;
 }

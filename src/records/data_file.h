@@ -17,7 +17,11 @@ struct DataFileContents {
 };
 
 // The count line, then as many records as it says, stopping at the first that does not convert.
+// Anything but blank lines after the last counted record makes the file damaged too.
 DataFileContents ReadDataFile(const std::string& path);
+
+// The error of a file with data after its last counted record.
+std::string ExtraDataMessage(std::size_t counted);
 
 // The data file's text: the count line and every record.
 std::string DataFileText(const std::vector<NoteRecord>& records);

@@ -159,7 +159,7 @@ TEST_F(DataFileTest, DamagedFileKeepsTheRecordsBeforeTheFailure) {
         const char* what;
         std::string text;
         std::size_t records;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {"count beyond the records", "3\r\n" + RecordText(kNotes[0]) + RecordText(kNotes[1]), 2,
@@ -170,7 +170,14 @@ TEST_F(DataFileTest, DamagedFileKeepsTheRecordsBeforeTheFailure) {
          1, "'  2x' は整数ではありません"},
         {"damaged count", "two\r\n" + RecordText(kNotes[0]), 0, "'two' は整数ではありません"},
         {"empty file", "", 0, "'' は整数ではありません"},
-        {"count of zero", "0\r\n" + RecordText(kNotes[0]), 0, ""},
+        {"count of zero", "0\r\n", 0, ""},
+        {"blank lines after the last record", "1\r\n" + RecordText(kNotes[0]) + "\r\n\n", 1, ""},
+        // Records the count does not cover would be lost by the next save.
+        {"records after the counted ones",
+         "1\r\n" + RecordText(kNotes[0]) + RecordText(kNotes[1]) + RecordText(kNotes[0]), 1,
+         ExtraDataMessage(1)},
+        {"count of zero before a record", "0\r\n" + RecordText(kNotes[0]), 0, ExtraDataMessage(0)},
+        {"a stray line at the end", "1\r\n" + RecordText(kNotes[0]) + "x", 1, ExtraDataMessage(1)},
     };
     for (const Case& c : cases) {
         WriteBytes(data, c.text);
@@ -181,7 +188,7 @@ TEST_F(DataFileTest, DamagedFileKeepsTheRecordsBeforeTheFailure) {
             EXPECT_EQ(contents.records[i], kNotes[i]) << c.what;
         }
         EXPECT_EQ(contents.error, c.error) << c.what;
-        EXPECT_EQ(contents.damaged(), *c.error != '\0') << c.what;
+        EXPECT_EQ(contents.damaged(), !c.error.empty()) << c.what;
     }
 }
 
