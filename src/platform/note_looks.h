@@ -16,5 +16,6 @@
 QFont NoteQtFont(const std::string& name, int pointSize, FontStyle style);
 
 // A note's picture, judged by its content: a bitmap named otherwise, or another picture named
-// .bmp, still loads. nullopt when it does not load.
+// .bmp, still loads. nullopt when it does not load. Only a regular file within the read bound is
+// read, and every holder of the same unchanged file shares one decoded image.
 std::optional<QImage> ReadPicture(const QString& path);
