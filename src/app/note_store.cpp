@@ -1,8 +1,11 @@
 #include "app/note_store.h"
 
+#include <sys/stat.h>
+
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "core/captions.h"
@@ -11,15 +14,30 @@
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "records/data_file.h"
+#include "records/history_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 
 namespace {
 
 const char* const kEndsUntouched = "データファイルを書き換えずに終了します。";
+const char* const kSettingsDefaults = "設定は既定の値で動きます。設定ファイルは書き換えません。";
 
 void ShowError(const std::string& message) {
     Application::instance().ShowError(QString::fromStdString(message));
+}
+
+// The file a symbolic link at path names, or empty when path is no link.
+std::string LinkTarget(const std::string& path) {
+    char* resolved = nullptr;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) ||
+        (resolved = ::realpath(path.c_str(), nullptr)) == nullptr) {
+        return "";
+    }
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
 }
 
 // The records of every note window, in the order of the form list.
@@ -56,6 +74,11 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
 bool NoteStore::Load(OptionFlags options, Point firstNote) {
     const IniFile ini = LoadProgramSettings();
     const std::string path = DataFilePath(ini, ProgramFilesBase());
+    RemoveLeftovers(ini, path);
+    // Read as empty, the settings would silently give way to the defaults.
+    if (!ini.ReadFailure().empty()) {
+        ShowError(ini.ReadFailure() + "\n\n" + kSettingsDefaults);
+    }
     const DataFileContents contents = ReadDataFile(path);
 
     switch (contents.outcome) {
@@ -106,9 +129,25 @@ bool NoteStore::KeepDamagedFileAside(const std::string& path, const std::string&
         ShowError(conversionError + "\n\n" + kept.error() + "\n" + kEndsUntouched);
         return false;
     }
-    ShowError(conversionError + "\n\n" + "読み込めなかったデータファイルを " + *kept +
-              " に残しました。");
+    std::string message =
+        conversionError + "\n\n" + "読み込めなかったデータファイルを " + *kept + " に残しました。";
+    // The save replaces the file a link names, so the user learns which file that is.
+    if (const std::string target = LinkTarget(path); !target.empty()) {
+        message += "\n" + path + " はシンボリックリンクです。次の保存でリンク先の " + target +
+                   " が書き換えられます。";
+    }
+    ShowError(message);
     return true;
+}
+
+void NoteStore::RemoveLeftovers(const IniFile& ini, const std::string& dataPath) {
+    // This copy holds the folder's lock, so no other save is under way.
+    const std::string& base = ProgramFilesBase();
+    for (const std::string& path :
+         {dataPath, DataBackupPath(dataPath), SettingsFilePath(base), HistoryFilePath(ini, base),
+          HistoryBackupPath(HistoryFilePath(ini, base))}) {
+        RemoveStaleTemporaries(path);
+    }
 }
 
 void NoteStore::MakeFirstNote(const IniFile& ini, Point at) {

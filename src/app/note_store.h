@@ -46,6 +46,7 @@ class NoteStore : public QObject {
     void AutoSave();
     bool Write(bool evenIfUnchanged, Reporting reporting);
     bool KeepDamagedFileAside(const std::string& path, const std::string& conversionError);
+    void RemoveLeftovers(const IniFile& ini, const std::string& dataPath);
     void MakeFirstNote(const IniFile& ini, Point at);
     bool DiffersFromFile(const std::string& text, const std::string& path) const;
     void ReportFailure(const std::string& error);

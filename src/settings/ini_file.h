@@ -24,6 +24,8 @@ class IniFile {
     const std::string& Path() const { return path_; }
     // Whether the file was there when it was loaded.
     bool Exists() const { return exists_; }
+    // Why a file that is there could not be read (path and reason); empty when it was read.
+    const std::string& ReadFailure() const { return readFailure_; }
 
     // The text after the first "=", without blanks, tabs and carriage returns around it; a
     // present key with an empty value gives "".

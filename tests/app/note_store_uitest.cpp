@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "app/note_store.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
@@ -176,6 +178,69 @@ TEST_F(NoteStoreTest, ADataFileThatCannotBeReadIsReportedAndNeverReplaced) {
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(std::filesystem::is_directory(dataPath));
     EXPECT_FALSE(info->Store().Save());
+}
+
+// A fifo or a device in place of the data file neither blocks the start nor gets replaced.
+TEST_F(NoteStoreTest, ADataFileThatIsNoRegularFileIsReportedAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(dataPath.c_str(), 0600), 0);
+    StartAndLoad();
+    EXPECT_TRUE(Notes().isEmpty());
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(QString::fromStdString(dataPath + " を読み込めません")))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(info->Store().Save());
+    EXPECT_EQ(std::filesystem::status(dataPath).type(), std::filesystem::file_type::fifo);
+}
+
+TEST_F(NoteStoreTest, RecordsAfterTheCountedOnesAreKeptAside) {
+    const std::string text = "1\r\n" + RecordText(kThreeNotes[0]) + RecordText(kThreeNotes[1]) +
+                             RecordText(kThreeNotes[2]);
+    WriteBytes(dataPath, text);
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 1);
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromStdString(dataPath + ".damaged-1")));
+    info->close();
+    EXPECT_EQ(ReadBytes(dataPath + ".damaged-1"), text);
+    EXPECT_EQ(SavedRecords(dataPath).size(), 1u);
+}
+
+TEST_F(NoteStoreTest, ADamagedDataFileBehindALinkNamesTheFileTheSaveReplaces) {
+    const std::string real = folder.File("real.dat");
+    WriteBytes(real, "2\r\n" + RecordText(kThreeNotes[0]) + "x\r\n");
+    std::filesystem::create_symlink(real, dataPath);
+    StartAndLoad();
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.contains(QString::fromStdString(real + " が書き換えられます")))
+        << boxes[0].text.toStdString();
+}
+
+TEST_F(NoteStoreTest, TheStartRemovesWhatInterruptedSavesLeftAndTellsOfUnreadableSettings) {
+    WriteData({kThreeNotes[0]});
+    for (const char* leftover : {"petariko.dat.tmp-a1B2c3", "petariko.INI.tmp-zzzzzz",
+                                 "petariko.LOG.tmp-000000", "petariko.bak.tmp-XyZ123"}) {
+        WriteBytes(folder.File(leftover), "half");
+    }
+    WriteBytes(folder.File("notes.txt"), "mine");
+    // A settings file that cannot be read, even by the superuser.
+    std::filesystem::create_directory(folder.File("petariko.INI"));
+    StartAndLoad();
+
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"notes.txt", "petariko.INI", "petariko.dat"}));
+    ASSERT_EQ(Notes().size(), 1);
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].text.startsWith(
+        QString::fromStdString(folder.File("petariko.INI") + " を読み込めません")))
+        << boxes[0].text.toStdString();
+    Notes().front()->memPostit->setPlainText(QStringLiteral("変更"));
+    ASSERT_TRUE(info->Store().Save());
+    EXPECT_EQ(dialogs.messageBoxes().size(), 1u);  // told once
 }
 
 TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {
