@@ -59,7 +59,13 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string SetUpFilesBase(const char* argv0) {
+struct FilesBase {
+    std::string base;
+    // Set when the program's folder holds notes or settings that this run does not use.
+    std::string movedNotice;
+};
+
+FilesBase SetUpFilesBase(const char* argv0) {
     const HomeEnvironment env{ExecutablePath(argv0), Environment("XDG_DATA_HOME"),
                               Environment("HOME"), IsWritableFolder, FileExists};
     const std::string base = ProgramFilesBase(env);
@@ -70,7 +76,7 @@ std::string SetUpFilesBase(const char* argv0) {
     }
     SetProgramFilesBase(base);
     SetProgramExecutable(env.executablePath);
-    return base;
+    return {base, MovedFilesNotice(env, FileExists)};
 }
 
 // Notes must come back where they were, which Wayland does not let a program decide: ask for the
@@ -130,7 +136,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         std::fprintf(stderr, "%s\n", kNoDesktopSession);
         return 1;
     }
-    const std::string base = SetUpFilesBase(argv[0]);
+    const FilesBase files = SetUpFilesBase(argv[0]);
+    const std::string& base = files.base;
 
     toolkitMessages = qInstallMessageHandler(ReportMissingSession);
     QApplication qapp(argc, argv);
@@ -158,6 +165,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
 
     application.Title = caption;
     HelpWindow::Attach();
+    if (!files.movedNotice.empty()) {
+        std::fprintf(stderr, "%s\n", files.movedNotice.c_str());
+        application.MessageBox(QString::fromStdString(files.movedNotice), caption, MB_ICONWARNING);
+    }
     const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
     ExitSignals exitSignals([] {
         if (frmInfo != nullptr) {

@@ -89,3 +89,16 @@ std::string ProgramFilesBase(const HomeEnvironment& env) {
     const std::string name = env.executablePath.substr(folder.size());
     return UserDataFolder(env) + "/" + name;
 }
+
+std::string MovedFilesNotice(const HomeEnvironment& env,
+                             const std::function<bool(const std::string&)>& fileExists) {
+    const std::string base = ProgramFilesBase(env);
+    const std::string programFolder = ExtractFilePath(env.executablePath);
+    if (ExtractFilePath(base) == programFolder ||
+        (!fileExists(ChangeFileExt(env.executablePath, ".dat")) &&
+         !fileExists(ChangeFileExt(env.executablePath, ".INI")))) {
+        return "";
+    }
+    return programFolder + " に書き込めないため、メモと設定は " + ExtractFilePath(base) +
+           " に置きます。" + programFolder + " にあるメモと設定は使いません。";
+}

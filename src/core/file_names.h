@@ -42,5 +42,11 @@ bool IsInstalledCopy(const HomeEnvironment& env);
 // name in the user's data folder ($XDG_DATA_HOME/petariko, default ~/.local/share/petariko).
 std::string ProgramFilesBase(const HomeEnvironment& env);
 
+// What the user is told when the files moved to the user's data folder although the program's
+// folder holds notes or settings (fileExists tells), which this run then does not use; empty
+// when nothing there is left unused.
+std::string MovedFilesNotice(const HomeEnvironment& env,
+                             const std::function<bool(const std::string&)>& fileExists);
+
 // The user's data folder of the program, used when the executable's folder is not writable.
 std::string UserDataFolder(const HomeEnvironment& env);

@@ -84,4 +84,19 @@ TEST(ProgramFilesBase, AnInstalledCopyUsesTheDataFolderEvenWhereItCouldWrite) {
     }
 }
 
+TEST(MovedFilesNotice, OnlyWhenNotesOrSettingsBesideTheProgramGoUnused) {
+    HomeEnvironment env{
+        "/opt/petariko/petariko", "", "/home/u", [](const std::string&) { return false; }, {}};
+    const auto only = [](std::string name) {
+        return [name](const std::string& path) { return path == name; };
+    };
+    EXPECT_EQ(MovedFilesNotice(env, only("/opt/petariko/petariko.dat")),
+              "/opt/petariko/ に書き込めないため、メモと設定は /home/u/.local/share/petariko/ "
+              "に置きます。/opt/petariko/ にあるメモと設定は使いません。");
+    EXPECT_NE(MovedFilesNotice(env, only("/opt/petariko/petariko.INI")), "");
+    EXPECT_EQ(MovedFilesNotice(env, only("/opt/petariko/other.dat")), "");
+    env.isWritableFolder = [](const std::string&) { return true; };
+    EXPECT_EQ(MovedFilesNotice(env, only("/opt/petariko/petariko.dat")), "");
+}
+
 }  // namespace
