@@ -64,9 +64,14 @@ DataFileContents ReadDataFile(const std::string& path) {
         contents.error = std::move(file.error);
         return contents;
     }
+    return ParseDataFile(file.text);
+}
+
+DataFileContents ParseDataFile(std::string_view text) {
+    DataFileContents contents;
     contents.outcome = LoadOutcome::kRead;
     // Always rewritten whole, so one writer wrote all of it.
-    const std::string_view text = WithoutUtf8Bom(file.text);
+    text = WithoutUtf8Bom(text);
     LineReader reader(text, UnitEncodingOf(text));
     const Result<std::int32_t> count = StrToInt(reader.ReadLine());
     if (!count) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/file_access.h"
@@ -19,6 +20,9 @@ struct DataFileContents {
 // The count line, then as many records as it says, stopping at the first that does not convert.
 // Anything but blank lines after the last counted record makes the file damaged too.
 DataFileContents ReadDataFile(const std::string& path);
+
+// The same, from the file's bytes.
+DataFileContents ParseDataFile(std::string_view text);
 
 // The error of a file with data after its last counted record.
 std::string ExtraDataMessage(std::size_t counted);

@@ -79,9 +79,14 @@ HistoryContents ReadHistory(const std::string& path) {
         contents.error = std::move(file.error);
         return contents;
     }
+    return ParseHistory(file.text);
+}
+
+HistoryContents ParseHistory(std::string_view text) {
+    HistoryContents contents;
     contents.outcome = LoadOutcome::kRead;
     // Records are appended by whichever program kept them: each decides its own encoding.
-    LineReader reader(WithoutUtf8Bom(file.text));
+    LineReader reader(WithoutUtf8Bom(text));
     while (!reader.AtEnd()) {
         const Result<NoteRecord> record = ReadNoteRecord(reader);
         if (!record) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/color_value.h"
@@ -41,6 +42,8 @@ struct HistoryContents {
 
 // Every record of the file, oldest first.
 HistoryContents ReadHistory(const std::string& path);
+// The same, from the file's bytes.
+HistoryContents ParseHistory(std::string_view text);
 
 std::string HistoryBackupPath(const std::string& historyPath);
 
