@@ -17,7 +17,10 @@ namespace {
 // A hard link keeps the old file as it is at no cost; where links are not supported, a copy.
 Status LinkOrCopy(const std::string& from, const std::string& to) {
     Status linked = LinkFile(from, to);
-    if (linked || errno == EEXIST) {
+    // Only where the file system has no links; a full disk or an existing name is a failure.
+    const bool noLinks = errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV ||
+                         errno == EMLINK || errno == ENOSYS;
+    if (linked || !noLinks) {
         return linked;
     }
     return CopyToNewFile(from, to);

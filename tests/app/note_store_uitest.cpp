@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/note_store.h"
+#include "core/file_access.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
@@ -241,6 +242,31 @@ TEST_F(NoteStoreTest, TheStartRemovesWhatInterruptedSavesLeftAndTellsOfUnreadabl
     Notes().front()->memPostit->setPlainText(QStringLiteral("変更"));
     ASSERT_TRUE(info->Store().Save());
     EXPECT_EQ(dialogs.messageBoxes().size(), 1u);  // told once
+}
+
+TEST_F(NoteStoreTest, AFullDiskIsToldOnceAndTheDataFileStaysAsItWas) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    TfrmPostit* note = Notes().front();
+    int n = 0;
+    for (const SystemCall failing : {SystemCall::kWrite, SystemCall::kFsync, SystemCall::kRename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        const std::string before = ReadBytes(dataPath);
+        dialogs.clear();
+        SetFaultHookForTests([&](SystemCall call) { return call == failing ? ENOSPC : 0; });
+        note->memPostit->setPlainText(QString::number(++n));
+        EXPECT_TRUE(WaitUntil([&] { return !dialogs.messageBoxes().empty(); }, 3000));
+        note->memPostit->setPlainText(QString::number(++n));
+        QTest::qWait(kPastTheDebounceMs);
+        SetFaultHookForTests({});
+
+        ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+        EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("No space left")));
+        EXPECT_EQ(ReadBytes(dataPath), before);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
+        ASSERT_TRUE(info->Store().Save());
+        EXPECT_EQ(SavedRecords(dataPath).at(0).lines, std::vector<std::string>{std::to_string(n)});
+    }
 }
 
 TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -206,6 +208,34 @@ TEST_F(DataFileTest, DamagedFileIsKeptUnderANewNameThatTheNextSaveLeavesAlone) {
 
     const Result<std::string> missing = KeepDamagedFile(folder.File("none.dat"));
     EXPECT_FALSE(missing.ok());
+}
+
+// A full disk at each system call of the safe save, the backup link included.
+TEST_F(DataFileTest, AFailingSystemCallLeavesThePreviousFileByteForByte) {
+    const std::string previous = DataFileText({kNotes[0]});
+    for (const SystemCall failing :
+         {SystemCall::kWrite, SystemCall::kFsync, SystemCall::kLink, SystemCall::kRename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        WriteBytes(data, previous);
+        std::filesystem::remove(backup);
+        SetFaultHookForTests([&](SystemCall call) { return call == failing ? ENOSPC : 0; });
+        const Status status = SaveDataFile(data, kNotes, true);
+        SetFaultHookForTests({});
+
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.error().find("No space left on device"), std::string::npos)
+            << status.error();
+        EXPECT_EQ(ReadBytes(data), previous);
+        // No temporary stays; a backup made before the rename failed holds the same file.
+        std::vector<std::string> names = folder.Names();
+        if (names.front() == "petariko.bak") {
+            EXPECT_EQ(ReadBytes(backup), previous);
+            names.erase(names.begin());
+        }
+        EXPECT_EQ(names, std::vector<std::string>{"petariko.dat"});
+    }
+    ASSERT_TRUE(SaveDataFile(data, kNotes, true));
+    EXPECT_EQ(ReadBytes(backup), previous);
 }
 
 }  // namespace
