@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The built program with its data file on a real file system that is full: typing is saved in
+# vain, the user is told once, the data file stays byte for byte as it was, and once there is
+# room again the exit save writes what was typed. Needs a small tmpfs mount: as root, or in a user
+# and mount namespace of its own; skipped (exit 77) where the machine allows neither.
+# Usage: full_disk_e2e.sh path/to/petariko
+set -euo pipefail
+
+if [ -z "${PETARIKO_IN_NAMESPACE:-}" ] && [ "$(id -u)" -ne 0 ]; then
+    if unshare -rm true 2>/dev/null; then
+        PETARIKO_IN_NAMESPACE=1 exec unshare -rm -- bash "$0" "$@"
+    fi
+    echo "full disk e2e: skipped, this machine allows no tmpfs mount here"
+    exit 77
+fi
+
+program=$(readlink -f "$1")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+
+disk="$work/disk"
+mkdir "$disk"
+if ! mount -t tmpfs -o size=64k,mode=0700 tmpfs "$disk" 2>"$work/mount.log"; then
+    echo "full disk e2e: skipped, no tmpfs mount: $(cat "$work/mount.log")"
+    exit 77
+fi
+unmount() { umount -l "$disk" 2>/dev/null || true; }
+trap 'unmount; e2e_cleanup' EXIT
+
+start_xvfb 1024x768x24
+
+cp "$program" "$work/petariko"
+printf '[DataFile]\r\nPath=%s\r\n[Style]\r\nSplash=0\r\n' "$disk/petariko.dat" >"$work/petariko.INI"
+printf '%s\r\n' 1 1 'full disk' ' 100 100 200  80' ' 8454143       0 10' 'System' '       0' \
+    >"$disk/petariko.dat"
+cp "$disk/petariko.dat" "$work/before.dat"
+# Fill what is left of the file system.
+dd if=/dev/zero of="$disk/filler" bs=1k count=1024 2>/dev/null || true
+
+"$work/petariko" >"$work/petariko.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+
+one_note() { [ "$(note_windows | wc -l)" -eq 1 ]; }
+wait_for 200 one_note || fail "the note did not appear"
+note=$(note_windows)
+titled() { xdotool search --onlyvisible --pid "$pid" --name '^ペタリコ for Windows$' 2>/dev/null | sort -u; }
+sleep 0.5
+before=$(titled)  # the title window, off the screen
+# The message boxes: windows with the program's caption that were not there before.
+new_boxes() { comm -13 <(echo "$before") <(titled) | grep . || true; }
+boxes() { new_boxes | wc -l; }
+
+xdotool windowfocus --sync "$note"
+xdotool mousemove --sync 200 140 click 1
+# Typed within the autosave's wait, so that no key goes to the box that follows.
+xdotool type --delay 30 " typed"
+told() { [ "$(boxes)" -gt 0 ]; }
+wait_for 60 told || fail "the full disk was not reported"
+grep -q 'No space left on device' "$work/petariko.log" || fail "the reason is not given"
+cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
+
+sleep 2
+[ "$(boxes)" -eq 1 ] || fail "told $(boxes) times"
+
+# More changes while the disk stays full: the same failure is not told again.
+box=$(new_boxes | head -1)
+xdotool windowfocus --sync "$box" key Return
+one_box_less() { [ "$(boxes)" -eq 0 ]; }
+wait_for 50 one_box_less || fail "the box did not close"
+xdotool windowfocus --sync "$note"
+xdotool type --delay 30 " more"
+sleep 4
+grep -c 'No space left on device' "$work/petariko.log" | grep -qx 2 || fail "the second save did not fail"
+[ "$(boxes)" -eq 0 ] || fail "the same failure was told again"
+cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
+[ "$(ls "$disk")" = "$(printf 'filler\npetariko.dat')" ] || fail "left behind: $(ls "$disk")"
+
+# Room again: the exit save writes what was typed.
+rm "$disk/filler"
+kill -TERM "$pid"
+wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+e2e_untrack "$pid"
+grep -q 'full disk typed more' "$disk/petariko.dat" || fail "the typing was lost: $(cat -A "$disk/petariko.dat")"
+
+echo "full disk e2e: ok"
