@@ -1,9 +1,14 @@
 #include "core/number_fields.h"
 
+#include "core/text_encoding.h"
+
 #include <limits>
 
 std::string NotAnIntegerMessage(std::string_view field) {
-    return "'" + std::string(field) + "' は整数ではありません";
+    // A damaged file can hold a line of megabytes; the box shows a readable start of it.
+    const std::string_view shown = CutAtByteLimit(field, kQuotedFieldBytes);
+    return "'" + std::string(shown) + (shown.size() < field.size() ? "…" : "") +
+           "' は整数ではありません";
 }
 
 Result<std::int32_t> StrToInt(std::string_view field) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 // Integer conversion of a field: leading blanks, an optional sign, "$" for hexadecimal, then
 // digits and nothing else. Fails with "'<field>' は整数ではありません".
 Result<std::int32_t> StrToInt(std::string_view field);
+
+// The longest start of a field that a message quotes; a longer field ends in "…".
+inline constexpr std::size_t kQuotedFieldBytes = 80;
 
 // The message of a field that does not convert.
 std::string NotAnIntegerMessage(std::string_view field);

@@ -40,6 +40,21 @@ TEST(StrToInt, RejectsWithTheFieldInTheMessage) {
     }
 }
 
+// A megabyte line must not make a megabyte message box.
+TEST(StrToInt, QuotesALongFieldCutAtACharacterWithAnEllipsis) {
+    const std::string exact(kQuotedFieldBytes, '9');
+    EXPECT_EQ(NotAnIntegerMessage(exact + "x").size(), NotAnIntegerMessage(exact).size() + 3);
+    EXPECT_EQ(NotAnIntegerMessage(exact + "x"), "'" + exact + "…' は整数ではありません");
+
+    std::string huge;
+    for (int i = 0; i < 400000; ++i) {
+        huge += "メモ";  // 3 bytes each: the cut must not split one
+    }
+    const auto result = StrToInt(huge);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), "'" + std::string(huge, 0, 78) + "…' は整数ではありません");
+}
+
 TEST(FormatInt, RightAlignsAndWritesWideValuesInFull) {
     EXPECT_EQ(FormatInt(10, 4), "  10");
     EXPECT_EQ(FormatInt(-150, 4), "-150");
