@@ -2,10 +2,11 @@
 #include "core/captions.h"
 #include "core/file_access.h"
 #include "note/postit_window.h"
-#include "note_rules/drag_arithmetic.h"
+#include "note_rules/keep_on_screen.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/note_looks.h"
+#include "platform/screen.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -48,7 +49,9 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
         text += QLatin1Char('\n');
     }
     memPostit->setPlainText(text);
-    setGeometry(record.left, record.top, SeenWidth(record.width), SeenHeight(record.height));
+    const Rect size = ShowableSize({record.left, record.top, record.width, record.height},
+                                   Screen::instance().Width(), Screen::instance().Height());
+    setGeometry(size.left, size.top, size.width, size.height);
     SetColor(record.color);
     const NoteFlags flags = Tag | LoadedNoteFlags(record.flags);
     SetFlags(flags);
@@ -65,7 +68,9 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
 }
 
 void TfrmPostit::ApplyNewNoteDefaults(const NewNoteDefaults& defaults) {
-    resize(SeenWidth(defaults.width), SeenHeight(defaults.height));
+    const Rect size = ShowableSize({0, 0, defaults.width, defaults.height},
+                                   Screen::instance().Width(), Screen::instance().Height());
+    resize(size.width, size.height);
     SetColor(defaults.color);
     SetFont(NoteFont{defaults.fontName, defaults.fontSize, defaults.fontColor, defaults.fontStyle});
     SetFlags(WithStyleFlags(Tag, defaults.fontStyle));

@@ -1,5 +1,9 @@
 #include "note_rules/keep_on_screen.h"
 
+#include <algorithm>
+
+#include "note_rules/drag_arithmetic.h"
+
 Rect KeepOnScreen(Rect window, int screenWidth, int screenHeight) {
     if (window.left + window.width < 0) {
         window.left = 0;
@@ -13,5 +17,11 @@ Rect KeepOnScreen(Rect window, int screenWidth, int screenHeight) {
     if (window.top > screenHeight) {
         window.top = screenHeight - window.height;
     }
+    return window;
+}
+
+Rect ShowableSize(Rect window, int screenWidth, int screenHeight) {
+    window.width = std::min(SeenWidth(window.width), std::max(screenWidth, kMinDragWidth));
+    window.height = std::min(SeenHeight(window.height), std::max(screenHeight, kMinDragHeight));
     return window;
 }

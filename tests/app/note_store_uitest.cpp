@@ -269,6 +269,27 @@ TEST_F(NoteStoreTest, AFullDiskIsToldOnceAndTheDataFileStaysAsItWas) {
     }
 }
 
+// Ten records of 9999 x 9999 once took gigabytes; a note is never larger than the screen.
+TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatTheScreenShows) {
+    WriteData({SampleRecord({"huge"}, 10, 20, 9999, 9999), SampleRecord({"none"}, 10, 20, 0, -1)});
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 2);
+    EXPECT_EQ(Notes()[0]->geometry(), QRect(10, 20, 1024, 768));
+    EXPECT_EQ(Notes()[1]->geometry(), QRect(10, 20, 30, 20));
+    info->close();
+    const std::vector<NoteRecord> saved = SavedRecords(dataPath);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].width, 1024);
+    EXPECT_EQ(saved[0].height, 768);
+
+    DestroyNoteWindows();
+    std::filesystem::remove(dataPath);
+    WriteSettings("[NewMemo]\r\nWidth=2147483647\r\nHeight=99999\r\n");
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_EQ(Notes().front()->size(), QSize(1024, 768));
+}
+
 TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {
     WriteData(kThreeNotes);
     const std::string before = ReadBytes(dataPath);

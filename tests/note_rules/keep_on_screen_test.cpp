@@ -28,4 +28,26 @@ TEST(KeepOnScreen, PullsBackOnlyWindowsWhollyOffTheScreen) {
     }
 }
 
+TEST(ShowableSize, KeepsSizesBetweenTheDragMinimumAndTheScreen) {
+    struct Case {
+        Rect window;
+        Rect expected;
+    };
+    // Screen 1024 x 768.
+    const Case cases[] = {
+        {{10, 20, 200, 80}, {10, 20, 200, 80}},
+        {{10, 20, 10, 5}, {10, 20, 10, 5}},  // small but seen: as read
+        {{10, 20, 0, -3}, {10, 20, 30, 20}},
+        {{10, 20, 9999, 9999}, {10, 20, 1024, 768}},
+        {{-5, 0, 2147483647, 2147483647}, {-5, 0, 1024, 768}},
+        {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShowableSize(c.window, 1024, 768), c.expected)
+            << c.window.width << "x" << c.window.height;
+    }
+    // A screen smaller than the minimum still leaves a note that can be dragged.
+    EXPECT_EQ(ShowableSize({0, 0, 500, 500}, 0, 0), (Rect{0, 0, 30, 20}));
+}
+
 }  // namespace
