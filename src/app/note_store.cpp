@@ -40,15 +40,6 @@ std::string LinkTarget(const std::string& path) {
     return target;
 }
 
-// The records of every note window, in the order of the form list.
-std::vector<NoteRecord> CurrentNoteRecords() {
-    std::vector<NoteRecord> records;
-    for (const TfrmPostit* note : TfrmPostit::AllNotes()) {
-        records.push_back(note->ToRecord());
-    }
-    return records;
-}
-
 }  // namespace
 
 NoteStore::NoteStore(QObject* parent) : QObject(parent) {
@@ -59,11 +50,15 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     // changes too.
     connect(&Screen::instance(), &Screen::formAdded, this, [this](QWidget* form) {
         if (auto* note = qobject_cast<TfrmPostit*>(form)) {
-            connect(note, &TfrmPostit::changed, this, &NoteStore::NoteChanged);
+            connect(note, &TfrmPostit::changed, this, [this, note] {
+                recordTexts_.erase(note);
+                NoteChanged();
+            });
             NoteChanged();
         }
     });
     connect(&Screen::instance(), &Screen::formRemoved, this, [this](QWidget* form) {
+        recordTexts_.erase(form);
         // Only compared: the form may be half destroyed.
         if (form != nullptr && form->windowTitle() == QString::fromUtf8(captions::kNote)) {
             NoteChanged();
@@ -117,7 +112,7 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
     loaded_ = true;
     // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
     // written as any other change is.
-    if (DiffersFromFile(DataFileText(CurrentNoteRecords()), path)) {
+    if (DiffersFromFile(CurrentDataFileText(), path)) {
         autosave_.start();
     }
     return true;
@@ -191,19 +186,54 @@ bool NoteStore::DiffersFromFile(const std::string& text, const std::string& path
     return knownPath_.empty() || path != knownPath_ || text != knownText_;
 }
 
+std::string NoteStore::CurrentDataFileText() {
+    const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
+    std::string text = DataFileCountLine(static_cast<std::size_t>(notes.size()));
+    for (const TfrmPostit* note : notes) {
+        auto known = recordTexts_.find(note);
+        if (known == recordTexts_.end()) {
+            std::string record;
+            AppendNoteRecord(record, note->ToRecord());
+            known = recordTexts_.emplace(note, std::move(record)).first;
+        }
+        text += known->second;
+    }
+    return text;
+}
+
+const IniFile& NoteStore::CurrentSettings() {
+    // Read again only when the file changed on disk: a large settings file must not make every
+    // save slow. The writer replaces the file, which gives it a new inode.
+    struct stat st {};
+    std::optional<FileStamp> stamp;
+    const std::string path = SettingsFilePath(ProgramFilesBase());
+    if (::stat(path.c_str(), &st) == 0) {
+        stamp = FileStamp{static_cast<long long>(st.st_dev),
+                          static_cast<long long>(st.st_ino),
+                          static_cast<long long>(st.st_size),
+                          st.st_mtim.tv_sec,
+                          st.st_mtim.tv_nsec,
+                          st.st_ctim.tv_nsec};
+    }
+    if (!settings_ || settings_->Path() != path || stamp != settingsStamp_ || !stamp) {
+        settings_ = LoadProgramSettings();
+        settingsStamp_ = stamp;
+    }
+    return *settings_;
+}
+
 bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
     if (!loaded_) {
         return false;
     }
-    const IniFile ini = LoadProgramSettings();
+    const IniFile& ini = CurrentSettings();
     const std::string path = DataFilePath(ini, ProgramFilesBase());
-    const std::vector<NoteRecord> records = CurrentNoteRecords();
-    std::string text = DataFileText(records);
+    std::string text = CurrentDataFileText();
     if (!evenIfUnchanged && !DiffersFromFile(text, path)) {
         return true;
     }
     const bool backup = DataBackupSwitch(ini) && !backedUpPaths_.contains(path);
-    const Status status = SaveDataFile(path, records, backup);
+    const Status status = SaveDataFileText(path, text, backup);
     if (!status) {
         std::fprintf(stderr, "%s\n", status.error().c_str());
         // A folder that stays unwritable is told once, not after every keystroke.

@@ -3,13 +3,18 @@
 #include <QObject>
 #include <QTimer>
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "core/geometry.h"
 #include "settings/option_flags.h"
 
-class IniFile;
+#include "settings/ini_file.h"
+
+class TfrmPostit;
 
 // The notes' life in the data file: the start-up load, the exit save, and the autosave that
 // brings every change to the file a moment after it was made. Every write goes through the data
@@ -50,6 +55,8 @@ class NoteStore : public QObject {
     void MakeFirstNote(const IniFile& ini, Point at);
     bool DiffersFromFile(const std::string& text, const std::string& path) const;
     void ReportFailure(const std::string& error);
+    std::string CurrentDataFileText();
+    const IniFile& CurrentSettings();
 
     QTimer autosave_;
     bool loaded_ = false;
@@ -63,4 +70,11 @@ class NoteStore : public QObject {
     std::string lastReportedError_;
     // The failures whose box is open now: one box per failure, not one stacked on another.
     std::set<std::string> openReports_;
+    // Each note's record text as of its last change: a save lays out only the notes that
+    // changed since, so one large note does not make every save slow.
+    std::map<const QObject*, std::string> recordTexts_;
+    // The settings file as last read, and what told that version on disk.
+    using FileStamp = std::tuple<long long, long long, long long, long long, long long, long long>;
+    std::optional<IniFile> settings_;
+    std::optional<FileStamp> settingsStamp_;
 };

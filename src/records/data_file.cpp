@@ -97,8 +97,12 @@ DataFileContents ParseDataFile(std::string_view text) {
     return contents;
 }
 
+std::string DataFileCountLine(std::size_t records) {
+    return FormatInt(static_cast<std::int64_t>(records), 0) + "\r\n";
+}
+
 std::string DataFileText(const std::vector<NoteRecord>& records) {
-    std::string text = FormatInt(static_cast<std::int64_t>(records.size()), 0) + "\r\n";
+    std::string text = DataFileCountLine(records.size());
     for (const NoteRecord& record : records) {
         AppendNoteRecord(text, record);
     }
@@ -111,10 +115,14 @@ std::string DataBackupPath(const std::string& path) {
 
 Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& records,
                     bool makeBackup) {
+    return SaveDataFileText(path, DataFileText(records), makeBackup);
+}
+
+Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup) {
     const std::function<Status()> backup = [&] {
         return makeBackup && IsFile(path) ? MakeBackup(path) : Status::Ok();
     };
-    return ReplaceFile(path, DataFileText(records), backup);
+    return ReplaceFile(path, text, backup);
 }
 
 Result<std::string> KeepDamagedFile(const std::string& path) {

@@ -29,12 +29,16 @@ std::string ExtraDataMessage(std::size_t counted);
 
 // The data file's text: the count line and every record.
 std::string DataFileText(const std::vector<NoteRecord>& records);
+// The count line alone, for a text built record by record.
+std::string DataFileCountLine(std::size_t records);
 
 // Writes every record so that a complete data file exists at every moment. With makeBackup and
 // an existing data file, that file is first kept as the backup (the ".bak" path). A failure
 // names the file and the reason and leaves the previous data file as it was.
 Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& records,
                     bool makeBackup);
+// The same with the text already made.
+Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup);
 
 std::string DataBackupPath(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -288,6 +289,61 @@ TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatTheScreenShows) {
     StartAndLoad();
     ASSERT_EQ(Notes().size(), 1);
     EXPECT_EQ(Notes().front()->size(), QSize(1024, 768));
+}
+
+// A save takes again only the records of notes that changed: every kind of change must count.
+TEST_F(NoteStoreTest, EveryKindOfChangeReachesTheNextSave) {
+    WriteData({kThreeNotes[0], kThreeNotes[2]});
+    StartAndLoad();
+    TfrmPostit* note = Notes().front();
+    const QString other = QString::fromStdString(Notes().back()->ToRecord().lines.at(0));
+    ASSERT_TRUE(info->Store().Save());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool(const NoteRecord&)> saved;
+    };
+    const Change changes[] = {
+        {"text", [&] { note->memPostit->setPlainText(QStringLiteral("新しい")); },
+         [](const NoteRecord& r) { return r.lines == std::vector<std::string>{"新しい"}; }},
+        {"place", [&] { note->move(33, 44); },
+         [](const NoteRecord& r) { return r.left == 33 && r.top == 44; }},
+        {"size, which wraps the text again",
+         [&] {
+             note->memPostit->setPlainText(QStringLiteral("word word word word word word"));
+             ASSERT_TRUE(info->Store().Save());
+             note->resize(40, 80);
+         },
+         [](const NoteRecord& r) { return r.width == 40 && r.lines.size() > 1; }},
+        {"colour", [&] { note->SetColor(255); },
+         [](const NoteRecord& r) { return r.color == 255; }},
+        {"font",
+         [&] {
+             note->SetFont(NoteFont{"Serif", 14, 0, {}});
+         },
+         [](const NoteRecord& r) { return r.fontName == "Serif" && r.fontSize == 14; }},
+        {"flags", [&] { note->SetFlags(nfOnTop); },
+         [](const NoteRecord& r) { return r.flags == nfOnTop; }},
+        {"picture path", [&] { note->SetPicturePath(QStringLiteral("/gone.bmp")); },
+         [](const NoteRecord& r) { return r.picturePath == "/gone.bmp"; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        ASSERT_TRUE(info->Store().Save());
+        const std::vector<NoteRecord> saved = SavedRecords(dataPath);
+        ASSERT_EQ(saved.size(), 2u);
+        const auto mine = std::find_if(saved.begin(), saved.end(), [&](const NoteRecord& r) {
+            return r.lines.empty() || r.lines[0] != other.toStdString();
+        });
+        ASSERT_NE(mine, saved.end());
+        EXPECT_TRUE(change.saved(*mine));
+    }
+    // A settings file changed on disk is read again: the next save goes to its data path.
+    const std::string moved = folder.File("moved.dat");
+    WriteSettings("[DataFile]\r\nPath=" + moved + "\r\n");
+    ASSERT_TRUE(info->Store().Save());
+    EXPECT_EQ(SavedRecords(moved).size(), 2u);
 }
 
 TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {
