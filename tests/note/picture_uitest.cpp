@@ -1,0 +1,51 @@
+#include <sys/stat.h>
+
+#include <QImage>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/note_fixture.h"
+
+namespace {
+
+using PictureTest = NoteFixture;
+
+// Forty notes showing one large bitmap once took a decoded copy each.
+TEST_F(PictureTest, NotesShowingTheSameFileShareOneDecodedImage) {
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(FilePath(QStringLiteral("shared.bmp")), "BMP"));
+    TfrmPostit* first = MakeNote();
+    TfrmPostit* second = MakeNote();
+    first->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
+    second->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
+    ASSERT_FALSE(first->imgPostit.isNull());
+    EXPECT_EQ(first->imgPostit.constBits(), second->imgPostit.constBits());
+
+    // A file changed on disk is decoded again.
+    QImage blue(64, 48, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(blue.save(FilePath(QStringLiteral("shared.bmp")), "BMP"));
+    TfrmPostit* third = MakeNote();
+    third->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
+    EXPECT_EQ(third->imgPostit.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(first->imgPostit.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_TRUE(dialogs.messageBoxes().empty());
+}
+
+// A picture path naming a fifo is refused with the usual warning instead of blocking for good.
+TEST_F(PictureTest, APictureThatIsNoRegularFileIsRefused) {
+    const std::string fifo = folder.File("picture.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TfrmPostit* note = MakeNote();
+    note->LoadPicture(QString::fromStdString(fifo));
+    const auto boxes = dialogs.messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QString::fromStdString(fifo + "をオープンできませんでした"));
+    EXPECT_TRUE(note->PicturePath().isEmpty());
+}
+
+}  // namespace
