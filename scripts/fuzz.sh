@@ -2,7 +2,8 @@
 # Builds the fuzz targets (clang++, AddressSanitizer and UndefinedBehaviorSanitizer) and runs each
 # for a while, printing its executions and findings.
 #   scripts/fuzz.sh [seconds per target] [target ...]   (default 5 seconds, every target)
-#   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 data_file      (a number of executions instead of a time)
+#   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 data_file      (a number of executions instead of a time;
+#                                                       with a time above 0, whichever comes first)
 #   FUZZ_JOBS=2 runs that many targets at once.
 # Inputs that break a target are kept in build-fuzz/findings/ (FUZZ_OUT names another folder);
 # the script fails when there are any.
@@ -26,7 +27,8 @@ run_one() {
     local corpus=$out/corpus/$target findings=$out/findings
     mkdir -p "$corpus" "$findings"
     local limit=(-max_total_time="$seconds")
-    [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS")
+    # With a number of executions, a time above 0 still caps the run.
+    [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS" -max_total_time="$seconds")
     local log=$out/$target.log
     set +e
     "$out/${target}_fuzz" "${limit[@]}" -print_final_stats=1 -max_len=16384 -rss_limit_mb=2048 \
