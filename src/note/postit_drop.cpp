@@ -2,7 +2,6 @@
 // text.
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -24,7 +23,7 @@ namespace {
 // far more than a note shows. The whole text is laid out again after every change, for the face
 // and for the save that follows, so a bigger text would make typing in the note slow; such a file
 // is refused whole, never cut.
-constexpr qint64 kDroppedTextCapacity = 64 * 1024;
+constexpr std::size_t kDroppedTextCapacity = 64 * 1024;
 
 // The local files a drag carries; none when it carries anything that is not a local file.
 QStringList LocalFiles(const QMimeData* data) {
@@ -53,27 +52,21 @@ bool AcceptAsCopy(QDropEvent* event) {
     return true;
 }
 
-// Folders, pipes and devices are no text files; a pipe would also never end.
+// Folders, pipes and devices are no pictures.
 bool IsRegularFile(const QString& path) {
     return QFileInfo(path).isFile();
 }
 
 // The whole text of the file, lines ending in LF or CR LF, each line UTF-8 or Shift JIS; nothing
-// when it cannot be read or does not fit.
+// when it cannot be read or does not fit. Folders, pipes and devices are no text files, and a
+// file swapped for a pipe after a look at it must not block either: one non-blocking open.
 std::optional<QString> ReadTextFile(const QString& path) {
-    if (!IsRegularFile(path) || QFileInfo(path).size() > kDroppedTextCapacity) {
+    const FileText file = ReadFileText(path.toStdString(), kDroppedTextCapacity);
+    if (file.outcome != LoadOutcome::kRead) {
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    // A file may grow after it was measured: never read more than fits.
-    const QByteArray bytes = file.read(kDroppedTextCapacity + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kDroppedTextCapacity) {
-        return std::nullopt;
-    }
-    LineReader reader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::string& bytes = file.text;
+    LineReader reader(bytes);
     QStringList lines;
     while (!reader.AtEnd()) {
         lines.append(QString::fromStdString(reader.ReadLine()));
