@@ -1,7 +1,9 @@
 #include "records/history_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,20 @@ TEST_F(HistoryFileTest, FailedAppendLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadBytes(history), previous);
     ASSERT_TRUE(AppendToHistory(history, Kept({"next"}), false));
     EXPECT_EQ(ReadHistory(history).entries.size(), 2u);
+}
+
+// A fifo in the history file's place once blocked the program for good.
+TEST_F(HistoryFileTest, AHistoryFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(history.c_str(), 0600), 0);
+    for (const bool backupSwitch : {false, true}) {
+        SCOPED_TRACE(backupSwitch);
+        const Status status = AppendToHistory(history, Kept({"new"}), backupSwitch);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.error().find(history), std::string::npos) << status.error();
+        EXPECT_EQ(std::filesystem::status(history).type(), std::filesystem::file_type::fifo);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.LOG"});
+    }
+    EXPECT_EQ(ReadHistory(history).outcome, LoadOutcome::kCannotOpen);
 }
 
 TEST_F(HistoryFileTest, ReadingStopsAtAConversionErrorKeepingTheEntriesBefore) {
