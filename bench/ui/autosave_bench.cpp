@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "../sample_notes.h"
 #include "app/note_store.h"
 #include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "records/data_file.h"
 #include "settings/option_flags.h"
+#include "support/sample_records.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -22,17 +23,17 @@ std::vector<NoteRecord> Notes(std::size_t bigBytes) {
     std::vector<NoteRecord> notes;
     for (int i = 0; i < 100; ++i) {
         const std::string number = std::to_string(i);
-        notes.push_back(BenchNote({"メモ " + number, "二行目のテキスト " + number}, i % 40 * 24,
-                                  i / 40 * 90, 200, 80, 0));
+        notes.push_back(SampleRecord({"メモ " + number, "二行目のテキスト " + number}, i % 40 * 24,
+                                     i / 40 * 90, 200, 80, 0));
     }
     // Lines of 100 bytes, as a long pasted text would be stored.
     std::vector<std::string> lines(bigBytes / 100, std::string(99, 'x') + "y");
-    notes.push_back(BenchNote(std::move(lines), 300, 300, 400, 300, 0));
+    notes.push_back(SampleRecord(std::move(lines), 300, 300, 400, 300, 0));
     return notes;
 }
 
 void BM_AutosaveAfterOneKey(benchmark::State& state) {
-    BenchFolder folder;
+    const TempFolder folder;
     SetProgramFilesBase(folder.File("petariko"));
     if (!SaveDataFile(folder.File("petariko.dat"),
                       Notes(static_cast<std::size_t>(state.range(0)) << 20), false)) {

@@ -415,7 +415,7 @@ TEST_F(NoteStoreTest, SteadyTypingIsSavedWithinTwoSeconds) {
     StartAndLoad();
     TfrmPostit* note = Notes().front();
     constexpr int kKeyEveryMs = 500;
-    constexpr int kPromisedMs = 2000;
+    constexpr int kWithinMs = 2000;
     QString typed;
     for (int key = 0; key < 12; ++key) {
         typed += QChar(u'a' + key);
@@ -425,7 +425,7 @@ TEST_F(NoteStoreTest, SteadyTypingIsSavedWithinTwoSeconds) {
         ASSERT_EQ(saved.size(), 1u);
         const std::string onDisk = saved[0].lines.empty() ? "" : saved[0].lines[0];
         // The keys typed at least two seconds ago are on disk.
-        const int mustHave = key + 1 - kPromisedMs / kKeyEveryMs;
+        const int mustHave = key + 1 - kWithinMs / kKeyEveryMs;
         if (mustHave > 0) {
             EXPECT_TRUE(onDisk.starts_with(typed.left(mustHave).toStdString()))
                 << "after key " << key << " the file holds \"" << onDisk << "\"";
