@@ -237,8 +237,10 @@ Status LinkFile(const std::string& from, const std::string& to) {
 }
 
 void RemoveStaleTemporaries(const std::string& path) {
-    const std::string folder = ExtractFilePath(path);
-    const std::string prefix = path.substr(folder.size()) + kTemporaryMark;
+    // The temporaries of a linked file sit beside the file the link names.
+    const std::string target = ResolvedPath(path);
+    const std::string folder = ExtractFilePath(target);
+    const std::string prefix = target.substr(folder.size()) + kTemporaryMark;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
         return;

@@ -100,4 +100,15 @@ TEST(FileAccess, StaleTemporariesOfAFileAreRemovedAndNothingElse) {
     EXPECT_EQ(ReadBytes(data), "1\r\n");
 }
 
+TEST(FileAccess, StaleTemporariesOfALinkedFileAreFoundBesideItsTarget) {
+    TempFolder folder;
+    fs::create_directory(folder.File("real"));
+    WriteBytes(folder.File("real/notes.dat"), "0\r\n");
+    WriteBytes(folder.File("real/notes.dat.tmp-abc123"), "half");
+    fs::create_symlink(folder.File("real/notes.dat"), folder.File("petariko.dat"));
+    RemoveStaleTemporaries(folder.File("petariko.dat"));
+    EXPECT_FALSE(fs::exists(folder.File("real/notes.dat.tmp-abc123")));
+    EXPECT_EQ(ReadBytes(folder.File("petariko.dat")), "0\r\n");
+}
+
 }  // namespace
