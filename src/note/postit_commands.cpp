@@ -6,6 +6,7 @@
 #include "core/file_access.h"
 #include "core/program_paths.h"
 #include "note/postit_window.h"
+#include "note_rules/keep_on_screen.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -127,7 +128,9 @@ void TfrmPostit::LoadImageInto(const QString& path, bool sizeToPicture) {
     imgPostit = *picture;
     SetPicturePath(path);
     if (sizeToPicture) {
-        resize(picture->width() + 6, picture->height() + 6);
+        const Rect size = ShowableSize({0, 0, picture->width() + 6, picture->height() + 6},
+                                       Screen::instance().Width(), Screen::instance().Height());
+        resize(size.width, size.height);
     }
 }
 

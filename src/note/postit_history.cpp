@@ -3,6 +3,8 @@
 
 #include "dialogs/log_dialog.h"
 #include "note/postit_window.h"
+#include "note_rules/keep_on_screen.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -27,7 +29,9 @@ void TfrmPostit::pumPostit_New_LogClick() {
     }
     const NoteAttributes& a = result.attributes;
     TfrmPostit* note = CreateNeighbour();
-    note->resize(a.width, a.height);
+    const Rect size = ShowableSize({0, 0, a.width, a.height}, Screen::instance().Width(),
+                                   Screen::instance().Height());
+    note->resize(size.width, size.height);
     note->SetColor(a.color);
     note->SetFont(NoteFont{a.fontName, a.fontSize, a.fontColor, a.fontStyle});
     // The result carries only the style bits: a restored note is never stuck, locked or on top.

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QImage>
 
 #include <chrono>
@@ -46,6 +47,18 @@ TEST_F(PictureTest, APictureThatIsNoRegularFileIsRefused) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromStdString(fifo + "をオープンできませんでした"));
     EXPECT_TRUE(note->PicturePath().isEmpty());
+}
+
+// A note sized to a picture larger than the screen is kept to the screen.
+TEST_F(PictureTest, ANoteSizedToAHugePictureFitsTheScreen) {
+    QImage wide(1500, 1000, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    ASSERT_TRUE(wide.save(FilePath(QStringLiteral("wide.bmp")), "BMP"));
+    TfrmPostit* note = MakeNote(0, 0);
+    dialogs.answerOpenFile(FilePath(QStringLiteral("wide.bmp")));
+    note->MenuItem(QStringLiteral("pumPostit_Image_Just"))->trigger();
+    EXPECT_EQ(note->PicturePath(), FilePath(QStringLiteral("wide.bmp")));
+    EXPECT_EQ(note->size(), QSize(1024, 768));
 }
 
 }  // namespace
