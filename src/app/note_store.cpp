@@ -164,6 +164,8 @@ void NoteStore::SaveAtExit() {
     autosave_.stop();
     closed_ = true;
     if (loaded_) {
+        // The last save takes every record afresh, in case a change slipped past its signal.
+        recordTexts_.clear();
         Write(true, Reporting::kAlways);
     }
 }
