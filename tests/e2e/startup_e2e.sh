@@ -50,6 +50,20 @@ e2e_untrack "$second_pid"
 gone "$first_pid" && fail "the first copy ended"
 three_notes || fail "the first copy's notes changed"
 
+# Nor does a copy whose environment names another runtime folder, or none at all.
+mkdir -m 700 "$work/cache"
+env -u XDG_RUNTIME_DIR XDG_CACHE_HOME="$work/cache" "$work/petariko" >"$work/third.log" 2>&1 &
+third_pid=$!
+e2e_track "$third_pid"
+refused_again() { grep -q 'ペタリコは２つ以上起動できません' "$work/third.log"; }
+wait_for 100 refused_again || fail "a copy without XDG_RUNTIME_DIR ran on the same notes"
+third_box() { [ -n "$(xdotool search --onlyvisible --pid "$third_pid" 2>/dev/null)" ]; }
+wait_for 100 third_box || fail "the third copy showed no message box"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$third_pid" | head -1)" key Return
+wait_for 100 gone "$third_pid" || fail "the third copy did not end after its message"
+e2e_untrack "$third_pid"
+three_notes || fail "the first copy's notes changed"
+
 kill -TERM "$first_pid"
 wait_for 100 gone "$first_pid" || fail "SIGTERM did not end the program"
 status=0
