@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/file_names.h"
+#include "core/text_encoding.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ std::string CannotReadMessage(const std::string& path, int errorNumber) {
 }
 
 std::string CannotReadMessage(const std::string& path, std::string_view reason) {
-    return path + " を読み込めません (" + std::string(reason) + ")";
+    return QuotedInMessage(path, kQuotedPathBytes) + " を読み込めません (" + std::string(reason) +
+           ")";
 }
 
 std::string TooLargeReason(std::size_t maxBytes) {
@@ -111,11 +113,12 @@ std::string CannotWriteMessage(const std::string& path, int errorNumber) {
 }
 
 std::string CannotWriteMessage(const std::string& path, std::string_view reason) {
-    return path + " に書き込めません (" + std::string(reason) + ")";
+    return QuotedInMessage(path, kQuotedPathBytes) + " に書き込めません (" + std::string(reason) +
+           ")";
 }
 
 std::string CannotOpenMessage(const std::string& path) {
-    return path + "をオープンできませんでした";
+    return QuotedInMessage(path, kQuotedPathBytes) + "をオープンできませんでした";
 }
 
 FileText ReadFileText(const std::string& path, std::size_t maxBytes) {

@@ -43,6 +43,9 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 // files of at most maxBytes; anything else cannot be opened, with the reason in error.
 FileText ReadFileText(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
+// Paths in messages are cut to this many bytes with "…": a damaged file can name megabytes.
+inline constexpr std::size_t kQuotedPathBytes = 1024;
+
 // "<path> を読み込めません (<reason>)" and "<path> に書き込めません (<reason>)", reason from errno.
 std::string CannotReadMessage(const std::string& path, int errorNumber);
 std::string CannotReadMessage(const std::string& path, std::string_view reason);

@@ -6,9 +6,7 @@
 
 std::string NotAnIntegerMessage(std::string_view field) {
     // A damaged file can hold a line of megabytes; the box shows a readable start of it.
-    const std::string_view shown = CutAtByteLimit(field, kQuotedFieldBytes);
-    return "'" + std::string(shown) + (shown.size() < field.size() ? "…" : "") +
-           "' は整数ではありません";
+    return "'" + QuotedInMessage(field, kQuotedFieldBytes) + "' は整数ではありません";
 }
 
 Result<std::int32_t> StrToInt(std::string_view field) {

@@ -184,6 +184,11 @@ std::string_view CutAtByteLimit(std::string_view utf8, std::size_t maxBytes) {
     return utf8.substr(0, end);
 }
 
+std::string QuotedInMessage(std::string_view utf8, std::size_t maxBytes) {
+    const std::string_view shown = CutAtByteLimit(utf8, maxBytes);
+    return std::string(shown) + (shown.size() < utf8.size() ? "…" : "");
+}
+
 std::vector<std::string> SplitAtByteLimit(std::string_view utf8, std::size_t maxBytes) {
     std::vector<std::string> pieces;
     do {

@@ -34,6 +34,10 @@ inline const std::string& EncodeForWriting(const std::string& utf8) {
 // The longest prefix of utf8 of at most maxBytes bytes that ends on a character boundary.
 std::string_view CutAtByteLimit(std::string_view utf8, std::size_t maxBytes);
 
+// utf8 as a message quotes it: at most maxBytes of it, cut at a character boundary, and "…"
+// after a cut.
+std::string QuotedInMessage(std::string_view utf8, std::size_t maxBytes);
+
 // Splits utf8 into pieces of at most maxBytes bytes each, cut at character boundaries.
 // An empty text gives one empty piece.
 std::vector<std::string> SplitAtByteLimit(std::string_view utf8, std::size_t maxBytes);

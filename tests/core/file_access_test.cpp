@@ -111,4 +111,16 @@ TEST(FileAccess, StaleTemporariesOfALinkedFileAreFoundBesideItsTarget) {
     EXPECT_EQ(ReadBytes(folder.File("petariko.dat")), "0\r\n");
 }
 
+// A damaged record can name a path of megabytes; the box quotes a readable start of it.
+TEST(FileAccess, MessagesQuoteAHugePathCutWithAnEllipsis) {
+    const std::string huge(10 << 20, 'p');
+    const std::string shown = std::string(kQuotedPathBytes, 'p') + "…";
+    EXPECT_EQ(CannotOpenMessage(huge), shown + "をオープンできませんでした");
+    EXPECT_EQ(CannotReadMessage(huge, ENOENT).rfind(shown + " を読み込めません (", 0), 0u);
+    EXPECT_EQ(CannotWriteMessage(huge, ENOSPC).rfind(shown + " に書き込めません (", 0), 0u);
+    EXPECT_EQ(CannotOpenMessage("/home/u/cat.bmp"),
+              "/home/u/cat.bmp"
+              "をオープンできませんでした");
+}
+
 }  // namespace
