@@ -20,15 +20,21 @@ Status AppendWhole(const std::string& path, int fd, std::string_view text) {
         return Error{CannotWriteMessage(path, errno)};
     }
     std::string data;
-    // A last line without its line end would run into the new record's count line.
-    char last = '\n';
-    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) {
+    // A last line without its line end would run into the new record's count line. The bytes
+    // before the end are read to tell a file that holds only a byte-order mark, which reads as
+    // empty and must not gain an empty first line.
+    char tail[3] = {'\n', '\n', '\n'};
+    const off_t from = st.st_size < 3 ? 0 : st.st_size - 3;
+    const auto got = static_cast<std::size_t>(st.st_size - from);
+    if (got > 0 && ::pread(fd, tail, got, from) != static_cast<ssize_t>(got)) {
         return Error{CannotReadMessage(path, errno)};
     }
+    const char last = got > 0 ? tail[got - 1] : '\n';
+    const bool onlyMark = st.st_size == 3 && WithoutUtf8Bom(std::string_view(tail, 3)).empty();
     // A lone CR needs only its LF; another CR would stay in the last line.
     if (last == '\r') {
         data = "\n";
-    } else if (last != '\n') {
+    } else if (last != '\n' && !onlyMark) {
         data = "\r\n";
     }
     data += text;

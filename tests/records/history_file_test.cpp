@@ -149,6 +149,17 @@ TEST_F(HistoryFileTest, FailedAppendLeavesTheFileAsItWas) {
 }
 
 // A fifo in the history file's place once blocked the program for good.
+// Found by fuzzing: a file of just a byte-order mark reads as empty, and the record kept after
+// it must read back rather than follow an empty first line.
+TEST_F(HistoryFileTest, AFileOfOnlyAByteOrderMarkTakesTheRecordAsItsFirst) {
+    WriteBytes(history, "\xEF\xBB\xBF");
+    ASSERT_TRUE(AppendToHistory(history, Kept({"new"}), false));
+    const HistoryContents contents = ReadHistory(history);
+    EXPECT_TRUE(contents.error.empty()) << contents.error;
+    ASSERT_EQ(contents.entries.size(), 1u);
+    EXPECT_EQ(contents.entries[0].caption, "new");
+}
+
 TEST_F(HistoryFileTest, AHistoryFileThatIsNoRegularFileIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(history.c_str(), 0600), 0);
     for (const bool backupSwitch : {false, true}) {
