@@ -77,11 +77,8 @@ HistoryEntry HistoryEntryOf(const NoteRecord& record) {
 HistoryContents ReadHistory(const std::string& path) {
     HistoryContents contents;
     FileText file = ReadFileText(path);
-    if (file.outcome == LoadOutcome::kMissing) {
-        return contents;
-    }
-    if (file.outcome == LoadOutcome::kCannotOpen) {
-        contents.outcome = LoadOutcome::kCannotOpen;
+    if (file.outcome != LoadOutcome::kRead) {
+        contents.outcome = file.outcome;
         contents.error = std::move(file.error);
         return contents;
     }
