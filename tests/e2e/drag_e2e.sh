@@ -30,14 +30,10 @@ wait_for 50 at '100 100 200 80' || fail "the note starts at $(window_geometry "$
 drag() {
     local x=$1 y=$2 dx=$3 dy=$4 steps=$5
     xdotool mousemove --sync "$x" "$y"
-    sleep 0.2
     xdotool mousedown 1
-    sleep 0.1
     for ((i = 1; i <= steps; i++)); do
         xdotool mousemove --sync $((x + dx * i / steps)) $((y + dy * i / steps))
-        sleep 0.05
     done
-    sleep 0.1
     xdotool mouseup 1
 }
 

@@ -41,48 +41,49 @@ shown_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l;
 # A has the keyboard, at the end of its text.
 xdotool windowfocus --sync "$a"
 xdotool mousemove --window "$a" 200 70 click 1
-sleep 0.3
 xdotool type --delay 50 'a'
 
 # "編集する" from B's menu (its second item), then a key: it goes into B.
-xdotool mousemove --window "$b" 90 50 click 3
-sleep 0.5
+open_menu "$pid" "$b" 90 50
 xdotool key --delay 60 Down Down Return
-sleep 0.5
+wait_for 50 has_focus "$b" || fail "B did not get the keyboard from its edit command"
 xdotool type --delay 50 'K'
 
 # A click on B's frame, then keys: still B's.
 xdotool mousemove --window "$b" 179 50 click 1
-sleep 0.3
 xdotool type --delay 50 'L'
 
 # "コピーする" from A's menu, then a key: it goes into the copy.
-xdotool mousemove --window "$a" 100 60 click 3
-sleep 0.5
-xdotool key --delay 60 Down Right Down Return
+open_menu "$pid" "$a" 100 60
+xdotool key --delay 60 Down Right
+submenu() { [ "$(popups "$pid")" -ge 2 ]; }
+wait_for 50 submenu || fail "the submenu of 新しいメモ did not open"
+xdotool key --delay 60 Down Return
 wait_for 50 count_notes 3 || fail "the copy did not appear"
-sleep 0.5
+copy=$(note_windows | grep -vx -e "$a" -e "$b")
+wait_for 50 has_focus "$copy" || fail "the copy did not get the keyboard"
 xdotool type --delay 50 'C'
 
 # An outline resize of B by its bottom-right corner cut short by the menu: no outline stays, and
 # B keeps its size even when the mouse crosses its frame later.
 xdotool mousemove --sync 479 219
-sleep 0.2
 xdotool mousedown 1
 for step in 1 2 3 4; do
     xdotool mousemove --sync $((479 + 10 * step)) $((219 + 8 * step))
-    sleep 0.05
 done
-[ "$(shown_windows)" -eq 4 ] || fail "no outline during the drag: $(shown_windows) windows"
+outline_shown() { [ "$(shown_windows)" -eq 4 ]; }
+wait_for 50 outline_shown || fail "no outline during the drag: $(shown_windows) windows"
 xdotool click 3
-sleep 0.5
+wait_for 50 menu_at_pointer "$pid" || fail "the menu did not open during the drag"
 xdotool mouseup 1
 xdotool key Escape
-sleep 0.3
+wait_for 50 no_popups "$pid" || fail "an outline or the menu stayed: $(popups "$pid") popups"
 xdotool mousemove --sync 470 170
-sleep 0.1
 xdotool mousemove --sync 490 170
-sleep 0.3
+# Once B's menu opens and closes again, B has handled every move before it.
+open_menu "$pid" "$b" 90 50
+xdotool key Escape
+wait_for 50 no_popups "$pid" || fail "B's menu did not close"
 [ "$(window_geometry "$b")" = "300 120 180 100" ] ||
     fail "B took the abandoned size: $(window_geometry "$b")"
 [ "$(shown_windows)" -eq 3 ] || fail "an outline stayed on the screen: $(shown_windows) windows"

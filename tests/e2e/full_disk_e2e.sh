@@ -44,12 +44,8 @@ e2e_track "$pid"
 one_note() { [ "$(note_windows | wc -l)" -eq 1 ]; }
 wait_for 200 one_note || fail "the note did not appear"
 note=$(note_windows)
-titled() { xdotool search --onlyvisible --pid "$pid" --name '^ペタリコ for Windows$' 2>/dev/null | sort -u; }
-sleep 0.5
-before=$(titled)  # the title window, off the screen
-# The message boxes: windows with the program's caption that were not there before.
-new_boxes() { comm -13 <(echo "$before") <(titled) | grep . || true; }
-boxes() { new_boxes | wc -l; }
+# The message boxes: the program's dialog windows (the title window is a tool window).
+boxes() { dialog_windows "$pid" | wc -l; }
 
 xdotool windowfocus --sync "$note"
 xdotool mousemove --sync 200 140 click 1
@@ -59,19 +55,23 @@ told() { [ "$(boxes)" -gt 0 ]; }
 wait_for 60 told || fail "the full disk was not reported"
 grep -q 'No space left on device' "$work/petariko.log" || fail "the reason is not given"
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
-
-sleep 2
 [ "$(boxes)" -eq 1 ] || fail "told $(boxes) times"
 
 # More changes while the disk stays full: the same failure is not told again.
-box=$(new_boxes | head -1)
+box=$(dialog_windows "$pid" | head -1)
 xdotool windowfocus --sync "$box" key Return
 one_box_less() { [ "$(boxes)" -eq 0 ]; }
 wait_for 50 one_box_less || fail "the box did not close"
 xdotool windowfocus --sync "$note"
 xdotool type --delay 30 " more"
-sleep 4
-grep -c 'No space left on device' "$work/petariko.log" | grep -qx 2 || fail "the second save did not fail"
+failures() { grep -c 'No space left on device' "$work/petariko.log" || true; }
+failed_again() { [ "$(failures)" -ge 2 ]; }
+wait_for 60 failed_again || fail "the second save did not fail"
+# A box would be modal: the note's menu opens only when none is shown.
+xdotool mousemove --window "$note" 100 40 click 3
+wait_for 50 menu_at_pointer "$pid" || fail "the same failure was told again: $(boxes) boxes"
+xdotool key Escape
+wait_for 50 no_popups "$pid" || fail "the menu did not close"
 [ "$(boxes)" -eq 0 ] || fail "the same failure was told again"
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
 [ "$(ls "$disk")" = "$(printf 'filler\npetariko.dat')" ] || fail "left behind: $(ls "$disk")"

@@ -75,3 +75,48 @@ window_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
+
+# Whether a window is override-redirect, as menus and the drag outline are.
+override_redirect() { xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+
+# The number of override-redirect windows (menus, the drag outline) that process $1 shows.
+popups() {
+    local w n=0
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        override_redirect "$w" && n=$((n + 1))
+    done
+    echo "$n"
+}
+no_popups() { [ "$(popups "$1")" -eq 0 ]; }
+
+# Whether process $1 shows a menu whose top-left corner is at the mouse pointer, as a menu opened
+# by a click does.
+menu_at_pointer() {
+    local w x y X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    x=$X y=$Y
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        override_redirect "$w" || continue
+        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$x $y" ] && return 0
+    done
+    return 1
+}
+
+# Opens the menu of window $2 of process $1 by a right click at ($3, $4) and waits until it shows.
+open_menu() {
+    xdotool mousemove --window "$2" "$3" "$4" click 3
+    wait_for 100 menu_at_pointer "$1" || fail "the menu of window $2 did not open"
+}
+
+# Whether window $1 has the keyboard.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# The message boxes that process $1 shows: its visible dialog windows.
+dialog_windows() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+            echo "$w"
+    done
+    return 0
+}

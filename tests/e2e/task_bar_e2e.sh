@@ -58,12 +58,6 @@ note_at() {
     return 1
 }
 
-# The title window shows for two seconds at the start.
-title_shown() { xdotool search --onlyvisible --name '^ペタリコ for Windows$' >/dev/null 2>&1; }
-wait_for 100 title_shown || fail "the title window did not show"
-title=$(xdotool search --onlyvisible --name '^ペタリコ for Windows$' | head -1)
-wait_for 20 skips "$title" || fail "title window: $(states "$title")"
-
 two_notes() { [ "$(note_windows | wc -l)" -eq 2 ]; }
 wait_for 200 two_notes || fail "the two notes did not appear"
 check_notes 2 "after the start"
@@ -74,10 +68,22 @@ stuck() { note_at "300 120"; }
 first >/dev/null || fail "no note at 40,50"
 stuck >/dev/null || fail "no note at 300,120"
 
+# The title window: the splash goes after two seconds, and the version command (the menu's last
+# item but one) shows it until it is clicked.
+title() { xdotool search --onlyvisible --name '^ペタリコ for Windows$' 2>/dev/null | head -1; }
+title_shown() { [ -n "$(title)" ]; }
+title_hidden() { ! title_shown; }
+wait_for 100 title_hidden || fail "the splash did not go"
+open_menu "$pid" "$(stuck)" 100 40
+xdotool key --delay 60 Up Up Return
+wait_for 50 title_shown || fail "the version command did not show the title window"
+wait_for 50 skips "$(title)" || fail "title window: $(states "$(title)")"
+xdotool mousemove --window "$(title)" 93 60 click 1
+wait_for 50 title_hidden || fail "a click did not hide the title window"
+
 # The topmost toggle through the menu: the seventh item, on and off again.
 toggle_topmost() {
-    xdotool mousemove --window "$(stuck)" 100 40 click 3
-    sleep 0.5
+    open_menu "$pid" "$(stuck)" 100 40
     xdotool key --delay 60 Down Down Down Down Down Down Down Return
 }
 on_top() { [[ $(states "$(stuck)") == *_NET_WM_STATE_ABOVE* ]]; }
@@ -89,14 +95,20 @@ toggle_topmost
 wait_for 50 not_on_top || fail "the topmost toggle did not come off"
 check_notes 2 "after the note went back to normal"
 
+# Once a menu opens and closes again, the program has handled every event before it.
+settle() {
+    open_menu "$pid" "$(first)" 100 40
+    xdotool key Escape
+    wait_for 50 no_popups "$pid" || fail "the menu did not close"
+}
+
 # Edit the stuck note and stick it again by double clicks; lock the other by its shortcut.
 xdotool mousemove --window "$(stuck)" 90 50 click --repeat 2 --delay 80 1
-sleep 0.3
+settle
 check_notes 2 "after editing"
 xdotool mousemove --window "$(stuck)" 90 50 click --repeat 2 --delay 80 1
-sleep 0.3
 xdotool windowactivate --sync "$(first)" key ctrl+l
-sleep 0.3
+settle
 check_notes 2 "after sticking and locking"
 
 # A new note by its shortcut.
