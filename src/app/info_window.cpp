@@ -18,6 +18,7 @@
 #include "platform/help_context.h"
 #include "platform/main_form.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 #include "platform/task_bar.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
@@ -102,7 +103,7 @@ void TfrmInfo::FormCreate() {
     }
     Tag = BuildOptionFlags(ini);
     Application& app = Application::instance();
-    app.HelpFile = QString::fromStdString(ChangeFileExt(base, ".HLP"));
+    app.HelpFile = FromStd(ChangeFileExt(base, ".HLP"));
     app.OnDeactivate = [this] { AppDeactivate(); };
     app.Tag = BuildAppFlags(ini);
 }

@@ -1,18 +1,17 @@
 #include "app/note_store.h"
 
-#include <sys/stat.h>
-
 #include <QString>
 
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "core/captions.h"
+#include "core/file_access.h"
 #include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 #include "records/data_file.h"
 #include "records/history_file.h"
 #include "settings/ini_file.h"
@@ -24,20 +23,7 @@ const char* const kEndsUntouched = "データファイルを書き換えずに�
 const char* const kSettingsDefaults = "設定は既定の値で動きます。設定ファイルは書き換えません。";
 
 void ShowError(const std::string& message) {
-    Application::instance().ShowError(QString::fromStdString(message));
-}
-
-// The file a symbolic link at path names, or empty when path is no link.
-std::string LinkTarget(const std::string& path) {
-    char* resolved = nullptr;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) ||
-        (resolved = ::realpath(path.c_str(), nullptr)) == nullptr) {
-        return "";
-    }
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    Application::instance().ShowError(FromStd(message));
 }
 
 }  // namespace
@@ -127,7 +113,7 @@ bool NoteStore::KeepDamagedFileAside(const std::string& path, const std::string&
     std::string message =
         conversionError + "\n\n" + "読み込めなかったデータファイルを " + *kept + " に残しました。";
     // The save replaces the file a link names, so the user learns which file that is.
-    if (const std::string target = LinkTarget(path); !target.empty()) {
+    if (const std::string target = ResolvedPath(path); target != path) {
         message += "\n" + path + " はシンボリックリンクです。次の保存でリンク先の " + target +
                    " が書き換えられます。";
     }
@@ -206,17 +192,8 @@ std::string NoteStore::CurrentDataFileText() {
 const IniFile& NoteStore::CurrentSettings() {
     // Read again only when the file changed on disk: a large settings file must not make every
     // save slow. The writer replaces the file, which gives it a new inode.
-    struct stat st {};
-    std::optional<FileStamp> stamp;
     const std::string path = SettingsFilePath(ProgramFilesBase());
-    if (::stat(path.c_str(), &st) == 0) {
-        stamp = FileStamp{static_cast<long long>(st.st_dev),
-                          static_cast<long long>(st.st_ino),
-                          static_cast<long long>(st.st_size),
-                          st.st_mtim.tv_sec,
-                          st.st_mtim.tv_nsec,
-                          st.st_ctim.tv_nsec};
-    }
+    const std::optional<FileStamp> stamp = StampOf(path);
     if (!settings_ || settings_->Path() != path || stamp != settingsStamp_ || !stamp) {
         settings_ = LoadProgramSettings();
         settingsStamp_ = stamp;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
 
+#include "core/file_access.h"
 #include "core/geometry.h"
 #include "settings/option_flags.h"
 
@@ -74,7 +74,6 @@ class NoteStore : public QObject {
     // changed since, so one large note does not make every save slow.
     std::map<const QObject*, std::string> recordTexts_;
     // The settings file as last read, and what told that version on disk.
-    using FileStamp = std::tuple<long long, long long, long long, long long, long long, long long>;
     std::optional<IniFile> settings_;
     std::optional<FileStamp> settingsStamp_;
 };

@@ -20,6 +20,7 @@
 #include "app/title_artwork.h"
 #include "core/captions.h"
 #include "core/environment.h"
+#include "core/file_access.h"
 #include "core/file_names.h"
 #include "core/program_paths.h"
 #include "core/single_instance.h"
@@ -28,6 +29,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
+#include "platform/std_strings.h"
 
 namespace {
 
@@ -54,11 +56,6 @@ bool IsWritableFolder(const std::string& folder) {
            ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 struct FilesBase {
     std::string base;
     // Set when the program's folder holds notes or settings that this run does not use.
@@ -67,7 +64,7 @@ struct FilesBase {
 
 FilesBase SetUpFilesBase(const char* argv0) {
     const HomeEnvironment env{ExecutablePath(argv0), Environment("XDG_DATA_HOME"),
-                              Environment("HOME"), IsWritableFolder, FileExists};
+                              Environment("HOME"), IsWritableFolder, IsRegularFile};
     const std::string base = ProgramFilesBase(env);
     if (ExtractFilePath(base) != ExtractFilePath(env.executablePath)) {
         if (const Status made = MakePrivateFolder(UserDataFolder(env)); !made) {
@@ -76,7 +73,7 @@ FilesBase SetUpFilesBase(const char* argv0) {
     }
     SetProgramFilesBase(base);
     SetProgramExecutable(env.executablePath);
-    return {base, MovedFilesNotice(env, FileExists)};
+    return {base, MovedFilesNotice(env, IsRegularFile)};
 }
 
 // Notes must come back where they were, which Wayland does not let a program decide: ask for the
@@ -167,7 +164,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     HelpWindow::Attach();
     if (!files.movedNotice.empty()) {
         std::fprintf(stderr, "%s\n", files.movedNotice.c_str());
-        application.MessageBox(QString::fromStdString(files.movedNotice), caption, MB_ICONWARNING);
+        application.MessageBox(FromStd(files.movedNotice), caption, MB_ICONWARNING);
     }
     const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
     ExitSignals exitSignals([] {

@@ -76,8 +76,7 @@ std::string AutostartEntryText(std::string_view executablePath) {
 }
 
 bool AutostartEntryExists(const std::string& entryPath) {
-    struct stat st {};
-    return ::stat(entryPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return IsRegularFile(entryPath);
 }
 
 Status WriteAutostartEntry(const std::string& entryPath, std::string_view executablePath) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,27 @@ Status CopyToNewFile(const std::string& from, const std::string& to);
 // Why a path that is there is not read or replaced.
 inline constexpr const char* kNotARegularFile = "通常のファイルではありません";
 std::string TooLargeReason(std::size_t maxBytes);
+
+// Whether path names a regular file, a link followed: a fifo, a device or a folder is none.
+bool IsRegularFile(const std::string& path);
+
+// What tells one version of a regular file from another: a replacement gives a new inode, an
+// edit in place a new size or times.
+struct FileStamp {
+    long long device = 0;
+    long long inode = 0;
+    long long size = 0;
+    long long modifiedSeconds = 0;
+    long long modifiedNanoseconds = 0;
+    long long changedSeconds = 0;
+    long long changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// nullopt when path names no regular file.
+std::optional<FileStamp> StampOf(const std::string& path);
+
+// The file a symbolic link at path names; path itself when it is no link or a dangling one.
+std::string ResolvedPath(const std::string& path);
 
 // Opens path without following a fifo's wait, and keeps it only when it is a regular file: -1
 // with errno set otherwise (EINVAL for a file that is not regular).

@@ -13,6 +13,7 @@
 #include "platform/frame_cursor.h"
 #include "platform/memo_lines.h"
 #include "platform/note_looks.h"
+#include "platform/std_strings.h"
 
 namespace {
 
@@ -90,13 +91,13 @@ NewNoteDefaults TEnvPreview::Appearance() const {
     NewNoteDefaults shown = appearance_;
     shown.width = width();
     shown.height = height();
-    shown.imagePath = Hint.toStdString();
+    shown.imagePath = ToStd(Hint);
     return shown;
 }
 
 void TEnvPreview::SetAppearance(const NewNoteDefaults& appearance) {
     appearance_ = appearance;
-    Hint = QString::fromStdString(appearance.imagePath);
+    Hint = FromStd(appearance.imagePath);
     setFont(PreviewFont());
     resize(appearance.width, appearance.height);
     Repaint();
@@ -108,7 +109,7 @@ void TEnvPreview::SetColor(ColorValue color) {
 }
 
 void TEnvPreview::SetFont(const QFont& font, ColorValue color) {
-    appearance_.fontName = font.family().toStdString();
+    appearance_.fontName = ToStd(font.family());
     // A font chosen by pixels has no point size: the size shown stays.
     if (font.pointSize() > 0) {
         appearance_.fontSize = font.pointSize();

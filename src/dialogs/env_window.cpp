@@ -26,6 +26,7 @@
 #include "platform/help_context.h"
 #include "platform/note_looks.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 #include "settings/dialog_choices.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
@@ -41,14 +42,6 @@ constexpr ColorValue kSilver = 12632256;
 constexpr ColorValue kGrey = 8421504;
 constexpr ColorValue kWhite = 0xFFFFFF;
 constexpr ColorValue kBlack = 0;
-
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string ToStd(const QString& text) {
-    return text.toUtf8().toStdString();
-}
 
 QString DefaultPath(std::string_view ext) {
     return FromStd(ChangeFileExt(ProgramFilesBase(), ext));

@@ -15,6 +15,7 @@
 #include "platform/help_context.h"
 #include "platform/note_looks.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 #include "settings/settings_values.h"
@@ -22,10 +23,6 @@
 namespace {
 
 constexpr int kHelpContext = 120;
-
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QCheckBox* OptionBox(QWidget* parent, const char* name, const char* caption, int top,
                      int width = 97) {
@@ -257,7 +254,7 @@ void TfrmLog::cbxLog_AllClick() {
 void TfrmLog::btnLog_OKClick() {
     const RestoreResult result = RestoreResultOf(
         Selected(), pnlLog_Preview->Attributes, cbxLog_Image->isChecked(), cbxLog_Text->isChecked(),
-        pnlLog_Preview->memLog_Work->toPlainText().toUtf8().toStdString());
+        ToStd(pnlLog_Preview->memLog_Work->toPlainText()));
     lblLog_Work->Attributes = result.attributes;
     pnlLog_Preview->memLog_Work->setPlainText(FromStd(result.text));
     Tag = result.index;
@@ -277,6 +274,5 @@ RestoreResult TfrmLog::Result() const {
     if (Tag < 0) {
         return {};
     }
-    return {Tag, lblLog_Work->Attributes,
-            pnlLog_Preview->memLog_Work->toPlainText().toUtf8().toStdString()};
+    return {Tag, lblLog_Work->Attributes, ToStd(pnlLog_Preview->memLog_Work->toPlainText())};
 }

@@ -10,12 +10,9 @@
 
 #include "note_rules/menu_items.h"
 #include "platform/help_context.h"
+#include "platform/std_strings.h"
 
 namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QKeySequence DesignedShortcut(const NoteMenuItem& item) {
     return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(item.shortcut));
@@ -45,14 +42,14 @@ void NoteMenu::MakeItems() {
     std::map<std::string_view, QMenu*> submenus;
     for (const NoteMenuItem& item : NoteMenuItems()) {
         QMenu* parent = item.parent.empty() ? menu_ : submenus.at(item.parent);
-        const QString caption = FromView(item.japanese);
+        const QString caption = FromStd(item.japanese);
         QAction* action = nullptr;
         if (item.separator) {
             action = parent->addSeparator();
             action->setEnabled(false);
         } else if (HasChildren(item)) {
             QMenu* submenu = parent->addMenu(caption);
-            submenu->setObjectName(FromView(item.name));
+            submenu->setObjectName(FromStd(item.name));
             submenus[item.name] = submenu;
             action = submenu->menuAction();
         } else {
@@ -65,7 +62,7 @@ void NoteMenu::MakeItems() {
                 action->setEnabled(false);
             }
         }
-        action->setObjectName(FromView(item.name));
+        action->setObjectName(FromStd(item.name));
         action->setData(item.helpContext);
         if (item.shortcut != '\0') {
             if (shortcutsOn_) {
@@ -101,13 +98,13 @@ bool NoteMenu::Enabled(std::string_view item) {
     if (!made_) {
         return !disabled_.contains(item) && Runnable(item);
     }
-    QAction* action = Item(FromView(item));
+    QAction* action = Item(FromStd(item));
     return action != nullptr && action->isEnabled();
 }
 
 void NoteMenu::SetEnabled(std::string_view item, bool enabled) {
     if (made_) {
-        if (QAction* action = Item(FromView(item))) {
+        if (QAction* action = Item(FromStd(item))) {
             // An item without its command stays unavailable whatever the locks say.
             action->setEnabled(enabled && Runnable(item));
         }
@@ -125,14 +122,14 @@ void NoteMenu::SetShortcutsOn(bool on) {
     }
     for (const NoteMenuItem& item : NoteMenuItems()) {
         if (item.shortcut != '\0') {
-            Item(FromView(item.name))->setShortcut(on ? DesignedShortcut(item) : QKeySequence());
+            Item(FromStd(item.name))->setShortcut(on ? DesignedShortcut(item) : QKeySequence());
         }
     }
 }
 
 QKeySequence NoteMenu::Shortcut(const NoteMenuItem& item) {
     if (made_) {
-        return Item(FromView(item.name))->shortcut();
+        return Item(FromStd(item.name))->shortcut();
     }
     return shortcutsOn_ && item.shortcut != '\0' ? DesignedShortcut(item) : QKeySequence();
 }
@@ -158,7 +155,7 @@ bool NoteMenu::RunShortcut(const QKeyEvent& event) {
 
 void NoteMenu::Run(const NoteMenuItem& item) {
     if (made_) {
-        Item(FromView(item.name))->trigger();
+        Item(FromStd(item.name))->trigger();
     } else if (commands_.exists(item.name)) {
         commands_.run(item.name);
     }
@@ -170,7 +167,7 @@ void NoteMenu::PrepareToShow(NoteFlags flags, OptionFlags options, int noteCount
     for (const NoteMenuItem& item : NoteMenuItems()) {
         // A separator drawn with a caption would show its "-".
         if (!item.separator) {
-            Item(FromView(item.name))->setText(FromView(MenuCaption(item, english, flags)));
+            Item(FromStd(item.name))->setText(FromStd(MenuCaption(item, english, flags)));
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/main_form.h"
 #include "platform/note_looks.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 #include "records/history_file.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
@@ -80,7 +81,7 @@ void TfrmPostit::pumPostit_Del_LogClick() {
     const Status appended = AppendToHistory(path, ToRecord(), HistoryBackupSwitch(settings));
     if (!appended) {
         // The note stays on the desktop rather than vanish without being kept.
-        Application::instance().MessageBox(QString::fromStdString(appended.error()),
+        Application::instance().MessageBox(FromStd(appended.error()),
                                            QString::fromUtf8(captions::kApplication),
                                            MB_ICONWARNING, this);
         return;
@@ -98,7 +99,7 @@ void TfrmPostit::pumPostit_FontClick() {
     }
     const QFont& chosen = choice->font;
     NoteFont font;
-    font.name = chosen.family().toStdString();
+    font.name = ToStd(chosen.family());
     font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font_.size;
     font.color = FromQColor(choice->color);
     font.style = FontStyle{chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut()};
@@ -121,8 +122,7 @@ void TfrmPostit::LoadImageInto(const QString& path, bool sizeToPicture) {
     const std::optional<QImage> picture = ReadPicture(path);
     if (!picture) {
         // Nothing changes unless the picture loads.
-        Application::instance().ShowError(
-            QString::fromStdString(CannotOpenMessage(path.toStdString())), this);
+        Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), this);
         return;
     }
     imgPostit = *picture;

@@ -2,7 +2,6 @@
 // text.
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -15,6 +14,7 @@
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/std_strings.h"
 #include "records/line_reader.h"
 
 namespace {
@@ -52,16 +52,11 @@ bool AcceptAsCopy(QDropEvent* event) {
     return true;
 }
 
-// Folders, pipes and devices are no pictures.
-bool IsRegularFile(const QString& path) {
-    return QFileInfo(path).isFile();
-}
-
 // The whole text of the file, lines ending in LF or CR LF, each line UTF-8 or Shift JIS; nothing
 // when it cannot be read or does not fit. Folders, pipes and devices are no text files, and a
 // file swapped for a pipe after a look at it must not block either: one non-blocking open.
 std::optional<QString> ReadTextFile(const QString& path) {
-    const FileText file = ReadFileText(path.toStdString(), kDroppedTextCapacity);
+    const FileText file = ReadFileText(ToStd(path), kDroppedTextCapacity);
     if (file.outcome != LoadOutcome::kRead) {
         return std::nullopt;
     }
@@ -69,7 +64,7 @@ std::optional<QString> ReadTextFile(const QString& path) {
     LineReader reader(bytes);
     QStringList lines;
     while (!reader.AtEnd()) {
-        lines.append(QString::fromStdString(reader.ReadLine()));
+        lines.append(FromStd(reader.ReadLine()));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -94,7 +89,7 @@ void TfrmPostit::dropEvent(QDropEvent* event) {
 void TfrmPostit::WMDropFiles(const QStringList& paths) {
     if (paths.size() == 1) {
         const QString& path = paths.front();
-        if (SameTextAscii(ExtractFileExt(path.toUtf8().toStdString()), ".bmp")) {
+        if (SameTextAscii(ExtractFileExt(ToStd(path)), ".bmp")) {
             PictureDrop(path);
         } else {
             TextDrop(path);
@@ -109,9 +104,8 @@ void TfrmPostit::PictureDrop(const QString& path) {
     if ((Options() & ofDropImageFile) == 0 || Barred(ofImageLock)) {
         return;
     }
-    if (!IsRegularFile(path)) {
-        Application::instance().ShowError(
-            QString::fromStdString(CannotOpenMessage(path.toStdString())), this);
+    if (!IsRegularFile(ToStd(path))) {
+        Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), this);
         return;
     }
     LoadImageInto(path, false);

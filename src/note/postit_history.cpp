@@ -5,14 +5,9 @@
 #include "note/postit_window.h"
 #include "note_rules/keep_on_screen.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 
-namespace {
-
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void TfrmPostit::pumPostit_New_LogClick() {
     QPointer<TfrmPostit> self(this);

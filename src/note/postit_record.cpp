@@ -7,18 +7,10 @@
 #include "platform/dialogs.h"
 #include "platform/note_looks.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 #include "settings/settings_values.h"
 
-namespace {
-
-std::string ToStd(const QString& text) {
-    return text.toUtf8().toStdString();
-}
-QString FromStd(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 NoteRecord TfrmPostit::ToRecord() const {
     NoteRecord record;
@@ -85,9 +77,9 @@ void TfrmPostit::LoadPicture(const QString& path) {
     }
     const std::optional<QImage> picture = ReadPicture(path);
     if (!picture) {
-        Application::instance().MessageBox(
-            QString::fromStdString(CannotOpenMessage(path.toStdString())),
-            QString::fromUtf8(captions::kApplication), MB_ICONWARNING, this);
+        Application::instance().MessageBox(FromStd(CannotOpenMessage(ToStd(path))),
+                                           QString::fromUtf8(captions::kApplication),
+                                           MB_ICONWARNING, this);
         SetPicturePath(QString());
         return;
     }

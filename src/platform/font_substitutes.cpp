@@ -4,13 +4,14 @@
 #include <QStringList>
 
 #include "note_rules/font_families.h"
+#include "platform/std_strings.h"
 
 void InstallFontSubstitutes() {
     for (const FontStandIn& standIn : FontStandIns()) {
         QStringList families;
         for (const std::string& family : standIn.families) {
-            families << QString::fromStdString(family);
+            families << FromStd(family);
         }
-        QFont::insertSubstitutions(QString::fromStdString(standIn.storedName), families);
+        QFont::insertSubstitutions(FromStd(standIn.storedName), families);
     }
 }

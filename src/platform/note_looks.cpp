@@ -1,29 +1,16 @@
 #include "platform/note_looks.h"
 
-#include <sys/stat.h>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 
 #include "core/file_access.h"
+#include "platform/std_strings.h"
 
 namespace {
-
-// What tells one version of a picture file from another.
-using FileStamp = std::tuple<dev_t, ino_t, off_t, long long, long long>;
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return std::nullopt;
-    }
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
 
 // Notes that show the same file share one decoded image; an entry no note holds any more is
 // dropped at the next look-up.
@@ -58,7 +45,7 @@ std::optional<QImage> DecodePicture(const std::string& path) {
 }  // namespace
 
 QFont NoteQtFont(const std::string& name, int pointSize, FontStyle style) {
-    QFont font(QString::fromStdString(name));
+    QFont font(FromStd(name));
     font.setPointSize(std::max(1, pointSize));
     font.setBold(style.bold);
     font.setItalic(style.italic);
@@ -70,7 +57,7 @@ QFont NoteQtFont(const std::string& name, int pointSize, FontStyle style) {
 std::optional<QImage> ReadPicture(const QString& path) {
     auto& cache = PictureCache();
     std::erase_if(cache, [](const auto& entry) { return entry.second.image.isDetached(); });
-    const std::string file = path.toStdString();
+    const std::string file = ToStd(path);
     const std::optional<FileStamp> before = StampOf(file);
     if (!before) {
         return std::nullopt;

@@ -47,11 +47,6 @@ bool RestIsBlank(LineReader& reader) {
     return true;
 }
 
-bool IsFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 std::string ExtraDataMessage(std::size_t counted) {
@@ -120,7 +115,7 @@ Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& reco
 
 Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup) {
     const std::function<Status()> backup = [&] {
-        return makeBackup && IsFile(path) ? MakeBackup(path) : Status::Ok();
+        return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
     };
     return ReplaceFile(path, text, backup);
 }

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ TEST(FileAccess, OnlyRegularFilesAreReadOrReplaced) {
         TempFolder folder;
         const std::string path = folder.File("petariko.dat");
         kind.make(path);
+        EXPECT_FALSE(IsRegularFile(path));
+        EXPECT_FALSE(StampOf(path));
 
         const FileText read = ReadFileText(path);
         EXPECT_EQ(read.outcome, LoadOutcome::kCannotOpen);
@@ -109,6 +113,33 @@ TEST(FileAccess, StaleTemporariesOfALinkedFileAreFoundBesideItsTarget) {
     RemoveStaleTemporaries(folder.File("petariko.dat"));
     EXPECT_FALSE(fs::exists(folder.File("real/notes.dat.tmp-abc123")));
     EXPECT_EQ(ReadBytes(folder.File("petariko.dat")), "0\r\n");
+}
+
+TEST(FileAccess, AStampTellsVersionsOfAFileAndALinkNamesItsTarget) {
+    TempFolder folder;
+    const std::string real = folder.File("notes.dat");
+    const std::string link = folder.File("petariko.dat");
+    WriteBytes(real, "0\r\n");
+    fs::create_symlink(real, link);
+    fs::create_symlink(folder.File("gone"), folder.File("dangling"));
+
+    EXPECT_TRUE(IsRegularFile(link));
+    EXPECT_FALSE(IsRegularFile(folder.File("dangling")));
+    EXPECT_EQ(ResolvedPath(link), real);
+    EXPECT_EQ(ResolvedPath(real), real);
+    EXPECT_EQ(ResolvedPath(folder.File("dangling")), folder.File("dangling"));
+
+    const std::optional<FileStamp> first = StampOf(link);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(StampOf(real), first);
+    // The same size written again in place (the clock may not have moved on: the time is set),
+    // then a replacement with the same bytes.
+    WriteBytes(real, "1\r\n");
+    fs::last_write_time(real, fs::last_write_time(real) + std::chrono::seconds(1));
+    const std::optional<FileStamp> edited = StampOf(real);
+    EXPECT_NE(edited, first);
+    ASSERT_TRUE(ReplaceFile(link, "1\r\n"));
+    EXPECT_NE(StampOf(real), edited);
 }
 
 // A damaged record can name a path of megabytes; the box quotes a readable start of it.
