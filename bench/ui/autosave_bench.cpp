@@ -11,9 +11,11 @@
 
 #include "app/note_store.h"
 #include "core/program_paths.h"
+#include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "records/data_file.h"
 #include "settings/option_flags.h"
+#include "support/note_parts.h"
 #include "support/sample_records.h"
 #include "support/temp_folder.h"
 
@@ -53,9 +55,10 @@ void BM_AutosaveAfterOneKey(benchmark::State& state) {
             typedInto = note;
         }
     }
+    QPlainTextEdit* editor = EditorOf(typedInto);
     int key = 0;
     for (auto _ : state) {
-        typedInto->memPostit->insertPlainText(QString::number(key++ % 10));
+        editor->insertPlainText(QString::number(key++ % 10));
         if (!store.Save()) {
             state.SkipWithError("the save failed");
             break;

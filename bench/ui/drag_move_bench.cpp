@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
+#include "support/note_parts.h"
 
 namespace {
 
@@ -34,8 +36,8 @@ void Send(QWidget* control, QEvent::Type type, QPoint global, Qt::MouseButtons b
 
 // A shown note of two lines at (100, 100), 192 x 52, drawn once before the measuring starts.
 TfrmPostit* MakeNote(bool stuck) {
-    auto* note = new TfrmPostit();
-    note->memPostit->setPlainText(QStringLiteral("買い物リスト\n牛乳、卵、パン"));
+    auto* note = new TfrmPostit(NoteMenuCommands());
+    note->SetText(QStringLiteral("買い物リスト\n牛乳、卵、パン"));
     note->move(100, 100);
     note->show();
     if (stuck) {
@@ -48,8 +50,8 @@ TfrmPostit* MakeNote(bool stuck) {
 // Back and forth by one pixel, so every move changes the window and the note stays in place.
 void Drag(benchmark::State& state, TfrmPostit* note, QWidget* control, QPoint press) {
     PaintCounter counter;
-    for (QWidget* part : {static_cast<QWidget*>(note), static_cast<QWidget*>(note->pbxPostit),
-                          note->memPostit->viewport()}) {
+    for (QWidget* part : {static_cast<QWidget*>(note), static_cast<QWidget*>(FaceOf(note)),
+                          EditorOf(note)->viewport()}) {
         part->installEventFilter(&counter);
     }
     QPoint mouse = control->mapToGlobal(press);
@@ -69,7 +71,7 @@ void Drag(benchmark::State& state, TfrmPostit* note, QWidget* control, QPoint pr
 
 void BM_FillMove(benchmark::State& state) {
     TfrmPostit* note = MakeNote(true);
-    Drag(state, note, note->pbxPostit, QPoint(50, 20));
+    Drag(state, note, FaceOf(note), QPoint(50, 20));
 }
 BENCHMARK(BM_FillMove);
 
@@ -89,9 +91,9 @@ void BM_FaceRepaint(benchmark::State& state) {
     for (qsizetype size = 0; size < state.range(0) * 1024; size += bytes) {
         text += line;
     }
-    note->memPostit->setPlainText(text);
+    note->SetText(text);
     for (auto _ : state) {
-        note->pbxPostit->repaint();
+        FaceOf(note)->repaint();
     }
     delete note;
 }

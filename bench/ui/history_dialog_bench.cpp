@@ -17,6 +17,7 @@
 #include "core/program_paths.h"
 #include "dialogs/log_dialog.h"
 #include "dialogs/log_select.h"
+#include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "records/history_file.h"
 #include "support/sample_records.h"
@@ -74,7 +75,7 @@ class PaintedWatch : public QObject {
 
 void BM_RestoreCommandToDialogPainted(benchmark::State& state) {
     HistoryFolder history;
-    auto* note = new TfrmPostit();
+    auto* note = new TfrmPostit(NoteMenuCommands());
     note->show();
     QApplication::processEvents();
     PaintedWatch watch;
@@ -111,7 +112,7 @@ BENCHMARK(BM_RestoreCommandToDialogPainted)
 
 void BM_OpenTheListOfAllEntries(benchmark::State& state) {
     HistoryFolder history;
-    auto* note = new TfrmPostit();
+    auto* note = new TfrmPostit(NoteMenuCommands());
     auto* dialog = new TfrmLog(note);
     dialog->show();
     QApplication::processEvents();

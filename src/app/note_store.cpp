@@ -8,7 +8,7 @@
 #include "core/captions.h"
 #include "core/file_access.h"
 #include "core/program_paths.h"
-#include "note/postit_window.h"
+#include "note/postit_menu.h"
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
@@ -74,7 +74,7 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
                 if (closed_) {
                     return false;
                 }
-                auto* note = new TfrmPostit();
+                auto* note = new TfrmPostit(NoteMenuCommands());
                 note->ApplyRecord(record, options);
                 note->show();
                 note->raise();
@@ -132,7 +132,7 @@ void NoteStore::RemoveLeftovers(const IniFile& ini, const std::string& dataPath)
 }
 
 void NoteStore::MakeFirstNote(const IniFile& ini, Point at) {
-    auto* note = new TfrmPostit();
+    auto* note = new TfrmPostit(NoteMenuCommands());
     note->move(at.x, at.y);
     note->ApplyNewNoteDefaults(ReadNewNoteDefaults(ini));
     note->show();

@@ -29,7 +29,8 @@ int NoteCount() {
 }  // namespace
 
 TfrmPostit* TfrmPostit::CreateNeighbour() const {
-    auto* note = new TfrmPostit();
+    // The same commands as this note: the menu binding is the creator's, not the window's.
+    auto* note = new TfrmPostit(commands_);
     note->move(x() + 10, y() + 10);
     return note;
 }
@@ -48,13 +49,12 @@ void TfrmPostit::pumPostit_New_CopyClick() {
     note->resize(width(), height());
     note->SetColor(color_);
     note->SetFont(font_);
-    note->SetFlags(Tag);
-    note->memPostit->setPlainText(memPostit->toPlainText());
-    note->memPostit->setVisible(memPostit->isVisibleTo(this));
-    note->SetPicturePath(PicturePath());
-    note->imgPostit = imgPostit;
+    note->SetFlags(flags_);
+    note->SetText(Text());
+    note->SetEditorVisible(IsEditorVisible());
+    note->SetPicture(PicturePath(), Picture());
     // A copy is what it claims to be: topmost and locked in fact, as a loaded note is.
-    note->SetTopmost((Tag & nfOnTop) != 0);
+    note->SetTopmost((flags_ & nfOnTop) != 0);
     if (note->IsLocked()) {
         note->ApplyLockEffects(Options());
     }
@@ -104,7 +104,7 @@ void TfrmPostit::pumPostit_FontClick() {
     font.color = FromQColor(choice->color);
     font.style = FontStyle{chosen.bold(), chosen.italic(), chosen.underline(), chosen.strikeOut()};
     SetFont(font);
-    SetFlags(WithStyleFlags(Tag, font.style));
+    SetFlags(WithStyleFlags(flags_, font.style));
 }
 
 void TfrmPostit::pumPostit_BColorClick() {
@@ -125,8 +125,7 @@ void TfrmPostit::LoadImageInto(const QString& path, bool sizeToPicture) {
         Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), this);
         return;
     }
-    imgPostit = *picture;
-    SetPicturePath(path);
+    SetPicture(path, *picture);
     if (sizeToPicture) {
         const Rect size = ShowableSize({0, 0, picture->width() + 6, picture->height() + 6},
                                        Screen::instance().Width(), Screen::instance().Height());
@@ -141,7 +140,6 @@ void TfrmPostit::ChoosePicture(bool sizeToPicture) {
         lastPictureChoice_ = *file;
         LoadImageInto(*file, sizeToPicture);
     }
-    pbxPostit->update();
 }
 
 void TfrmPostit::pumPostit_Image_JustClick() {
@@ -154,13 +152,12 @@ void TfrmPostit::pumPostit_Image_StretchClick() {
 
 void TfrmPostit::pumPostit_Image_DelClick() {
     SetPicturePath(QString());
-    pbxPostit->update();
 }
 
 void TfrmPostit::pumPostit_TopClick() {
-    const bool topmost = (Tag & nfOnTop) == 0;
+    const bool topmost = (flags_ & nfOnTop) == 0;
     SetTopmost(topmost);
-    SetFlags(topmost ? (Tag | nfOnTop) : (Tag & ~nfOnTop));
+    SetFlag(nfOnTop, topmost);
 }
 
 void TfrmPostit::pumPostit_HelpClick() {

@@ -97,7 +97,6 @@ void TfrmPostit::WMDropFiles(const QStringList& paths) {
     } else if (paths.size() > 1 && (Options() & (ofDropTextFile | ofDropImageFile)) != 0) {
         Warn("ファイルが２つ以上選択されてます", this);
     }
-    pbxPostit->repaint();
 }
 
 void TfrmPostit::PictureDrop(const QString& path) {
@@ -121,5 +120,5 @@ void TfrmPostit::TextDrop(const QString& path) {
         Warn("ファイルをオープンできませんでした", this);
         return;
     }
-    memPostit->setPlainText(*text);
+    SetText(*text);
 }

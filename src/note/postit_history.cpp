@@ -35,7 +35,7 @@ void TfrmPostit::pumPostit_New_LogClick() {
         // A picture that no longer loads is warned about, and the note comes without it.
         note->LoadPicture(FromStd(a.picturePath));
     }
-    note->memPostit->setPlainText(FromStd(result.text));
+    note->SetText(FromStd(result.text));
     note->KeepOnScreen();
     note->show();
     note->raise();

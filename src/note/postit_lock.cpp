@@ -22,7 +22,7 @@ constexpr LockItem kLockItems[] = {
 
 void TfrmPostit::ApplyLockEffects(OptionFlags options) {
     if ((options & ofEditLock) != 0) {
-        memPostit->setReadOnly(true);
+        SetTextReadOnly(true);
     }
     DisableLockedItems(options);
 }
@@ -36,13 +36,13 @@ void TfrmPostit::DisableLockedItems(OptionFlags options) {
 }
 
 void TfrmPostit::LockNote(OptionFlags options) {
-    SetFlags(Tag | nfLocked);
+    SetFlag(nfLocked, true);
     ApplyLockEffects(options);
 }
 
 void TfrmPostit::UnlockNote() {
-    SetFlags(Tag & ~nfLocked);
-    memPostit->setReadOnly(false);
+    SetFlag(nfLocked, false);
+    SetTextReadOnly(false);
     for (const LockItem& lock : kLockItems) {
         menu_->SetEnabled(lock.item, true);
     }

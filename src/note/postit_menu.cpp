@@ -1,17 +1,10 @@
 // The note's popup menu: the table that binds each menu item to its command.
-#include <algorithm>
-#include <string_view>
-#include <utility>
-
-#include "note/postit_window.h"
+#include "note/postit_menu.h"
 
 namespace {
 
-using Handler = void (TfrmPostit::*)();
-
 // Every menu item with a command; an item missing here is shown disabled.
-
-constexpr std::pair<std::string_view, Handler> kHandlers[] = {
+constexpr NoteCommand kCommands[] = {
     {"pumPostit_New_New", &TfrmPostit::pumPostit_New_NewClick},
     {"pumPostit_New_Copy", &TfrmPostit::pumPostit_New_CopyClick},
     {"pumPostit_New_Log", &TfrmPostit::pumPostit_New_LogClick},
@@ -35,23 +28,6 @@ constexpr std::pair<std::string_view, Handler> kHandlers[] = {
 
 }  // namespace
 
-bool TfrmPostit::HasCommand(std::string_view item) const {
-    return std::ranges::any_of(kHandlers, [&](const auto& bound) { return bound.first == item; });
-}
-
-void TfrmPostit::RunCommand(std::string_view item) {
-    for (const auto& [name, handler] : kHandlers) {
-        if (name == item) {
-            (this->*handler)();
-            return;
-        }
-    }
-}
-
-void TfrmPostit::PopupMenuAt(const QPoint& globalPos) {
-    menu_->PopupAt(globalPos);
-}
-
-void TfrmPostit::pumPostitPopup() {
-    menu_->PrepareToShow(Tag, Options(), static_cast<int>(AllNotes().size()));
+NoteCommands NoteMenuCommands() {
+    return kCommands;
 }

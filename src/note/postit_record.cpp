@@ -25,7 +25,7 @@ NoteRecord TfrmPostit::ToRecord() const {
     record.fontColor = font_.color;
     record.fontSize = font_.size;
     record.fontName = font_.name;
-    record.flags = Tag;
+    record.flags = flags_;
     record.picturePath = ToStd(PicturePath());
     return record;
 }
@@ -40,17 +40,17 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     if (!lines.isEmpty() && lines.constLast().isEmpty()) {
         text += QLatin1Char('\n');
     }
-    memPostit->setPlainText(text);
+    SetText(text);
     const Rect size = ShowableSize({record.left, record.top, record.width, record.height},
                                    Screen::instance().Width(), Screen::instance().Height());
     setGeometry(size.left, size.top, size.width, size.height);
     SetColor(record.color);
-    const NoteFlags flags = Tag | LoadedNoteFlags(record.flags);
+    const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
     SetFlags(flags);
     SetFont(NoteFont{record.fontName, record.fontSize, record.fontColor, LoadedFontStyle(flags)});
     LoadPicture(FromStd(record.picturePath));
-    memPostit->setVisible(!IsStuck());
-    if ((Tag & nfOnTop) != 0) {
+    SetEditorVisible(!IsStuck());
+    if ((flags_ & nfOnTop) != 0) {
         SetTopmost(true);
     }
     KeepOnScreen();
@@ -65,7 +65,7 @@ void TfrmPostit::ApplyNewNoteDefaults(const NewNoteDefaults& defaults) {
     resize(size.width, size.height);
     SetColor(defaults.color);
     SetFont(NoteFont{defaults.fontName, defaults.fontSize, defaults.fontColor, defaults.fontStyle});
-    SetFlags(WithStyleFlags(Tag, defaults.fontStyle));
+    SetFlags(WithStyleFlags(flags_, defaults.fontStyle));
     LoadPicture(FromStd(defaults.imagePath));
     KeepOnScreen();
 }
@@ -83,6 +83,5 @@ void TfrmPostit::LoadPicture(const QString& path) {
         SetPicturePath(QString());
         return;
     }
-    imgPostit = *picture;
-    pbxPostit->update();
+    SetPicture(path, *picture);
 }

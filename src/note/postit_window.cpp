@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include <algorithm>
 
 #include "core/captions.h"
 #include "note_rules/frame_rings.h"
@@ -17,6 +20,7 @@
 #include "platform/main_form.h"
 #include "platform/memo_lines.h"
 #include "platform/note_looks.h"
+#include "platform/note_painter.h"
 #include "platform/screen.h"
 #include "platform/task_bar.h"
 
@@ -34,7 +38,7 @@ TPostitFace::TPostitFace(TfrmPostit* note) : QWidget(note), note_(note) {
 
 void TPostitFace::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    note_->pbxPostitPaint(painter);
+    note_->PaintFace(painter);
 }
 
 void TPostitFace::mousePressEvent(QMouseEvent* event) {
@@ -42,18 +46,18 @@ void TPostitFace::mousePressEvent(QMouseEvent* event) {
         note_->PopupMenuAt(event->globalPosition().toPoint());
         return;
     }
-    note_->pbxPostitMouseDown(event);
+    note_->drag_->FacePress(*event, MoveStyleOf(note_->Options()), note_->Barred(ofMoveLock));
 }
 
 void TPostitFace::mouseMoveEvent(QMouseEvent* event) {
-    note_->pbxPostitMouseMove(event);
+    note_->drag_->FaceMove(*event, note_->Barred(ofMoveLock));
 }
 
 void TPostitFace::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         return;
     }
-    note_->pbxPostitMouseUp(event);
+    note_->drag_->FaceRelease(note_->Barred(ofMoveLock));
 }
 
 void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -62,7 +66,8 @@ void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {
+TfrmPostit::TfrmPostit(NoteCommands commands)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), commands_(commands) {
     setObjectName(QStringLiteral("frmPostit"));
     SetHelpContext(this, kNoteHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kNote));
@@ -81,6 +86,7 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
     SetFont(NoteFont{});
 
     pbxPostit = new TPostitFace(this);
+    drag_.emplace(this, pbxPostit);
 
     memPostit = new QPlainTextEdit(this);
     memPostit->setObjectName(QStringLiteral("memPostit"));
@@ -100,10 +106,9 @@ TfrmPostit::TfrmPostit() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) 
                          {[this](std::string_view item) { return HasCommand(item); },
                           [this](std::string_view item) { RunCommand(item); }},
                          true);
-    pumPostit = menu_->menu();
-    connect(pumPostit, &QMenu::aboutToShow, this, &TfrmPostit::pumPostitPopup);
+    connect(menu_->menu(), &QMenu::aboutToShow, this, &TfrmPostit::pumPostitPopup);
     // The menu takes the mouse: a drag under way would otherwise end much later, at some move.
-    connect(pumPostit, &QMenu::aboutToShow, this, &TfrmPostit::CancelDrag);
+    connect(menu_->menu(), &QMenu::aboutToShow, this, &TfrmPostit::CancelDrag);
 
     FormResize();
     Screen::instance().AddForm(this);
@@ -140,20 +145,45 @@ void TfrmPostit::SetFont(const NoteFont& font) {
 }
 
 void TfrmPostit::SetFlags(NoteFlags flags) {
-    if (flags == Tag) {
+    if (flags == flags_) {
         return;
     }
-    Tag = flags;
+    flags_ = flags;
     emit changed();
 }
 
+void TfrmPostit::SetFlag(NoteFlags flag, bool on) {
+    SetFlags(on ? (flags_ | flag) : (flags_ & ~flag));
+}
+
+QString TfrmPostit::Text() const {
+    return memPostit->toPlainText();
+}
+
+void TfrmPostit::SetText(const QString& text) {
+    memPostit->setPlainText(text);
+    // A stuck note shows the text on its face.
+    pbxPostit->update();
+}
+
+void TfrmPostit::SetTextReadOnly(bool readOnly) {
+    memPostit->setReadOnly(readOnly);
+}
+
 void TfrmPostit::SetPicturePath(const QString& path) {
-    if (pbxPostit->Hint == path) {
+    if (picturePath_ == path) {
         return;
     }
-    pbxPostit->Hint = path;
+    picturePath_ = path;
     pbxPostit->update();
     emit changed();
+}
+
+void TfrmPostit::SetPicture(const QString& path, const QImage& picture) {
+    picture_ = picture;
+    SetPicturePath(path);
+    // The same path may now hold another picture.
+    pbxPostit->update();
 }
 
 QList<TfrmPostit*> TfrmPostit::AllNotes() {
@@ -203,28 +233,18 @@ void TfrmPostit::FormResize() {
 
 void TfrmPostit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Canvas canvas(painter);
-    canvas.FillRect(rect(), color_);
-    for (const FrameSegment& segment :
-         NoteFrameRings(width(), height(), color_, IsStuck(), (Options() & ofFrameColor) != 0)) {
-        canvas.SetPenColor(segment.color);
-        canvas.MoveTo(segment.from.x, segment.from.y);
-        canvas.LineTo(segment.to.x, segment.to.y);
-    }
+    PaintNoteFrame(
+        painter, rect(), color_,
+        NoteFrameRings(width(), height(), color_, IsStuck(), (Options() & ofFrameColor) != 0));
 }
 
-void TfrmPostit::pbxPostitPaint(QPainter& painter) {
+void TfrmPostit::PaintFace(QPainter& painter) {
     if (memPostit->isVisible()) {
         return;  // the editor covers the face
     }
-    Canvas canvas(painter);
-    canvas.FillRect(pbxPostit->rect(), color_);
-    if (!pbxPostit->Hint.isEmpty() && !imgPostit.isNull()) {
-        canvas.StretchDraw(pbxPostit->rect(), imgPostit);
-    }
-    canvas.SetBrushClear();
-    canvas.SetFont(QtFont(), font_.color);
-    canvas.TextLines(TextLines(), pbxPostit->height());
+    const bool pictured = !picturePath_.isEmpty() && !picture_.isNull();
+    PaintNoteFace(painter, pbxPostit->rect(),
+                  {color_, pictured ? &picture_ : nullptr, QtFont(), font_.color, TextLines()});
 }
 
 void TfrmPostit::resizeEvent(QResizeEvent*) {
@@ -240,12 +260,14 @@ void TfrmPostit::showEvent(QShowEvent*) {
     FormResize();
 }
 
+bool TfrmPostit::IsEditorVisible() const {
+    return memPostit->isVisibleTo(this);
+}
+
 void TfrmPostit::SetEditorVisible(bool visible) {
     memPostit->setVisible(visible);
-    if (visible) {
-        SetFlags(Tag & ~nfStuck);
-    } else {
-        SetFlags(Tag | nfStuck);
+    SetFlag(nfStuck, !visible);
+    if (!visible) {
         if (QApplication::focusWidget() == memPostit || isActiveWindow()) {
             setFocus();
         }
@@ -333,18 +355,44 @@ void TfrmPostit::mousePressEvent(QMouseEvent* event) {
         PopupMenuAt(event->globalPosition().toPoint());
         return;
     }
-    FormMouseDown(event);
+    drag_->FramePress(*event, ResizeStyleOf(Options()), Barred(ofResizeLock));
 }
 
 void TfrmPostit::mouseMoveEvent(QMouseEvent* event) {
-    FormMouseMove(event);
+    drag_->FrameMove(*event, Barred(ofResizeLock));
 }
 
 void TfrmPostit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         return;
     }
-    FormMouseUp(event);
+    drag_->FrameRelease(Barred(ofResizeLock));
+}
+
+void TfrmPostit::CancelDrag() {
+    drag_->Cancel();
+}
+
+void TfrmPostit::PopupMenuAt(const QPoint& globalPos) {
+    menu_->PopupAt(globalPos);
+}
+
+void TfrmPostit::pumPostitPopup() {
+    menu_->PrepareToShow(flags_, Options(), static_cast<int>(AllNotes().size()));
+}
+
+bool TfrmPostit::HasCommand(std::string_view item) const {
+    return std::ranges::any_of(commands_,
+                               [&](const NoteCommand& command) { return command.item == item; });
+}
+
+void TfrmPostit::RunCommand(std::string_view item) {
+    for (const NoteCommand& command : commands_) {
+        if (command.item == item) {
+            (this->*command.run)();
+            return;
+        }
+    }
 }
 
 bool TfrmPostit::eventFilter(QObject* watched, QEvent* event) {

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/color_value.h"
+#include "note/note_drag.h"
 #include "note/note_menu.h"
 #include "platform/memo_lines.h"
 #include "records/note_flags.h"
@@ -15,17 +16,22 @@
 #include "settings/option_flags.h"
 
 class QAction;
-class QMenu;
+class QPlainTextEdit;
 class TfrmPostit;
 struct NewNoteDefaults;
 
-// The note's face: paints the picture and the text of a stuck note; its Hint keeps the picture
-// path.
+// A menu item's command: the note's handler that runs it.
+struct NoteCommand {
+    std::string_view item;
+    void (TfrmPostit::*run)();
+};
+using NoteCommands = std::span<const NoteCommand>;
+
+// The note's face: paints the picture and the text of a stuck note.
 class TPostitFace : public QWidget {
     Q_OBJECT
   public:
     explicit TPostitFace(TfrmPostit* note);
-    QString Hint;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,18 +55,13 @@ struct NoteFont {
 };
 
 // One note on the desktop: a borderless window with an editor (edit state) or a painted face
-// (stuck state), a three-ring frame and its popup menu.
+// (stuck state), a three-ring frame and its popup menu, whose items run the commands the note is
+// made with.
 class TfrmPostit : public QWidget {
     Q_OBJECT
   public:
-    TfrmPostit();
+    explicit TfrmPostit(NoteCommands commands);
     ~TfrmPostit() override;
-
-    NoteFlags Tag = 0;
-    QPlainTextEdit* memPostit;
-    TPostitFace* pbxPostit;
-    QImage imgPostit;  // the picture, held even when its path has been cleared
-    QMenu* pumPostit;
 
     // What a note is, for the record and for creators.
     ColorValue Color() const { return color_; }
@@ -68,12 +69,18 @@ class TfrmPostit : public QWidget {
     const NoteFont& Font() const { return font_; }
     void SetFont(const NoteFont& font);
     QFont QtFont() const;
+    NoteFlags Flags() const { return flags_; }
     void SetFlags(NoteFlags flags);
-    QString PicturePath() const { return pbxPostit->Hint; }
-    void SetPicturePath(const QString& path);
+    bool IsStuck() const { return (flags_ & nfStuck) != 0; }
+    bool IsLocked() const { return (flags_ & nfLocked) != 0; }
+    QString Text() const;
+    void SetText(const QString& text);
     QStringList TextLines() const;  // the display lines, as the face paints them
-    bool IsStuck() const { return (Tag & nfStuck) != 0; }
-    bool IsLocked() const { return (Tag & nfLocked) != 0; }
+    QString PicturePath() const { return picturePath_; }
+    // Clearing the path hides the picture; the picture itself stays with the note.
+    void SetPicturePath(const QString& path);
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(const QString& path, const QImage& picture);
 
     NoteRecord ToRecord() const;
     // Applies a record read from a file to this fresh, hidden note.
@@ -93,19 +100,16 @@ class TfrmPostit : public QWidget {
     static QList<TfrmPostit*> AllNotes();
 
     // Handlers, by the system's names.
-    void FormCreate();
-    void FormResize();
-    void pbxPostitPaint(QPainter& painter);
-    void pumPostit_EditClick();
+    void pumPostitPopup();
     void FormDeactivate();
     // Hides the editor and shows the face, as losing the activation does under afAutoDisp.
     void Stick();
-    bool FormKeyDown(QKeyEvent* event);
 
-    void pumPostitPopup();
+    // The menu's commands.
     void pumPostit_New_NewClick();
     void pumPostit_New_CopyClick();
     void pumPostit_New_LogClick();
+    void pumPostit_EditClick();
     void pumPostit_Del_DelClick();
     void pumPostit_Del_LogClick();
     void pumPostit_FontClick();
@@ -129,22 +133,6 @@ class TfrmPostit : public QWidget {
     void LockNote(OptionFlags options);
     void UnlockNote();
 
-    // Mouse drags on the frame (resize) and on the face (move).
-    void FormMouseDown(QMouseEvent* event);
-    void FormMouseMove(QMouseEvent* event);
-    void FormMouseUp(QMouseEvent* event);
-    void pbxPostitMouseDown(QMouseEvent* event);
-    void pbxPostitMouseMove(QMouseEvent* event);
-    void pbxPostitMouseUp(QMouseEvent* event);
-    // Ends this note's drag without applying it: the menu took the mouse, or the release went
-    // elsewhere. No outline stays, and the note stays as it was.
-    void CancelDrag();
-
-    // A drop of local files.
-    void WMDropFiles(const QStringList& paths);
-
-    // Opens the menu at a global position, as the right button does.
-    void PopupMenuAt(const QPoint& globalPos);
     // Closes and destroys the note (peel off).
     void Peel();
 
@@ -168,10 +156,22 @@ class TfrmPostit : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The command bound to a menu item, by the item's name.
+    friend class TPostitFace;
+
+    void FormCreate();
+    void FormResize();
+    void PaintFace(QPainter& painter);
+    bool FormKeyDown(QKeyEvent* event);
+    // Opens the menu at a global position, as the right button does.
+    void PopupMenuAt(const QPoint& globalPos);
+    void CancelDrag();
     bool HasCommand(std::string_view item) const;
     void RunCommand(std::string_view item);
+
+    bool IsEditorVisible() const;
     void SetEditorVisible(bool visible);
+    void SetFlag(NoteFlags flag, bool on);
+    void SetTextReadOnly(bool readOnly);
     TfrmPostit* CreateNeighbour() const;
     OptionFlags Options() const;
     bool Barred(OptionFlags lockOption) const;
@@ -179,13 +179,21 @@ class TfrmPostit : public QWidget {
     void DisableLockedItems(OptionFlags options);
     void LoadImageInto(const QString& path, bool sizeToPicture);
     void ChoosePicture(bool sizeToPicture);
+    void WMDropFiles(const QStringList& paths);
     void TextDrop(const QString& path);
     void PictureDrop(const QString& path);
 
+    NoteCommands commands_;
     ColorValue color_ = kDefaultNoteColor;
     NoteFont font_;
+    NoteFlags flags_ = 0;
+    QString picturePath_;
+    QImage picture_;  // held even when its path has been cleared
     bool peeling_ = false;
     QString lastPictureChoice_;  // the open dialog offers the file last chosen in this note
+    QPlainTextEdit* memPostit;
+    TPostitFace* pbxPostit;
     mutable DisplayLinesCache textLines_;
     NoteMenu* menu_;
+    std::optional<NoteDrag> drag_;  // made with the face it moves the note by
 };

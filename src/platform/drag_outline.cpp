@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QPainter>
 #include <QRegion>
 
@@ -17,6 +18,14 @@ DragOutline::DragOutline(QWidget* owner, const Rect& bounds)
     setFocusPolicy(Qt::NoFocus);
     MoveTo(bounds);
     show();
+}
+
+void DragOutline::DeleteAll() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* outline = qobject_cast<DragOutline*>(window)) {
+            delete outline;
+        }
+    }
 }
 
 void DragOutline::MoveTo(const Rect& bounds) {

@@ -15,6 +15,9 @@ class DragOutline : public QWidget {
     // Shown at once; destroyed at the latest with owner, whose activation it leaves alone.
     DragOutline(QWidget* owner, const Rect& bounds);
 
+    // Every outline on the screen goes: what a press finds is the rest of an earlier drag.
+    static void DeleteAll();
+
     const Rect& Bounds() const { return bounds_; }
     void MoveTo(const Rect& bounds);
 

@@ -176,7 +176,7 @@ class AutoStick : public NoteFixture, public ::testing::WithParamInterface<AppFl
 
 TEST_P(AutoStick, LosingTheActivationSticksEveryNoteOnlyWithAutoDisp) {
     StartAndLoad();
-    new TfrmPostit();  // hidden notes stick as well
+    new TfrmPostit(NoteMenuCommands());  // hidden notes stick as well
     Application::instance().Tag = GetParam();
 
     Application::instance().NotifyDeactivated();
@@ -184,7 +184,7 @@ TEST_P(AutoStick, LosingTheActivationSticksEveryNoteOnlyWithAutoDisp) {
     ASSERT_EQ(Notes().size(), 2);
     for (TfrmPostit* note : Notes()) {
         EXPECT_EQ(note->IsStuck(), sticks);
-        EXPECT_EQ(note->memPostit->isHidden(), sticks);
+        EXPECT_EQ(EditorOf(note)->isHidden(), sticks);
     }
 }
 
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(InfoWindow, AutoStick,
 
 TEST_F(InfoWindow, ClosingSavesEveryNoteReleasesHelpAndEndsOnce) {
     TfrmInfo& window = StartAndLoad();
-    Notes().front()->memPostit->setPlainText(QStringLiteral("閉じる前"));
+    Notes().front()->SetText(QStringLiteral("閉じる前"));
 
     EXPECT_TRUE(window.close());
     EXPECT_EQ(ended, 1);
@@ -212,8 +212,8 @@ TEST_F(InfoWindow, ClosingSavesEveryNoteReleasesHelpAndEndsOnce) {
 TEST_F(InfoWindow, AltF4InANoteEndsTheProgramWithTheExitSave) {
     StartAndLoad();
     TfrmPostit* note = Notes().front();
-    note->memPostit->setPlainText(QStringLiteral("Alt+F4"));
-    QTest::keyClick(note->memPostit, Qt::Key_F4, Qt::AltModifier);
+    note->SetText(QStringLiteral("Alt+F4"));
+    QTest::keyClick(EditorOf(note), Qt::Key_F4, Qt::AltModifier);
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(SavedRecords(dataPath).at(0).lines, std::vector<std::string>{"Alt+F4"});
 }

@@ -29,7 +29,7 @@ class NoteScreens : public NoteFixture {
     }
     TfrmPostit* NoteWithText(const char* text) const {
         for (TfrmPostit* note : Notes()) {
-            if (note->memPostit->toPlainText() == QString::fromUtf8(text)) {
+            if (note->Text() == QString::fromUtf8(text)) {
                 return note;
             }
         }

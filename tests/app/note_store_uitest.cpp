@@ -50,8 +50,8 @@ TEST_F(NoteStoreTest, LoadMakesOneShownNotePerRecordAndWritesNothing) {
         EXPECT_EQ(Lines(notes[i]), record.lines);
         EXPECT_TRUE(notes[i]->isVisible());
     }
-    EXPECT_TRUE(notes[1]->memPostit->isHidden());
-    EXPECT_FALSE(notes[0]->memPostit->isHidden());
+    EXPECT_TRUE(EditorOf(notes[1])->isHidden());
+    EXPECT_FALSE(EditorOf(notes[0])->isHidden());
     EXPECT_TRUE(dialogs.requests().empty());
 
     EXPECT_FALSE(info->Store().autosavePending());
@@ -86,7 +86,7 @@ TEST_F(NoteStoreTest, ABackupSwitchedOnAfterAnAutosaveIsMadeAtTheNextSave) {
     ASSERT_EQ(SavedRecords(dataPath).at(0).left, 0);
 
     WriteSettings("[DataFile]\r\nBackUp=1\r\n");
-    Notes().front()->memPostit->setPlainText(QStringLiteral("changed"));
+    Notes().front()->SetText(QStringLiteral("changed"));
     info->close();
     EXPECT_EQ(ReadBytes(folder.File("petariko.bak")), autosaved);
     EXPECT_EQ(SavedRecords(dataPath).at(0).lines, std::vector<std::string>{"changed"});
@@ -104,7 +104,7 @@ TEST_F(NoteStoreTest, AFailureIsShownOnceWhileItsBoxIsOpen) {
             info->close();
         }
     });
-    Notes().front()->memPostit->setPlainText(QStringLiteral("x"));
+    Notes().front()->SetText(QStringLiteral("x"));
     ASSERT_TRUE(WaitUntil([&] { return ended == 1; }, kPastTheDebounceMs));
     EXPECT_EQ(dialogs.messageBoxes().size(), 1u);
 
@@ -240,7 +240,7 @@ TEST_F(NoteStoreTest, TheStartRemovesWhatInterruptedSavesLeftAndTellsOfUnreadabl
     EXPECT_TRUE(boxes[0].text.startsWith(
         QString::fromStdString(folder.File("petariko.INI") + " を読み込めません")))
         << boxes[0].text.toStdString();
-    Notes().front()->memPostit->setPlainText(QStringLiteral("変更"));
+    Notes().front()->SetText(QStringLiteral("変更"));
     ASSERT_TRUE(info->Store().Save());
     EXPECT_EQ(dialogs.messageBoxes().size(), 1u);  // told once
 }
@@ -255,9 +255,9 @@ TEST_F(NoteStoreTest, AFullDiskIsToldOnceAndTheDataFileStaysAsItWas) {
         const std::string before = ReadBytes(dataPath);
         dialogs.clear();
         SetFaultHookForTests([&](SystemCall call) { return call == failing ? ENOSPC : 0; });
-        note->memPostit->setPlainText(QString::number(++n));
+        note->SetText(QString::number(++n));
         EXPECT_TRUE(WaitUntil([&] { return !dialogs.messageBoxes().empty(); }, 3000));
-        note->memPostit->setPlainText(QString::number(++n));
+        note->SetText(QString::number(++n));
         QTest::qWait(kPastTheDebounceMs);
         SetFaultHookForTests({});
 
@@ -304,13 +304,13 @@ TEST_F(NoteStoreTest, EveryKindOfChangeReachesTheNextSave) {
         std::function<bool(const NoteRecord&)> saved;
     };
     const Change changes[] = {
-        {"text", [&] { note->memPostit->setPlainText(QStringLiteral("新しい")); },
+        {"text", [&] { note->SetText(QStringLiteral("新しい")); },
          [](const NoteRecord& r) { return r.lines == std::vector<std::string>{"新しい"}; }},
         {"place", [&] { note->move(33, 44); },
          [](const NoteRecord& r) { return r.left == 33 && r.top == 44; }},
         {"size, which wraps the text again",
          [&] {
-             note->memPostit->setPlainText(QStringLiteral("word word word word word word"));
+             note->SetText(QStringLiteral("word word word word word word"));
              ASSERT_TRUE(info->Store().Save());
              note->resize(40, 80);
          },
@@ -350,7 +350,7 @@ TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {
     WriteData(kThreeNotes);
     const std::string before = ReadBytes(dataPath);
     TfrmInfo& window = Start();
-    new TfrmPostit();
+    new TfrmPostit(NoteMenuCommands());
     EXPECT_FALSE(window.Store().autosavePending());
     window.close();
     EXPECT_EQ(ended, 1);
@@ -365,7 +365,7 @@ TEST_F(NoteStoreTest, SavesInFormListOrderAndMakesTheBackupOnceFromTheStartUpFil
     const QList<TfrmPostit*> notes = Notes();
     Screen::instance().MoveToFront(notes[2]);
 
-    notes[0]->memPostit->setPlainText(QStringLiteral("変更"));
+    notes[0]->SetText(QStringLiteral("変更"));
     ASSERT_TRUE(info->Store().Save());
     EXPECT_EQ(ReadBytes(folder.File("petariko.bak")), atStartUp);
 
@@ -385,7 +385,7 @@ TEST_F(NoteStoreTest, AutosaveWritesAChangeAfterTheDebounceAndThenRests) {
     StartAndLoad();
     TfrmPostit* note = Notes().front();
 
-    note->memPostit->setPlainText(QStringLiteral("すぐ保存"));
+    note->SetText(QStringLiteral("すぐ保存"));
     EXPECT_TRUE(info->Store().autosavePending());
     EXPECT_EQ(SavedRecords(dataPath).at(0).lines, kThreeNotes[0].lines);
     EXPECT_TRUE(WaitUntil(
@@ -394,7 +394,7 @@ TEST_F(NoteStoreTest, AutosaveWritesAChangeAfterTheDebounceAndThenRests) {
     EXPECT_FALSE(info->Store().autosavePending());
 
     // The next change is written too, not taken for the one before.
-    note->memPostit->setPlainText(QStringLiteral("また保存"));
+    note->SetText(QStringLiteral("また保存"));
     EXPECT_TRUE(WaitUntil(
         [&] { return SavedRecords(dataPath).at(0).lines == std::vector<std::string>{"また保存"}; },
         kPromisedMs));
@@ -419,7 +419,7 @@ TEST_F(NoteStoreTest, SteadyTypingIsSavedWithinTwoSeconds) {
     QString typed;
     for (int key = 0; key < 12; ++key) {
         typed += QChar(u'a' + key);
-        note->memPostit->setPlainText(typed);
+        note->SetText(typed);
         QTest::qWait(kKeyEveryMs);
         const std::vector<NoteRecord> saved = SavedRecords(dataPath);
         ASSERT_EQ(saved.size(), 1u);
@@ -447,20 +447,20 @@ TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
     // A parent that is a regular file fails even for root.
     const std::string unwritable = folder.File("moved.dat") + "/petariko.dat";
     WriteSettings("[DataFile]\r\nPath=" + unwritable + "\r\n");
-    Notes().front()->memPostit->setPlainText(QStringLiteral("書けない"));
+    Notes().front()->SetText(QStringLiteral("書けない"));
     EXPECT_TRUE(WaitUntil([&] { return dialogs.messageBoxes().size() == 1u; }, kPromisedMs));
-    Notes().front()->memPostit->setPlainText(QStringLiteral("まだ書けない"));
+    Notes().front()->SetText(QStringLiteral("まだ書けない"));
     QTest::qWait(kPastTheDebounceMs);
     EXPECT_EQ(dialogs.messageBoxes().size(), 1u);  // told once, not at every change
 
     // Once a save has succeeded, the same failure coming back is news again.
     WriteSettings("[DataFile]\r\nPath=" + moved + "\r\n");
-    Notes().front()->memPostit->setPlainText(QStringLiteral("書ける"));
+    Notes().front()->SetText(QStringLiteral("書ける"));
     EXPECT_TRUE(WaitUntil(
         [&] { return SavedRecords(moved).at(0).lines == std::vector<std::string>{"書ける"}; },
         kPromisedMs));
     WriteSettings("[DataFile]\r\nPath=" + unwritable + "\r\n");
-    Notes().front()->memPostit->setPlainText(QStringLiteral("また書けない"));
+    Notes().front()->SetText(QStringLiteral("また書けない"));
     EXPECT_TRUE(WaitUntil([&] { return dialogs.messageBoxes().size() == 2u; }, kPromisedMs));
 
     info->close();

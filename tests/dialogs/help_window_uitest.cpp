@@ -166,7 +166,7 @@ TEST_F(HelpKeyTest, FOneAsksForTheContextOfTheFocusedControlOrItsWindow) {
 
 TEST_F(HelpKeyTest, OnANoteItsMenuAndItsItems) {
     TfrmPostit* note = MakeNote();
-    QTest::keyClick(note->memPostit, Qt::Key_F1);
+    QTest::keyClick(EditorOf(note), Qt::Key_F1);
     QMenu menu;
     SetHelpContext(&menu, 20);
     QAction* lock = menu.addAction(QStringLiteral("ロック"));

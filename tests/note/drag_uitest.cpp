@@ -35,7 +35,7 @@ class Drag : public NoteFixture {
 
 TEST_F(Drag, FillMoveTakesTheWindowAlongAtOnce) {
     TfrmPostit* note = StuckNote();
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(10, 5);
     EXPECT_EQ(note->geometry(), QRect(110, 105, 192, 52));
     mouse.MoveBy(-30, 40);
@@ -53,7 +53,7 @@ TEST_F(Drag, FrameMoveLeavesTheNoteUntilTheReleaseAndNoOutlineAfter) {
     QCoreApplication::processEvents();
     QSignalSpy changes(note, &TfrmPostit::changed);
 
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     ASSERT_EQ(Outlines().size(), 1);
     DragOutline* outline = Outlines().front();
     EXPECT_TRUE(outline->isVisible());
@@ -107,14 +107,14 @@ TEST_F(Drag, BossUsesTheOutlineOnlyWhenShiftIsHeldAtThePress) {
     TfrmPostit* note = StuckNote();
 
     // Shift pressed only later changes nothing: the window follows.
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(10, 10, Qt::ShiftModifier);
     EXPECT_EQ(note->geometry(), QRect(110, 110, 192, 52));
     EXPECT_TRUE(Outlines().isEmpty());
     mouse.Release();
 
     // Shift at the press: the outline to the end, also once Shift is let go.
-    mouse.Press(note->pbxPostit, {50, 20}, Qt::LeftButton, Qt::ShiftModifier);
+    mouse.Press(FaceOf(note), {50, 20}, Qt::LeftButton, Qt::ShiftModifier);
     mouse.MoveBy(10, 10);
     EXPECT_EQ(note->geometry(), QRect(110, 110, 192, 52));
     EXPECT_EQ(Outlines().size(), 1);
@@ -215,7 +215,7 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     TfrmPostit* note = StuckNote();
     note->LockNote(frmInfo->Tag);  // the default options lock moving and resizing
 
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(30, 30);
     mouse.Release();
     mouse.Press(note, {191, 51});
@@ -227,7 +227,7 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
 
     // Without the lock options the same locked note follows.
     frmInfo->Tag &= ~(ofMoveLock | ofResizeLock);
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(30, 30);
     mouse.Release();
     mouse.Press(note, {191, 51});
@@ -238,7 +238,7 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     // An unlocked note under the default options moves.
     frmInfo->Tag |= ofMoveLock | ofResizeLock;
     note->UnlockNote();
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(-30, -30);
     mouse.Release();
     EXPECT_EQ(note->geometry(), QRect(100, 100, 200, 60));
@@ -247,7 +247,7 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
 TEST_F(Drag, ANoteLockedDuringAnOutlineDragStaysAndTheOutlineGoes) {
     SetStyles(DragStyle::msFrame, DragStyle::msFrame);
     TfrmPostit* note = StuckNote();
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(40, 40);
     note->MenuItem(QStringLiteral("pumPostit_Lock_Lock"))->trigger();
     mouse.Release();
@@ -258,7 +258,7 @@ TEST_F(Drag, ANoteLockedDuringAnOutlineDragStaysAndTheOutlineGoes) {
 TEST_F(Drag, ANoteDestroyedDuringAnOutlineDragTakesTheOutlineAlong) {
     SetStyles(DragStyle::msFrame, DragStyle::msFrame);
     TfrmPostit* note = StuckNote();
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     ASSERT_EQ(Outlines().size(), 1);
     delete note;
     EXPECT_TRUE(Outlines().isEmpty());
@@ -266,7 +266,7 @@ TEST_F(Drag, ANoteDestroyedDuringAnOutlineDragTakesTheOutlineAlong) {
 
 TEST_F(Drag, OnlyMovesWithTheLeftButtonHeldChangeAnything) {
     TfrmPostit* note = StuckNote();
-    mouse.Press(note->pbxPostit, {50, 20}, Qt::MiddleButton);
+    mouse.Press(FaceOf(note), {50, 20}, Qt::MiddleButton);
     mouse.MoveBy(30, 30);
     mouse.Release();
     EXPECT_EQ(note->geometry(), QRect(100, 100, 192, 52));
@@ -284,11 +284,30 @@ TEST_F(Drag, OnlyMovesWithTheLeftButtonHeldChangeAnything) {
 TEST_F(Drag, AReleaseThatNeverCameCancelsTheOutlineDragAtTheNextMove) {
     SetStyles(DragStyle::msFrame, DragStyle::msFrame);
     TfrmPostit* note = StuckNote();
-    mouse.Press(note->pbxPostit, {50, 20});
+    mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(40, 40);
-    Mouse::Hover(note->pbxPostit, {60, 30});
+    Mouse::Hover(FaceOf(note), {60, 30});
     EXPECT_TRUE(Outlines().isEmpty());
     EXPECT_EQ(note->geometry(), QRect(100, 100, 192, 52));
+}
+
+TEST_F(Drag, APressOnAnotherNoteTakesAwayTheRingOfADragWhoseReleaseNeverCame) {
+    SetStyles(DragStyle::msFrame, DragStyle::msFrame);
+    TfrmPostit* left = StuckNote();
+    TfrmPostit* right = MakeNote(400, 100);
+    mouse.Press(FaceOf(left), {50, 20});
+    mouse.MoveBy(40, 40);
+    ASSERT_EQ(Outlines().size(), 1);
+
+    Mouse other;
+    other.Press(right, {191, 51});
+    ASSERT_EQ(Outlines().size(), 1);
+    EXPECT_EQ(Outlines().front()->geometry(), right->geometry());
+    other.Release();
+    EXPECT_TRUE(Outlines().isEmpty());
+    // The lost release arrives at last: the left note stays where it was.
+    mouse.Release();
+    EXPECT_EQ(left->geometry(), QRect(100, 100, 192, 52));
 }
 
 TEST_F(Drag, OpeningTheMenuCancelsAnOutlineDrag) {
@@ -303,7 +322,7 @@ TEST_F(Drag, OpeningTheMenuCancelsAnOutlineDrag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TfrmPostit* note = StuckNote();
-        QWidget* control = c.onFace ? static_cast<QWidget*>(note->pbxPostit) : note;
+        QWidget* control = c.onFace ? static_cast<QWidget*>(FaceOf(note)) : note;
         mouse.Press(control, c.press);
         mouse.MoveBy(40, 30);
         ASSERT_EQ(Outlines().size(), 1);
@@ -313,9 +332,9 @@ TEST_F(Drag, OpeningTheMenuCancelsAnOutlineDrag) {
                           QPointF(control->mapToGlobal(c.press + QPoint(40, 30))), Qt::RightButton,
                           Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(control, &right);
-        ASSERT_TRUE(note->pumPostit->isVisible());
+        ASSERT_TRUE(MenuOf(note)->isVisible());
         EXPECT_TRUE(Outlines().isEmpty());
-        note->pumPostit->close();
+        MenuOf(note)->close();
         mouse.Release();
         // Much later the mouse crosses the note again.
         Mouse::Hover(control, c.press);
@@ -334,7 +353,7 @@ QWidget* UnderMouse(TfrmPostit* note, QPoint at) {
 TEST_F(Drag, AnEditedNoteIsNotMovedByItsTextButResizedByItsFrame) {
     TfrmPostit* note = MakeNote(100, 100);
     QWidget* text = UnderMouse(note, {50, 20});
-    ASSERT_EQ(text, note->memPostit->viewport());
+    ASSERT_EQ(text, EditorOf(note)->viewport());
     mouse.Press(text, text->mapFrom(note, QPoint(50, 20)));
     mouse.MoveBy(30, 30);
     mouse.Release();
@@ -362,7 +381,7 @@ TEST_F(Drag, TheCursorShowsTheZoneAndTheFaceTakesItBack) {
         EXPECT_EQ(note->cursor().shape(), shape);
     }
     Mouse::Hover(note, {191, 26});
-    Mouse::Hover(note->pbxPostit, {50, 20});
+    Mouse::Hover(FaceOf(note), {50, 20});
     EXPECT_EQ(note->cursor().shape(), Qt::ArrowCursor);
 
     // Under the resize lock the frame shows no sizing cursor, also not one from before the lock.

@@ -17,7 +17,7 @@ class Drop : public NoteFixture {
     void SetUp() override {
         NoteFixture::SetUp();
         note = MakeNote();
-        note->memPostit->setPlainText(QStringLiteral("old text"));
+        note->SetText(QStringLiteral("old text"));
     }
 
     QString Bitmap(const QString& name, int width = 4, int height = 3) const {
@@ -63,7 +63,7 @@ class Drop : public NoteFixture {
         return drop.isAccepted();
     }
 
-    QString Text() const { return note->memPostit->toPlainText(); }
+    QString Text() const { return note->Text(); }
     std::vector<ScriptedDialogs::Request> Boxes() const { return dialogs.messageBoxes(); }
     void ExpectOneWarning(const char* text) const {
         const auto boxes = Boxes();
@@ -87,13 +87,13 @@ TEST_F(Drop, ABmpExtensionInAnyCaseMakesAPictureAnythingElseText) {
                          Case{"list.txt", false}, Case{"PICS.BMP/README", false}}) {
         SCOPED_TRACE(c.name);
         note->SetPicturePath(QString());
-        note->memPostit->setPlainText(QStringLiteral("old text"));
+        note->SetText(QStringLiteral("old text"));
         const QString name = QString::fromUtf8(c.name);
         const QString path = c.picture ? Bitmap(name) : Text(name, "dropped\r\n");
         EXPECT_TRUE(DropFiles({path}));
         if (c.picture) {
             EXPECT_EQ(note->PicturePath(), path);
-            EXPECT_EQ(note->imgPostit.size(), QSize(4, 3));
+            EXPECT_EQ(note->Picture().size(), QSize(4, 3));
             EXPECT_EQ(Text(), QStringLiteral("old text"));
             EXPECT_EQ(note->ToRecord().picturePath, path.toStdString());
         } else {
@@ -210,7 +210,7 @@ TEST_F(Drop, ABitmapThatDoesNotLoadShowsTheErrorAndChangesNothing) {
         dialogs.clear();
         DropFiles({path});
         EXPECT_EQ(note->PicturePath(), good);
-        EXPECT_EQ(note->imgPostit.size(), QSize(5, 7));
+        EXPECT_EQ(note->Picture().size(), QSize(5, 7));
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].text.contains(path));

@@ -72,7 +72,7 @@ TEST_F(HistoryCommands, AKeptNoteComesBackBesideTheNoteWhoseMenuWasUsed) {
     TfrmPostit* other = MakeNote(100, 100);
     kept->resize(230, 110);
     kept->SetColor(0x00FFC0C0);
-    kept->memPostit->setPlainText(QStringLiteral("買い物\n牛乳"));
+    kept->SetText(QStringLiteral("買い物\n牛乳"));
     kept->SetFont(NoteFont{"IPAGothic", 12, 0x0000FF, FontStyle{false, true, false, false}});
     kept->LoadPicture(picture);
     kept->SetFlags(nfItalic);
@@ -88,14 +88,14 @@ TEST_F(HistoryCommands, AKeptNoteComesBackBesideTheNoteWhoseMenuWasUsed) {
     ASSERT_NE(restored, nullptr);
     EXPECT_TRUE(restored->isVisible());
     EXPECT_EQ(restored->geometry(), QRect(110, 110, 230, 110));
-    EXPECT_EQ(restored->Tag, nfItalic);  // not stuck, locked or on top
+    EXPECT_EQ(restored->Flags(), nfItalic);  // not stuck, locked or on top
     EXPECT_FALSE(restored->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(restored->memPostit->isVisibleTo(restored));
+    EXPECT_TRUE(EditorOf(restored)->isVisibleTo(restored));
     EXPECT_EQ(restored->Color(), 0x00FFC0C0u);
     EXPECT_EQ(restored->Font(), (NoteFont{"IPAGothic", 12, 0x0000FF, FontStyle{false, true}}));
-    EXPECT_EQ(restored->memPostit->toPlainText(), QStringLiteral("買い物\n牛乳"));
+    EXPECT_EQ(restored->Text(), QStringLiteral("買い物\n牛乳"));
     EXPECT_EQ(restored->PicturePath(), picture);
-    EXPECT_FALSE(restored->imgPostit.isNull());
+    EXPECT_FALSE(restored->Picture().isNull());
     EXPECT_EQ(History(), history);
     EXPECT_TRUE(NoDialogLeft());
 
@@ -105,7 +105,7 @@ TEST_F(HistoryCommands, AKeptNoteComesBackBesideTheNoteWhoseMenuWasUsed) {
         dialog->findChild<QCheckBox*>(QStringLiteral("cbxLog_Image"))->click();
     });
     ASSERT_NE(bare, nullptr);
-    EXPECT_EQ(bare->memPostit->toPlainText(), QString());
+    EXPECT_EQ(bare->Text(), QString());
     EXPECT_EQ(bare->PicturePath(), QString());
 }
 
@@ -163,7 +163,7 @@ TEST_F(HistoryCommands, APictureGoneSinceThePreviewIsWarnedAboutAndLeftOut) {
     EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONWARNING);
     EXPECT_EQ(restored->PicturePath(), QString());
     EXPECT_TRUE(restored->isVisible());
-    EXPECT_EQ(restored->memPostit->toPlainText(), QStringLiteral("with picture"));
+    EXPECT_EQ(restored->Text(), QStringLiteral("with picture"));
     EXPECT_TRUE(NoDialogLeft());
 }
 
@@ -172,8 +172,8 @@ TEST_F(HistoryCommands, KeepingAppendsInOrderWithTheBackupOfThePreviousHistory) 
     TfrmPostit* first = MakeNote();
     TfrmPostit* second = MakeNote(300, 300);
     MakeNote(500, 500);
-    first->memPostit->setPlainText(QStringLiteral("first"));
-    second->memPostit->setPlainText(QStringLiteral("second"));
+    first->SetText(QStringLiteral("first"));
+    second->SetText(QStringLiteral("second"));
     const std::string firstRecord = RecordText(first->ToRecord());
     const std::string secondRecord = RecordText(second->ToRecord());
 

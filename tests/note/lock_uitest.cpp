@@ -45,9 +45,9 @@ TEST_F(Lock, TheDefaultOptionsLeaveTheMenuAndTheTextFree) {
     EXPECT_TRUE(note->IsLocked());
     EXPECT_EQ(LockCaption(note), QStringLiteral("解除する"));
     EXPECT_EQ(DisabledItems(note), QStringList());
-    EXPECT_FALSE(note->memPostit->isReadOnly());
-    QTest::keyClicks(note->memPostit, QStringLiteral("abc"));
-    EXPECT_EQ(note->memPostit->toPlainText(), QStringLiteral("abc"));
+    EXPECT_FALSE(EditorOf(note)->isReadOnly());
+    QTest::keyClicks(EditorOf(note), QStringLiteral("abc"));
+    EXPECT_EQ(note->Text(), QStringLiteral("abc"));
 
     frmInfo->Tag |= ofEnglish;
     EXPECT_EQ(LockCaption(note), QStringLiteral("Unlock"));
@@ -60,14 +60,14 @@ TEST_F(Lock, TheEditLockMakesTheTextReadOnlyAndRefusesTheToggle) {
     frmInfo->Tag |= ofEditLock;
     TfrmPostit* note = MakeNote();
     SecondNote();
-    note->memPostit->setPlainText(QStringLiteral("kept"));
+    note->SetText(QStringLiteral("kept"));
     Choose(note, "pumPostit_Lock_Lock");
 
-    EXPECT_TRUE(note->memPostit->isReadOnly());
+    EXPECT_TRUE(EditorOf(note)->isReadOnly());
     EXPECT_EQ(DisabledItems(note), QStringList{QStringLiteral("pumPostit_Edit")});
-    QTest::keyClicks(note->memPostit, QStringLiteral("xyz"));
-    EXPECT_EQ(note->memPostit->toPlainText(), QStringLiteral("kept"));
-    QTest::mouseDClick(note->memPostit->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClicks(EditorOf(note), QStringLiteral("xyz"));
+    EXPECT_EQ(note->Text(), QStringLiteral("kept"));
+    QTest::mouseDClick(EditorOf(note)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(note->IsStuck());
     // The handler tests the lock itself, whatever reaches it.
     note->pumPostit_EditClick();
@@ -86,13 +86,13 @@ TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
     }
     all.sort();
     EXPECT_EQ(DisabledItems(note), all);
-    EXPECT_TRUE(note->memPostit->isReadOnly());
+    EXPECT_TRUE(EditorOf(note)->isReadOnly());
 
     frmInfo->Tag &= ~(ofFontLock | ofBringLock);  // options changed meanwhile
     Choose(note, "pumPostit_Lock_Lock");
     EXPECT_FALSE(note->IsLocked());
     EXPECT_EQ(DisabledItems(note), QStringList());
-    EXPECT_FALSE(note->memPostit->isReadOnly());
+    EXPECT_FALSE(EditorOf(note)->isReadOnly());
 
     Item(note, "pumPostit_Top")->setEnabled(false);
     note->UnlockNote();

@@ -20,7 +20,7 @@ TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
         {{"新しいメモ", "新しいメモ"}, [this](auto*) { return Notes().size() == 3; }},
         {{"新しいメモ", "コピーする"}, [this](auto*) { return Notes().size() == 3; }},
         {{"はがす", "捨てる"}, [this](auto*) { return Notes().size() == 1; }},
-        {{"前面に表示"}, [](TfrmPostit* n) { return (n->Tag & nfOnTop) != 0; }},
+        {{"前面に表示"}, [](TfrmPostit* n) { return (n->Flags() & nfOnTop) != 0; }},
         {{"ロック", "ロックする"}, [](TfrmPostit* n) { return n->IsLocked(); }},
         {{"ヘルプ..."},
          [this](auto*) {
@@ -46,8 +46,8 @@ TEST_F(NoteMenuTest, TheKeyboardWalksTheMenuInEnglishToo) {
     frmInfo->Tag = 0x7503 | ofEnglish;
     TfrmPostit* note = MakeNote();
     MakeNote(400, 300);
-    QTest::mousePress(note->memPostit->viewport(), Qt::RightButton, {}, QPoint(10, 10));
-    QMenu* menu = note->pumPostit;
+    QTest::mousePress(EditorOf(note)->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+    QMenu* menu = MenuOf(note);
     ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }));
     ASSERT_NE(Shown(menu, QStringLiteral("New")), nullptr);
     // Down onto "New", Right into its submenu, Return on its first item.
@@ -68,7 +68,7 @@ TEST_F(NoteMenuTest, EveryItemHasACommandOrIsShownUnavailable) {
     MakeNote(400, 300);
     note->pumPostitPopup();
     QStringList disabled;
-    for (QAction* action : note->pumPostit->findChildren<QAction*>()) {
+    for (QAction* action : MenuOf(note)->findChildren<QAction*>()) {
         if (!action->isSeparator() && action->menu() == nullptr &&
             !action->objectName().isEmpty() && !action->isEnabled()) {
             disabled << action->objectName();
@@ -81,7 +81,7 @@ TEST_F(NoteMenuTest, EveryItemHasACommandOrIsShownUnavailable) {
     // A disabled item's shortcut does nothing either, also before the menu is made.
     Application::instance().Tag = afShortCut;
     TfrmPostit* fresh = MakeNote(600, 300);
-    QTest::keyClick(fresh->memPostit, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(EditorOf(fresh), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Notes().size(), 4);
 }
 

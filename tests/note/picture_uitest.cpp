@@ -22,8 +22,8 @@ TEST_F(PictureTest, NotesShowingTheSameFileShareOneDecodedImage) {
     TfrmPostit* second = MakeNote();
     first->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
     second->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
-    ASSERT_FALSE(first->imgPostit.isNull());
-    EXPECT_EQ(first->imgPostit.constBits(), second->imgPostit.constBits());
+    ASSERT_FALSE(first->Picture().isNull());
+    EXPECT_EQ(first->Picture().constBits(), second->Picture().constBits());
 
     // A file changed on disk is decoded again.
     QImage blue(64, 48, QImage::Format_RGB32);
@@ -32,8 +32,8 @@ TEST_F(PictureTest, NotesShowingTheSameFileShareOneDecodedImage) {
     ASSERT_TRUE(blue.save(FilePath(QStringLiteral("shared.bmp")), "BMP"));
     TfrmPostit* third = MakeNote();
     third->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
-    EXPECT_EQ(third->imgPostit.pixelColor(0, 0), QColor(Qt::blue));
-    EXPECT_EQ(first->imgPostit.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(third->Picture().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(first->Picture().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 

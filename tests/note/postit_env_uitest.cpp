@@ -86,7 +86,7 @@ TEST_F(PostitEnv, ShortcutsAreSetAndRemovedOnEveryOpenNote) {
         }
     }
     // A note whose menu was never made runs no shortcut either.
-    QTest::keyClick(unmade->memPostit, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(EditorOf(unmade), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Notes().size(), 3);
 }
 
@@ -98,7 +98,7 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
     RunDialog(third, [](TfrmEnv* d) { SetBox(d->cbxEnv_LockEdit, true); });
     EXPECT_EQ(info->Tag, 0x7503u | ofEditLock);
     EXPECT_FALSE(Enabled(second, "pumPostit_Edit"));
-    EXPECT_FALSE(second->memPostit->isReadOnly());
+    EXPECT_FALSE(EditorOf(second)->isReadOnly());
     for (TfrmPostit* note : {first, third}) {
         for (const NoteMenuItem& item : NoteMenuItems()) {
             if (item.parent.empty() && !item.separator) {
@@ -110,11 +110,11 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
     // Locked under the edit lock, then the lock option cleared: the command comes back, the
     // text stays read-only until the note is unlocked.
     first->LockNote(info->Tag);
-    EXPECT_TRUE(first->memPostit->isReadOnly());
+    EXPECT_TRUE(EditorOf(first)->isReadOnly());
     RunDialog(second, [](TfrmEnv* d) { SetBox(d->cbxEnv_LockEdit, false); });
     EXPECT_TRUE(Enabled(first, "pumPostit_Edit"));
     EXPECT_TRUE(Enabled(second, "pumPostit_Edit"));
-    EXPECT_TRUE(first->memPostit->isReadOnly());
+    EXPECT_TRUE(EditorOf(first)->isReadOnly());
 }
 
 TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {

@@ -37,14 +37,14 @@ TEST_F(PostitMenu, TheEditCommandOnAnotherNoteTakesTheKeyboardThere) {
     TfrmPostit* b = MakeNote(400, 100);
     b->pumPostit_EditClick();  // stuck
     ASSERT_TRUE(Activate(a));
-    a->memPostit->setFocus();
-    a->memPostit->setPlainText(QStringLiteral("A"));
+    EditorOf(a)->setFocus();
+    a->SetText(QStringLiteral("A"));
 
     Trigger(b, "pumPostit_Edit");
     ASSERT_TRUE(WaitUntil([b] { return QApplication::activeWindow() == b; }));
     Type(QStringLiteral("K"));
-    EXPECT_EQ(b->memPostit->toPlainText(), QStringLiteral("K"));
-    EXPECT_EQ(a->memPostit->toPlainText(), QStringLiteral("A"));
+    EXPECT_EQ(b->Text(), QStringLiteral("K"));
+    EXPECT_EQ(a->Text(), QStringLiteral("A"));
 }
 
 TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
@@ -104,29 +104,29 @@ TEST_F(PostitMenu, PeelOffIsOfferedOnlyWhileAnotherNoteRemains) {
 
 TEST_F(PostitMenu, TheRightButtonOpensTheMenuAnywhere) {
     TfrmPostit* note = MakeNote();
-    QTest::mousePress(note->memPostit->viewport(), Qt::RightButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(note->pumPostit->isVisible());
-    note->pumPostit->hide();
+    QTest::mousePress(EditorOf(note)->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(MenuOf(note)->isVisible());
+    MenuOf(note)->hide();
 
     note->pumPostit_EditClick();
-    QTest::mousePress(note->pbxPostit, Qt::RightButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(note->pumPostit->isVisible());
-    note->pumPostit->hide();
+    QTest::mousePress(FaceOf(note), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(MenuOf(note)->isVisible());
+    MenuOf(note)->hide();
 
     QTest::mousePress(note, Qt::RightButton, {}, QPoint(1, 1));
-    EXPECT_TRUE(note->pumPostit->isVisible());
-    note->pumPostit->hide();
+    EXPECT_TRUE(MenuOf(note)->isVisible());
+    MenuOf(note)->hide();
 }
 
 TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
     Application::instance().Tag = afShortCut;
     TfrmPostit* note = MakeNote();
-    note->memPostit->setPlainText(QStringLiteral("text"));
-    QTest::keyClick(note->memPostit, Qt::Key_A, Qt::ControlModifier);
+    note->SetText(QStringLiteral("text"));
+    QTest::keyClick(EditorOf(note), Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(note->IsLocked());  // Ctrl+A locks all instead of selecting all
-    EXPECT_FALSE(note->memPostit->textCursor().hasSelection());
+    EXPECT_FALSE(EditorOf(note)->textCursor().hasSelection());
 
-    QTest::keyClick(note->memPostit, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(EditorOf(note), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Notes().size(), 2);
 
     note->pumPostit_EditClick();
@@ -146,12 +146,12 @@ TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade
             EXPECT_FALSE(Enabled(note, "pumPostit_Font"));
         }
         dialogs.clear();
-        QTest::keyClick(note->memPostit, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(EditorOf(note), Qt::Key_F, Qt::ControlModifier);
         EXPECT_TRUE(dialogs.requests().empty());
 
-        QTest::keyClick(note->memPostit, Qt::Key_L, Qt::ControlModifier);  // unlocks
+        QTest::keyClick(EditorOf(note), Qt::Key_L, Qt::ControlModifier);  // unlocks
         EXPECT_FALSE(note->IsLocked());
-        QTest::keyClick(note->memPostit, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(EditorOf(note), Qt::Key_F, Qt::ControlModifier);
         ASSERT_EQ(dialogs.requests().size(), 1u);
         EXPECT_EQ(dialogs.requests()[0].kind, ScriptedDialogs::Request::Font);
         EXPECT_TRUE(Enabled(note, "pumPostit_Font"));
@@ -160,10 +160,10 @@ TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade
 
 TEST_F(PostitMenu, WithoutTheShortcutOptionTheEditorKeepsItsKeys) {
     TfrmPostit* note = MakeNote();
-    note->memPostit->setPlainText(QStringLiteral("text"));
-    QTest::keyClick(note->memPostit, Qt::Key_A, Qt::ControlModifier);
+    note->SetText(QStringLiteral("text"));
+    QTest::keyClick(EditorOf(note), Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(note->IsLocked());
-    EXPECT_TRUE(note->memPostit->textCursor().hasSelection());
+    EXPECT_TRUE(EditorOf(note)->textCursor().hasSelection());
 }
 
 TEST_F(PostitMenu, NewNoteTakesTheDefaultsBesideItsNote) {
@@ -176,7 +176,7 @@ TEST_F(PostitMenu, NewNoteTakesTheDefaultsBesideItsNote) {
     EXPECT_EQ(made->geometry(), QRect(110, 210, 150, 64));
     EXPECT_EQ(made->Color(), 255u);
     EXPECT_TRUE(made->Font().style.bold);
-    EXPECT_EQ(made->Tag, nfBold);
+    EXPECT_EQ(made->Flags(), nfBold);
     EXPECT_TRUE(made->isVisible());
 }
 
@@ -184,7 +184,7 @@ TEST_F(PostitMenu, CopiesAreWhatTheyCopy) {
     TfrmPostit* note = MakeNote(1000, 300);
     note->resize(120, 90);
     note->SetColor(0x00FF00);
-    note->memPostit->setPlainText(QStringLiteral("line one\nline two"));
+    note->SetText(QStringLiteral("line one\nline two"));
     note->pumPostit_EditClick();
     note->pumPostit_TopClick();
     frmInfo->Tag |= ofFontLock;
@@ -195,9 +195,9 @@ TEST_F(PostitMenu, CopiesAreWhatTheyCopy) {
     TfrmPostit* copy = Notes()[0] == note ? Notes()[1] : Notes()[0];
     EXPECT_EQ(copy->geometry(), QRect(1010, 310, 120, 90));  // partly off screen stays
     EXPECT_EQ(copy->Color(), 0x00FF00u);
-    EXPECT_EQ(copy->memPostit->toPlainText(), QStringLiteral("line one\nline two"));
-    EXPECT_EQ(copy->Tag, note->Tag);
-    EXPECT_FALSE(copy->memPostit->isVisibleTo(copy));
+    EXPECT_EQ(copy->Text(), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(copy->Flags(), note->Flags());
+    EXPECT_FALSE(EditorOf(copy)->isVisibleTo(copy));
     EXPECT_TRUE(copy->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(Enabled(copy, "pumPostit_Font"));
 }
@@ -220,7 +220,7 @@ TEST_F(PostitMenu, PeelOffNeverTakesTheLastNote) {
 TEST_F(PostitMenu, KeepInHistoryAppendsTheRecordThenPeels) {
     TfrmPostit* keep = MakeNote();
     MakeNote();
-    keep->memPostit->setPlainText(QStringLiteral("kept"));
+    keep->SetText(QStringLiteral("kept"));
     Trigger(keep, "pumPostit_Del_Log");
     EXPECT_EQ(Notes().size(), 1);
     QFile log(FilePath(QStringLiteral("petariko.LOG")));
@@ -237,7 +237,7 @@ TEST_F(PostitMenu, FontCommandKeepsTheStyleBitsInStep) {
     font.setItalic(true);
     dialogs.answerFont(FontChoice{font, QColor(0, 0, 255)});
     Trigger(note, "pumPostit_Font");
-    EXPECT_EQ(note->Tag, nfStuck | nfBold | nfItalic);
+    EXPECT_EQ(note->Flags(), nfStuck | nfBold | nfItalic);
     EXPECT_EQ(note->Font().name, "Sans");
     EXPECT_EQ(note->Font().size, 14);
     EXPECT_EQ(note->Font().color, 0xFF0000u);
@@ -267,7 +267,7 @@ TEST_F(PostitMenu, ANewNoteIsMadeBoldInTheRealFontDialogAndKeepsItsFontName) {
     EXPECT_EQ(note->Font().name, "System");
     EXPECT_EQ(note->Font().size, 10);
     EXPECT_TRUE(note->Font().style.bold);
-    EXPECT_EQ(note->Tag & nfBold, nfBold);
+    EXPECT_EQ(note->Flags() & nfBold, nfBold);
     EXPECT_TRUE(note->QtFont().bold());
 }
 
@@ -313,12 +313,12 @@ TEST_F(PostitMenu, TopmostTwiceLeavesTheNoteAsItWas) {
     TfrmPostit* note = MakeNote(50, 60);
     Trigger(note, "pumPostit_Top");
     EXPECT_TRUE(note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(note->Tag, nfOnTop);
+    EXPECT_EQ(note->Flags(), nfOnTop);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->pos(), QPoint(50, 60));
     Trigger(note, "pumPostit_Top");
     EXPECT_FALSE(note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(note->Tag, 0u);
+    EXPECT_EQ(note->Flags(), 0u);
     EXPECT_TRUE(note->isVisible());
 }
 

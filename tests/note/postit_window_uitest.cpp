@@ -21,24 +21,24 @@ QImage Grab(TfrmPostit* note) {
 }
 
 TEST_F(PostitWindow, StartsWithTheDesignedValues) {
-    TfrmPostit note;
+    TfrmPostit note{NoteMenuCommands()};
     EXPECT_EQ(note.windowTitle(), QStringLiteral("ペタリコ for Windows "));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(note.geometry(), QRect(74, 432, 192, 52));
     EXPECT_EQ(note.Color(), 8454143u);
     EXPECT_EQ(note.Font().name, "System");
-    EXPECT_EQ(note.Tag, 0u);
+    EXPECT_EQ(note.Flags(), 0u);
     EXPECT_FALSE(note.isVisible());
-    EXPECT_EQ(note.memPostit->objectName(), QStringLiteral("memPostit"));
-    EXPECT_EQ(note.memPostit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(note.memPostit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(note.memPostit->geometry(), QRect(3, 3, 186, 46));
-    EXPECT_EQ(note.pbxPostit->geometry(), QRect(3, 3, 186, 46));
+    EXPECT_EQ(EditorOf(&note)->objectName(), QStringLiteral("memPostit"));
+    EXPECT_EQ(EditorOf(&note)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(EditorOf(&note)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(EditorOf(&note)->geometry(), QRect(3, 3, 186, 46));
+    EXPECT_EQ(FaceOf(&note)->geometry(), QRect(3, 3, 186, 46));
     note.show();
     note.resize(300, 100);
-    EXPECT_EQ(note.memPostit->geometry(), QRect(3, 3, 294, 94));
-    EXPECT_EQ(note.pbxPostit->geometry(), QRect(3, 3, 294, 94));
+    EXPECT_EQ(EditorOf(&note)->geometry(), QRect(3, 3, 294, 94));
+    EXPECT_EQ(FaceOf(&note)->geometry(), QRect(3, 3, 294, 94));
 }
 
 TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
@@ -69,13 +69,13 @@ TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
 
 TEST_F(PostitWindow, DoubleClicksToggleBetweenEditAndStuck) {
     TfrmPostit* note = MakeNote();
-    QTest::mouseDClick(note->memPostit->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(EditorOf(note)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(note->IsStuck());
-    EXPECT_FALSE(note->memPostit->isVisible());
+    EXPECT_FALSE(EditorOf(note)->isVisible());
 
-    QTest::mouseDClick(note->pbxPostit, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(FaceOf(note), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(note->IsStuck());
-    EXPECT_TRUE(note->memPostit->isVisible());
+    EXPECT_TRUE(EditorOf(note)->isVisible());
 }
 
 TEST_F(PostitWindow, TheEditLockRefusesTheToggleOfALockedNote) {
@@ -97,10 +97,10 @@ TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
     ASSERT_TRUE(red.save(picture, "BMP"));
 
     TfrmPostit* note = MakeNote();
-    note->memPostit->setPlainText(QStringLiteral("ペタリコ"));
+    note->SetText(QStringLiteral("ペタリコ"));
     note->LoadPicture(picture);
     note->pumPostit_EditClick();
-    const QImage face = note->pbxPostit->grab().toImage();
+    const QImage face = FaceOf(note)->grab().toImage();
     EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(Qt::red));
     bool textDrawn = false;
     for (int x = 0; x < 60 && !textDrawn; ++x) {
@@ -112,7 +112,7 @@ TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
 
     // A cleared path paints no picture even though the picture is still held.
     note->pumPostit_Image_DelClick();
-    const QImage plain = note->pbxPostit->grab().toImage();
+    const QImage plain = FaceOf(note)->grab().toImage();
     EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(255, 255, 128));
 }
 
@@ -134,7 +134,7 @@ TEST_F(PostitWindow, TheEditorShowsTheNotesColourAndWritesInTheFontColour) {
     record.color = RgbColor(40, 80, 120);
     record.fontColor = RgbColor(200, 0, 0);
     record.fontSize = 24;
-    auto* note = new TfrmPostit();
+    auto* note = new TfrmPostit(NoteMenuCommands());
     note->ApplyRecord(record, 0);
     note->show();
     QSet<QRgb> colours = EditorColours(note);
@@ -156,7 +156,7 @@ TEST_F(PostitWindow, TheEditorShowsTheNotesColourAndWritesInTheFontColour) {
 TEST_F(PostitWindow, TheFaceShowsTheEditorsDisplayLines) {
     TfrmPostit* note = MakeNote();
     note->resize(80, 200);
-    note->memPostit->setPlainText(QStringLiteral("one two three four five six seven eight\nx\n"));
+    note->SetText(QStringLiteral("one two three four five six seven eight\nx\n"));
     const QStringList lines = note->TextLines();
     EXPECT_GT(lines.size(), 2);
     EXPECT_EQ(lines.last(), QStringLiteral("x"));
@@ -172,16 +172,16 @@ TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
     Application::instance().Tag = afAutoDisp;
     first->FormDeactivate();
     EXPECT_TRUE(first->IsStuck());
-    EXPECT_FALSE(first->memPostit->isVisible());
+    EXPECT_FALSE(EditorOf(first)->isVisible());
 }
 
 TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
-    TfrmPostit plain;
+    TfrmPostit plain{NoteMenuCommands()};
     EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
     EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
 
     Application::instance().Tag = afShortCut;
-    TfrmPostit withKeys;
+    TfrmPostit withKeys{NoteMenuCommands()};
     EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_Lock_All"))->shortcut(),
@@ -193,12 +193,12 @@ TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
     NoteRecord record = SampleRecord({"abc", "de"}, 10, 20, 200, 80, 503);
     record.fontColor = 255;
     record.fontSize = 12;
-    TfrmPostit note;
+    TfrmPostit note{NoteMenuCommands()};
     note.ApplyRecord(record, frmInfo->Tag);
 
-    EXPECT_EQ(note.Tag, 0xF7u);
+    EXPECT_EQ(note.Flags(), 0xF7u);
     EXPECT_TRUE(note.IsStuck());
-    EXPECT_FALSE(note.memPostit->isVisibleTo(&note));
+    EXPECT_FALSE(EditorOf(&note)->isVisibleTo(&note));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(note.Font().style, (FontStyle{true, true, true, true}));
 
@@ -214,11 +214,11 @@ TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
         {"abc", "de"}, {"abc", ""}, {""}, {"", ""}, {"a", "", "b"}, {"abc", "", ""},
     };
     for (const auto& lines : cases) {
-        TfrmPostit note;
+        TfrmPostit note{NoteMenuCommands()};
         note.ApplyRecord(SampleRecord(lines, 10, 20), frmInfo->Tag);
         EXPECT_EQ(note.ToRecord().lines, lines) << ::testing::PrintToString(lines);
         // And again, as the next start reads what this one wrote.
-        TfrmPostit again;
+        TfrmPostit again{NoteMenuCommands()};
         again.ApplyRecord(note.ToRecord(), frmInfo->Tag);
         EXPECT_EQ(again.ToRecord().lines, lines) << ::testing::PrintToString(lines);
     }
@@ -234,14 +234,14 @@ TEST_F(PostitWindow, SizesThatCannotBeSeenBecomeTheDragMinimum) {
         {1, 1, {1, 1}},    {7, 300, {7, 300}},
     };
     for (const Case& c : cases) {
-        TfrmPostit loaded;
+        TfrmPostit loaded{NoteMenuCommands()};
         loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), frmInfo->Tag);
         EXPECT_EQ(loaded.size(), c.shown) << c.width << "x" << c.height;
 
         NewNoteDefaults defaults;
         defaults.width = c.width;
         defaults.height = c.height;
-        TfrmPostit fresh;
+        TfrmPostit fresh{NoteMenuCommands()};
         fresh.ApplyNewNoteDefaults(defaults);
         EXPECT_EQ(fresh.size(), c.shown) << c.width << "x" << c.height;
     }
@@ -251,21 +251,21 @@ TEST_F(PostitWindow, AClickOnTheFrameLeavesTheFocusWithTheEditor) {
     TfrmPostit* note = MakeNote(100, 100);
     note->activateWindow();
     ASSERT_TRUE(WaitUntil([note] { return QApplication::activeWindow() == note; }));
-    note->memPostit->setFocus();
+    EditorOf(note)->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
     for (const QPoint at : {QPoint(1, 26), QPoint(191, 51), QPoint(96, 0)}) {
         QTest::mouseClick(note, Qt::LeftButton, {}, at);
     }
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("cd"));
-    EXPECT_EQ(note->memPostit->toPlainText(), QStringLiteral("abcd"));
+    EXPECT_EQ(note->Text(), QStringLiteral("abcd"));
 }
 
 TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
     const NoteRecord record = SampleRecord({}, 0, 0, 200, 80, nfLocked);
-    TfrmPostit note;
+    TfrmPostit note{NoteMenuCommands()};
     note.ApplyRecord(record, ofEditLock | ofBringLock);
-    EXPECT_TRUE(note.memPostit->isReadOnly());
+    EXPECT_TRUE(EditorOf(&note)->isReadOnly());
     for (const char* name : {"pumPostit_Edit", "pumPostit_Top"}) {
         EXPECT_FALSE(note.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
     }
@@ -278,7 +278,7 @@ TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
 TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
     NoteRecord record = SampleRecord({}, 0, 0);
     record.picturePath = (FolderPath() + QStringLiteral("/gone.bmp")).toStdString();
-    TfrmPostit note;
+    TfrmPostit note{NoteMenuCommands()};
     note.ApplyRecord(record, frmInfo->Tag);
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].text,
@@ -291,7 +291,7 @@ TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
 
 TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {
     const NoteRecord record = SampleRecord({}, -300, 900);
-    TfrmPostit note;
+    TfrmPostit note{NoteMenuCommands()};
     note.ApplyRecord(record, frmInfo->Tag);
     EXPECT_EQ(note.pos(), QPoint(0, 768 - 80));
 }

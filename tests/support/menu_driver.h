@@ -9,6 +9,7 @@
 
 #include "note/postit_window.h"
 #include "support/modal.h"
+#include "support/note_parts.h"
 
 // The item of the open menu that shows this caption; nullptr when none does.
 inline QAction* Shown(QMenu* menu, const QString& caption) {
@@ -22,10 +23,10 @@ inline QAction* Shown(QMenu* menu, const QString& caption) {
 
 // Opens the note's menu with the right button and clicks down the captions as a user does.
 inline void ChooseByMouse(TfrmPostit* note, const QStringList& captions) {
-    QTest::mousePress(note->memPostit->isVisible() ? note->memPostit->viewport()
-                                                   : static_cast<QWidget*>(note->pbxPostit),
+    QTest::mousePress(EditorOf(note)->isVisible() ? EditorOf(note)->viewport()
+                                                  : static_cast<QWidget*>(FaceOf(note)),
                       Qt::RightButton, {}, QPoint(10, 10));
-    QMenu* menu = note->pumPostit;
+    QMenu* menu = MenuOf(note);
     ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); })) << "the menu did not open";
     for (const QString& caption : captions) {
         QAction* action = Shown(menu, caption);
@@ -38,5 +39,5 @@ inline void ChooseByMouse(TfrmPostit* note, const QStringList& captions) {
                 << caption.toStdString() << " did not open its submenu";
         }
     }
-    EXPECT_TRUE(WaitUntil([&] { return !note->pumPostit->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !MenuOf(note)->isVisible(); }));
 }

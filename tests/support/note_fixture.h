@@ -13,12 +13,14 @@
 
 #include "app/info_window.h"
 #include "core/program_paths.h"
+#include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/screen.h"
 #include "records/data_file.h"
 #include "records/note_record.h"
 #include "support/help_recorder.h"
+#include "support/note_parts.h"
 #include "support/note_windows.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -60,7 +62,7 @@ class NoteFixture : public ::testing::Test {
     }
 
     TfrmPostit* MakeNote(int left = 100, int top = 100) {
-        auto* note = new TfrmPostit();
+        auto* note = new TfrmPostit(NoteMenuCommands());
         note->move(left, top);
         note->show();
         return note;

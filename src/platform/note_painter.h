@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+#include <vector>
+
+#include "core/color_value.h"
+#include "note_rules/frame_rings.h"
+
+class QImage;
+class QPainter;
+class QRect;
+
+// How a note and the dialogs' previews of one are painted: the frame on the lower layer, the
+// face on the upper one.
+
+// The area filled with the note's colour, then the rings of its frame.
+void PaintNoteFrame(QPainter& painter, const QRect& area, ColorValue color,
+                    const std::vector<FrameSegment>& rings);
+
+// What a note's face shows.
+struct NoteFace {
+    ColorValue color = 0;
+    const QImage* picture = nullptr;  // nullptr for none
+    QFont font;
+    ColorValue fontColor = 0;
+    QStringList lines;  // the display lines; none for a face without its text
+};
+
+// The face filled with the note's colour, the picture stretched over it, and the text lines
+// from the top-left corner over both.
+void PaintNoteFace(QPainter& painter, const QRect& face, const NoteFace& shown);
