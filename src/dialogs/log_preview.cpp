@@ -134,7 +134,9 @@ void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
         return;
     }
     canvas.SetFont(QtFont(), Attributes.fontColor);
-    canvas.TextLines(lines_.Lines(*memLog_Work), pbxLog_Upper->height());
+    // Only the lines that fit are laid out: an entry may hold megabytes.
+    const int shown = pbxLog_Upper->height() / canvas.TextHeight(QString()) + 2;
+    canvas.TextLines(lines_.FirstLines(*memLog_Work, shown), pbxLog_Upper->height());
 }
 
 void TLogPreview::resizeEvent(QResizeEvent*) {

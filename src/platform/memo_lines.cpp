@@ -5,54 +5,300 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QString>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <climits>
+#include <functional>
+#include <vector>
 
 namespace {
 
 using Input = DisplayLinesCache::Input;
 
-// Lays each paragraph out as the editor's document layout does: the lines are as wide as the
-// viewport less the document margin on both sides, leading included.
-QStringList LayoutLines(const Input& in) {
-    QStringList lines;
-    if (in.text.isEmpty()) {
-        return lines;
-    }
-    QTextDocument document;
-    document.setDefaultFont(in.font);
-    document.setPlainText(in.text);
+// Paragraphs up to this length are laid out whole. Longer ones are laid out a window at a time,
+// from a line start on: where a line ends depends only on the text from its start on, and the
+// toolkit's layout of a whole paragraph costs time growing with the square of its length and
+// memory many times its size.
+constexpr qsizetype kWholeParagraph = 2048;
+constexpr qsizetype kFirstWindow = 1024;
+// The toolkit cuts a run without blanks into shaping pieces of 4096 characters counted from the
+// run's start; windows below that shape every run as the whole paragraph does, where the lines
+// are short enough to allow it.
+constexpr qsizetype kLargestWindow = 4000;
+// The last lines of a window may end where they do only because the window ends there.
+constexpr qsizetype kUnsureLines = 2;
 
+struct Wrap {
+    QFont font;
+    QTextOption option;
+    qreal lineWidth = 0;
+};
+
+// Where the toolkit starts its shaping items in one paragraph, as far as they matter for
+// windows: it starts one where the script or the kind of character (tab, object, line
+// separator) changes, and after 4096 characters of one kind. A window shapes as the whole
+// paragraph does when it starts items at the same places, which its text alone does not give
+// for items cut by length or for common characters at its start.
+class ItemStarts {
+  public:
+    ItemStarts(QStringView paragraph, const QTextOption& option)
+        : text_(paragraph), spacesApart_(option.flags() & QTextOption::ShowTabsAndSpaces) {
+        // Right-to-left text is itemized by levels too; its windows shape on their own.
+        for (const QChar ch : paragraph) {
+            const QChar::Direction direction = ch.direction();
+            if (direction == QChar::DirR || direction == QChar::DirAL ||
+                direction == QChar::DirRLE || direction == QChar::DirRLO ||
+                direction == QChar::DirRLI) {
+                text_ = QStringView();
+                break;
+            }
+        }
+    }
+
+    // The item starts in (from, to), ascending; to after from stays ascending over calls.
+    std::vector<qsizetype> Between(qsizetype from, qsizetype to) {
+        while (scanned_ < std::min(to, text_.size())) {
+            Scan();
+        }
+        std::vector<qsizetype> starts;
+        for (const qsizetype start : starts_) {
+            if (start > from && start < to) {
+                starts.push_back(start);
+            }
+        }
+        // Earlier windows do not come back.
+        std::erase_if(starts_, [from](qsizetype start) { return start <= from; });
+        return starts;
+    }
+
+  private:
+    enum class Kind { kPlain, kLineSeparator, kSpace, kTab, kObject };
+
+    Kind KindOf(char16_t ch) const {
+        switch (ch) {
+            case QChar::LineSeparator:
+                return Kind::kLineSeparator;
+            case QChar::Tabulation:
+                return Kind::kTab;
+            case QChar::ObjectReplacementCharacter:
+                return Kind::kObject;
+            case QChar::Space:
+            case QChar::Nbsp:
+                return spacesApart_ ? Kind::kSpace : Kind::kPlain;
+            default:
+                return Kind::kPlain;
+        }
+    }
+
+    void Scan() {
+        const qsizetype i = scanned_;
+        char32_t ucs4 = text_.at(i).unicode();
+        qsizetype width = 1;
+        if (QChar::isHighSurrogate(ucs4) && i + 1 < text_.size() &&
+            text_.at(i + 1).isLowSurrogate()) {
+            ucs4 = QChar::surrogateToUcs4(text_.at(i).unicode(), text_.at(i + 1).unicode());
+            width = 2;
+        }
+        scanned_ += width;
+        // A script run goes on through common and inherited characters and combining marks;
+        // common characters before the first script take that script.
+        bool scriptChanges = false;
+        const QChar::Script next = QChar::script(ucs4);
+        if (next > QChar::Script_Common && next != script_) {
+            if (script_ <= QChar::Script_Common) {
+                script_ = next;
+            } else if (!(QChar::category(ucs4) == QChar::Mark_NonSpacing ||
+                         QChar::category(ucs4) == QChar::Mark_SpacingCombining ||
+                         QChar::category(ucs4) == QChar::Mark_Enclosing)) {
+                script_ = next;
+                scriptChanges = true;
+            }
+        }
+        const Kind kind = KindOf(text_.at(i).unicode());
+        if (i == 0) {
+            itemStart_ = 0;
+            itemKind_ = kind;
+            return;
+        }
+        if (!scriptChanges && kind == itemKind_ && kind < Kind::kSpace &&
+            i - itemStart_ < kMaxItemLength) {
+            return;
+        }
+        itemStart_ = i;
+        itemKind_ = kind;
+        starts_.push_back(i);
+    }
+
+    static constexpr qsizetype kMaxItemLength = 4096;
+
+    QStringView text_;
+    bool spacesApart_;
+    qsizetype scanned_ = 0;
+    QChar::Script script_ = QChar::Script_Common;
+    qsizetype itemStart_ = 0;
+    Kind itemKind_ = Kind::kPlain;
+    std::vector<qsizetype> starts_;
+};
+
+// The lengths of the lines of text laid out as one paragraph, with shaping items also starting
+// at itemStarts (ascending, inside text).
+std::vector<qsizetype> LineLengths(QStringView text, const Wrap& wrap, const QTextOption& option,
+                                   const std::vector<qsizetype>& itemStarts = {}) {
+    std::vector<qsizetype> lengths;
+    QTextLayout layout(text.toString(), wrap.font);
+    layout.setTextOption(option);
+    if (!itemStarts.empty()) {
+        // Format ranges without properties change nothing but where items start.
+        QList<QTextLayout::FormatRange> ranges;
+        qsizetype start = 0;
+        for (const qsizetype next : itemStarts) {
+            ranges.append(QTextLayout::FormatRange{int(start), int(next - start), {}});
+            start = next;
+        }
+        ranges.append(QTextLayout::FormatRange{int(start), int(text.size() - start), {}});
+        layout.setFormats(ranges);
+    }
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(wrap.lineWidth);
+        lengths.push_back(line.textLength());
+    }
+    layout.endLayout();
+    return lengths;
+}
+
+// Calls take(start, length) for each line of paragraph from the line start from on, until it
+// returns false.
+void ForEachLine(QStringView paragraph, qsizetype from, const Wrap& wrap,
+                 const std::function<bool(qsizetype, qsizetype)>& take) {
+    QTextOption option = wrap.option;
+    if (from == 0 && paragraph.size() <= kWholeParagraph) {
+        for (const qsizetype length : LineLengths(paragraph, wrap, option)) {
+            if (!take(from, length)) {
+                return;
+            }
+            from += length;
+        }
+        return;
+    }
+    // Every window takes the direction the whole paragraph has.
+    if (option.textDirection() == Qt::LayoutDirectionAuto) {
+        option.setTextDirection(paragraph.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    ItemStarts items(paragraph, option);
+    qsizetype window = kFirstWindow;
+    while (from < paragraph.size()) {
+        const qsizetype end = std::min(paragraph.size(), from + window);
+        std::vector<qsizetype> starts = items.Between(from, end);
+        for (qsizetype& start : starts) {
+            start -= from;
+        }
+        const std::vector<qsizetype> lengths =
+            LineLengths(paragraph.sliced(from, end - from), wrap, option, starts);
+        const bool last = end == paragraph.size();
+        if (!last && qsizetype(lengths.size()) <= kUnsureLines) {
+            window *= 2;
+            continue;
+        }
+        const qsizetype sure =
+            last ? qsizetype(lengths.size()) : qsizetype(lengths.size()) - kUnsureLines;
+        qsizetype longest = 0;
+        for (qsizetype i = 0; i < sure; ++i) {
+            if (!take(from, lengths[i])) {
+                return;
+            }
+            from += lengths[i];
+            longest = std::max(longest, lengths[i]);
+        }
+        if (last) {
+            return;
+        }
+        window = std::max({kFirstWindow, std::min(kLargestWindow, 16 * longest), 4 * longest});
+    }
+}
+
+// The paragraphs a QTextDocument makes of a plain text, as (start, length).
+std::vector<std::pair<qsizetype, qsizetype>> Paragraphs(const QString& text) {
+    std::vector<std::pair<qsizetype, qsizetype>> paragraphs;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            paragraphs.emplace_back(start, i - start);
+            start = ++i + 1;
+        } else if (ch == u'\n' || ch == u'\r' || ch == QChar::ParagraphSeparator) {
+            paragraphs.emplace_back(start, i - start);
+            start = i + 1;
+        }
+    }
+    paragraphs.emplace_back(start, text.size() - start);
+    return paragraphs;
+}
+
+Wrap WrapOf(const Input& in) {
+    // The lines are as wide as the viewport less the document margin on both sides.
     qreal lineWidth = in.width > 0 ? qreal(in.width) : qreal(INT_MAX);
     lineWidth -= 2 * in.margin;
     if (in.option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) {
         lineWidth -= QFontMetrics(in.font).horizontalAdvance(QChar(0x21B5));
     }
+    return Wrap{in.font, in.option, lineWidth};
+}
 
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QString paragraph = block.text();
-        if (paragraph.isEmpty()) {
-            lines << QString();
-            continue;
-        }
-        QTextLayout layout(paragraph, in.font);
-        layout.setTextOption(in.option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(lineWidth);
-            lines << paragraph.mid(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
+// Where the lines of one text are: for each paragraph its start and its first line.
+struct Layout {
+    QStringList lines;
+    std::vector<qsizetype> paragraphStarts;
+    std::vector<qsizetype> firstLines;
+    bool complete = true;
+};
+
+// Appends the lines of paragraph (at start in the text) to layout, at most limit lines in all.
+void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetype length,
+                  const Wrap& wrap, qsizetype limit) {
+    layout.paragraphStarts.push_back(start);
+    layout.firstLines.push_back(layout.lines.size());
+    if (length == 0) {
+        layout.lines << QString();
+        return;
     }
-    if (!lines.isEmpty() && lines.constLast().isEmpty()) {
-        lines.removeLast();
+    const QStringView paragraph = QStringView(text).sliced(start, length);
+    ForEachLine(paragraph, 0, wrap, [&](qsizetype from, qsizetype size) {
+        layout.lines << paragraph.sliced(from, size).toString();
+        return layout.lines.size() < limit;
+    });
+}
+
+void EndLayout(Layout& layout) {
+    if (!layout.lines.isEmpty() && layout.lines.constLast().isEmpty()) {
+        layout.lines.removeLast();
     }
-    return lines;
+}
+
+Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX) {
+    Layout layout;
+    if (in.text.isEmpty()) {
+        return layout;
+    }
+    const Wrap wrap = WrapOf(in);
+    for (const auto& [start, length] : Paragraphs(in.text)) {
+        if (layout.lines.size() >= limit) {
+            layout.complete = false;
+            break;
+        }
+        AddParagraph(layout, in.text, start, length, wrap, limit);
+    }
+    if (layout.lines.size() > limit) {
+        layout.lines.resize(limit);
+    }
+    if (layout.complete) {
+        EndLayout(layout);
+    }
+    return layout;
 }
 
 bool SameOption(const QTextOption& a, const QTextOption& b) {
@@ -62,9 +308,9 @@ bool SameOption(const QTextOption& a, const QTextOption& b) {
            a.useDesignMetrics() == b.useDesignMetrics();
 }
 
-bool SameInput(const Input& a, const Input& b) {
+bool SameWrap(const Input& a, const Input& b) {
     return a.width == b.width && a.margin == b.margin && a.font == b.font &&
-           SameOption(a.option, b.option) && a.text == b.text;
+           SameOption(a.option, b.option);
 }
 
 int ViewportWidth(const QPlainTextEdit& editor) {
@@ -92,18 +338,32 @@ Input InputOf(const QPlainTextEdit& editor) {
 QStringList DisplayLines(const QString& text, const QFont& font, int width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return LayoutLines(Input{text, font, width, option, QTextDocument().documentMargin()});
+    return LayOut(Input{text, font, width, option, QTextDocument().documentMargin()}).lines;
 }
 
 QStringList DisplayLines(const QPlainTextEdit& editor) {
-    return LayoutLines(InputOf(editor));
+    return LayOut(InputOf(editor)).lines;
 }
 
 QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
     Input input = InputOf(editor);
-    if (!input_ || !SameInput(*input_, input)) {
-        lines_ = LayoutLines(input);
+    if (!input_ || !complete_ || !SameWrap(*input_, input) || input_->text != input.text) {
+        lines_ = LayOut(input).lines;
+        complete_ = true;
         input_ = std::move(input);
     }
+    return lines_;
+}
+
+QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int count) {
+    Input input = InputOf(editor);
+    if (input_ && SameWrap(*input_, input) && input_->text == input.text &&
+        (complete_ || lines_.size() >= count)) {
+        return lines_.mid(0, count);
+    }
+    Layout layout = LayOut(input, count);
+    lines_ = std::move(layout.lines);
+    complete_ = layout.complete;
+    input_ = std::move(input);
     return lines_;
 }

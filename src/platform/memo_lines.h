@@ -10,6 +10,8 @@
 class QPlainTextEdit;
 
 // The editor's display lines: the lines the stuck face paints and the note record stores.
+// Laying them out costs time linear in the text: a long paragraph is laid out a bounded piece
+// at a time, with the same lines as the toolkit's layout of the whole paragraph.
 
 // text word-wrapped (at word boundaries, else anywhere) as a QPlainTextEdit shows it when its
 // viewport is width pixels wide, document margin included; for the note's editor, which has no
@@ -21,11 +23,14 @@ QStringList DisplayLines(const QString& text, const QFont& font, int width);
 // its last resize has not been delivered.
 QStringList DisplayLines(const QPlainTextEdit& editor);
 
-// One editor's display lines, laid out again only when what they depend on has changed: the
-// face asks for them at every paint and every save stores them.
+// One editor's display lines, laid out again only when what they depend on has changed: the face
+// asks for them at every paint and every save stores them.
 class DisplayLinesCache {
   public:
     QStringList Lines(const QPlainTextEdit& editor);
+    // The first count lines at most, laid out no further than they need: what a face of limited
+    // height paints.
+    QStringList FirstLines(const QPlainTextEdit& editor, int count);
 
     // Everything the lines depend on.
     struct Input {
@@ -39,4 +44,5 @@ class DisplayLinesCache {
   private:
     std::optional<Input> input_;
     QStringList lines_;
+    bool complete_ = false;  // lines_ holds every line, not only the first ones
 };

@@ -8,9 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTextDocument>
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
+
+#include "support/long_texts.h"
 
 namespace {
 
@@ -191,6 +197,92 @@ TEST(MemoLinesTest, TheCacheFollowsEveryChangeTheLinesDependOn) {
         EXPECT_EQ(cache.Lines(*editor), after);
         before = after;
     }
+}
+
+// The line lengths of each fixture text, by its kind, length and width.
+std::map<std::tuple<QString, int, int>, QList<qsizetype>> FixtureLines() {
+    QFile file(QStringLiteral(PETARIKO_TEST_FIXTURES "/display_lines.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    std::map<std::tuple<QString, int, int>, QList<qsizetype>> fixtures;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        const QStringList key = line.left(colon).split(QLatin1Char(' '));
+        QList<qsizetype> lengths;
+        for (const QString& run : line.mid(colon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QStringList parts = run.split(QLatin1Char('*'));
+            for (int i = 0; i < (parts.size() > 1 ? parts[1].toInt() : 1); ++i) {
+                lengths << parts[0].toInt();
+            }
+        }
+        fixtures[{key[0], key[1].toInt(), key[2].toInt()}] = lengths;
+    }
+    return fixtures;
+}
+
+TEST(MemoLinesTest, LongLinesBreakAsTheWholeParagraphLayoutBrokeThem) {
+    const auto fixtures = FixtureLines();
+    ASSERT_EQ(fixtures.size(), 48u);
+    for (const auto& [key, expected] : fixtures) {
+        const auto& [kindName, length, width] = key;
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2 at %3 px").arg(kindName).arg(length).arg(width).toStdString());
+        LongTextKind kind = LongTextKind::LatinWords;
+        for (const LongTextKind k : {LongTextKind::LatinWords, LongTextKind::LatinRun,
+                                     LongTextKind::JapaneseRun, LongTextKind::JapaneseWords}) {
+            if (kindName == QLatin1String(LongTextKindName(k))) {
+                kind = k;
+            }
+        }
+        const QString text = LongText(kind, length);
+        const QStringList lines = DisplayLines(text, LongTextFont(), width);
+        QList<qsizetype> lengths;
+        for (const QString& line : lines) {
+            lengths << line.size();
+        }
+        EXPECT_EQ(lengths, expected);
+        EXPECT_EQ(lines.join(QString()), text);
+    }
+}
+
+TEST(MemoLinesTest, ParagraphsEndWhereTheDocumentEndsThem) {
+    const QString line = LongText(LongTextKind::LatinWords, 300);
+    const QString texts[] = {
+        line + "\r\n" + line,        line + "\r" + line + "\n",  line + QChar(0x2029) + line,
+        line + QChar(0x2028) + line, "\n\r\n\r" + line + "\n\n", line + "\t\f\v" + line,
+    };
+    for (const QString& text : texts) {
+        QTextDocument document;
+        document.setDefaultFont(NoteFont());
+        document.setPlainText(text);
+        QStringList expected;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            expected << DisplayLines(block.text(), NoteFont(), 150);
+            if (block.text().isEmpty()) {
+                expected << QString();
+            }
+        }
+        if (!expected.isEmpty() && expected.constLast().isEmpty()) {
+            expected.removeLast();
+        }
+        EXPECT_EQ(DisplayLines(text, NoteFont(), 150), expected) << text.toStdString();
+    }
+}
+
+TEST(MemoLinesTest, TheFirstLinesOfAHugeTextAreTheStartOfAllItsLines) {
+    const QString text = LongText(LongTextKind::LatinRun, 300000) + "\n" +
+                         LongText(LongTextKind::JapaneseWords, 300000);
+    auto editor = NoteEditor(text, 186);
+    DisplayLinesCache cache;
+    const QStringList first = cache.FirstLines(*editor, 20);
+    ASSERT_EQ(first.size(), 20);
+    const QStringList all = cache.Lines(*editor);
+    EXPECT_EQ(first, all.mid(0, 20));
+    EXPECT_EQ(cache.FirstLines(*editor, 5), all.mid(0, 5));
+    EXPECT_EQ(all.join(QString()), text.left(300000) + text.mid(300001));
 }
 
 }  // namespace
