@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/exit_signals.h"
 #include "app/info_window.h"
@@ -117,7 +119,11 @@ void ReportMissingSession(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void()>& started) {
-    switch (ParseCommandLine({argv, argv + argc})) {
+    const std::vector<std::string_view> arguments(argv, argv + argc);
+    switch (ParseCommandLine(arguments)) {
+        case CommandLineAction::RefuseUnknownOption:
+            std::fputs(UnknownOptionLine(UnknownOption(arguments)).c_str(), stderr);
+            return kUnknownOptionStatus;
         case CommandLineAction::PrintVersion:
             std::fputs(VersionLine(PETARIKO_VERSION).c_str(), stdout);
             return 0;
@@ -175,7 +181,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     if (!exitSignals.installed()) {
         std::fprintf(stderr, "%s\n", exitSignals.error().toLocal8Bit().constData());
     }
-    info->show();
+    info->ShowAtStart();
     if (started) {
         started();
     }

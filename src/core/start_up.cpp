@@ -1,8 +1,42 @@
 #include "core/start_up.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
+namespace {
+
+// The toolkit's options, which it reads from the same command line: those that take the next
+// argument as their value, and those that stand alone.
+constexpr std::array<std::string_view, 16> kToolkitOptionsWithValue = {
+    "platform",     "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon",  "qwindowtitle",       "session",       "display", "geometry",
+    "style",        "stylesheet",         "name",          "title",   "visual",
+    "qmljsdebugger"};
+constexpr std::array<std::string_view, 5> kToolkitFlags = {"reverse", "widgetcount", "sync",
+                                                           "nograb", "dograb"};
+
+bool IsOwnOption(std::string_view argument) {
+    return argument == "--help" || argument == "-h" || argument == "--version" || argument == "-v";
+}
+
+// The toolkit's option without its one or two dashes and without an "=value".
+std::string_view ToolkitName(std::string_view argument) {
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument.substr(0, argument.find('='));
+}
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
 CommandLineAction ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    if (!UnknownOption(arguments).empty()) {
+        return CommandLineAction::RefuseUnknownOption;
+    }
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
@@ -13,6 +47,33 @@ CommandLineAction ParseCommandLine(const std::vector<std::string_view>& argument
         }
     }
     return CommandLineAction::Run;
+}
+
+std::string_view UnknownOption(const std::vector<std::string_view>& arguments) {
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (argument.size() < 2 || argument[0] != '-' || IsOwnOption(argument)) {
+            continue;
+        }
+        const std::string_view name = ToolkitName(argument);
+        if (Contains(kToolkitFlags, name)) {
+            continue;
+        }
+        if (Contains(kToolkitOptionsWithValue, name)) {
+            if (argument.find('=') == std::string_view::npos) {
+                ++i;  // its value, whatever it looks like
+            }
+            continue;
+        }
+        return argument;
+    }
+    return {};
+}
+
+std::string UnknownOptionLine(std::string_view option) {
+    const std::string name(option);
+    return "petariko: " + name + " というオプションはありません。使い方は petariko --help で" +
+           "表示します / unknown option " + name + "; see petariko --help\n";
 }
 
 std::string VersionLine(std::string_view version) {

@@ -4,9 +4,16 @@
 #include <string_view>
 #include <vector>
 
-// What the command line asks for before any window exists.
-enum class CommandLineAction { Run, PrintVersion, PrintHelp };
+// What the command line asks for before any window exists. The toolkit's own options (-platform,
+// -display, -session from a session manager, ...) are left to it; any other option is unknown.
+enum class CommandLineAction { Run, PrintVersion, PrintHelp, RefuseUnknownOption };
 CommandLineAction ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The first option the program does not know, or empty.
+std::string_view UnknownOption(const std::vector<std::string_view>& arguments);
+// One line for an unknown option, naming it and pointing at --help.
+std::string UnknownOptionLine(std::string_view option);
+inline constexpr int kUnknownOptionStatus = 2;
 
 // The --help text; version is the program's version number.
 std::string UsageText(std::string_view version);

@@ -18,11 +18,27 @@ TEST(ParseCommandLine, HelpAndVersionWinOverRunning) {
         {{"petariko", "-platform", "xcb", "-h"}, CommandLineAction::PrintHelp},
         {{"petariko", "-platform", "xcb"}, CommandLineAction::Run},  // left to the toolkit
         {{"--help"}, CommandLineAction::Run},  // the program's own name is no option
+        {{"petariko", "--no-such-option"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", "-x", "--help"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", "--version", "--bogus=1"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", "-session", "-x", "--style=Fusion", "-reverse"}, CommandLineAction::Run},
+        {{"petariko", "--platform", "xcb", "notes.dat", "-"}, CommandLineAction::Run},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments), c.expected)
             << (c.arguments.size() > 1 ? c.arguments[1] : "");
     }
+}
+
+TEST(UnknownOption, IsTheFirstOptionNeitherOursNorTheToolkitsAndItsLineNamesIt) {
+    EXPECT_EQ(UnknownOption({"petariko", "-display", ":1", "--no-such-option", "-y"}),
+              "--no-such-option");
+    EXPECT_EQ(UnknownOption({"petariko", "-platformx"}), "-platformx");
+    EXPECT_EQ(UnknownOption({"petariko", "-geometry"}), "");  // a value the toolkit misses
+    const std::string line = UnknownOptionLine("--no-such-option");
+    EXPECT_NE(line.find("--no-such-option"), std::string::npos);
+    EXPECT_NE(line.find("--help"), std::string::npos);
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
 }
 
 TEST(UsageText, NamesBothOptionsAndTheVersion) {

@@ -45,8 +45,16 @@ grep -q 'needs a graphical desktop session' "$work/nodisplay.log" ||
 
 # The installed copy, even where it could write beside itself (as root), uses the data folder.
 start_xvfb 800x600x24
+
 export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
 mkdir -p "$HOME"
+# An unknown option is refused in one line, before any window, with status 2.
+status=0
+timeout 20 "$prefix/bin/petariko" --no-such-option >"$work/unknown.log" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "an unknown option gave status $status"
+[ "$(wc -l <"$work/unknown.log")" -eq 1 ] && grep -q -- '--no-such-option.*--help' "$work/unknown.log" ||
+    fail "the unknown option was not named: $(cat "$work/unknown.log")"
+
 # Started as on a minimal system, with no locale named: window names still reach older X tools.
 env -u LC_ALL -u LC_CTYPE -u LANG "$prefix/bin/petariko" >"$work/installed.log" 2>&1 &
 pid=$!
