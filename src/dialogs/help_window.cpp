@@ -1,16 +1,21 @@
 #include "dialogs/help_window.h"
 
 #include "platform/main_form.h"
+#include "platform/screen.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 // The pages live in a static library: its resources are registered by name.
 static void RegisterHelpPages() {
@@ -68,7 +73,12 @@ void HelpWindow::Request(const Application::HelpRequest& request) {
     RegisterHelpPages();
     const bool english = (ProgramOptions() & ofEnglish) != 0;
     if (current == nullptr) {
+        // The window asked from: a dialog's help key, or the note whose menu was used.
+        const QWidget* from = QApplication::activeModalWidget() != nullptr
+                                  ? QApplication::activeModalWidget()
+                                  : QApplication::activeWindow();
         current = new HelpWindow;
+        current->PlaceOver(from);
     }
     current->ShowPage(PageOf(request.command, request.data, english), english);
 }
@@ -112,7 +122,39 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
             brwHelp->setSource(target);
         }
     });
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+    }
     resize(560, 480);
+}
+
+void HelpWindow::PlaceOver(const QWidget* from) {
+    if (from == nullptr) {
+        return;
+    }
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(from->frameGeometry().center());
+    // On the monitor that shows the middle of the window asked from, else on the primary one.
+    const std::vector<Rect> monitors = Screen::instance().Monitors();
+    if (monitors.empty()) {
+        move(placed.topLeft());
+        return;
+    }
+    QRect room(monitors.front().left, monitors.front().top, monitors.front().width,
+               monitors.front().height);
+    for (const Rect& monitor : monitors) {
+        const QRect area(monitor.left, monitor.top, monitor.width, monitor.height);
+        if (area.contains(placed.center())) {
+            room = area;
+            break;
+        }
+    }
+    placed.moveLeft(std::clamp(placed.left(), room.left(),
+                               std::max(room.left(), room.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(),
+                              std::max(room.top(), room.bottom() - placed.height() + 1)));
+    move(placed.topLeft());
 }
 
 void HelpWindow::ShowPage(const QUrl& page, bool english) {

@@ -10,7 +10,7 @@ class QUrl;
 
 // The program's own help: its pages are compiled in, in Japanese and in English (the menu
 // language). One window at most; every request raises it. An ordinary, resizable window with a
-// task-bar entry; it keeps nothing when it closes.
+// task-bar entry; it keeps nothing when it closes. Escape and Ctrl+W close it.
 class HelpWindow : public QWidget {
     Q_OBJECT
 
@@ -34,5 +34,7 @@ class HelpWindow : public QWidget {
   private:
     HelpWindow();
     void ShowPage(const QUrl& page, bool english);
+    // Centred over the window the help was asked from, kept on its screen.
+    void PlaceOver(const QWidget* from);
     void RaiseOverModalDialog();
 };

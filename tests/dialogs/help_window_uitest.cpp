@@ -1,6 +1,7 @@
 #include "dialogs/help_window.h"
 #include "dialogs/log_dialog.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -105,6 +106,35 @@ TEST_F(HelpWindowTest, OneWindowShowsContentsThenTopicsAndClosesOnQuit) {
     Ask(HELP_QUIT, 0);
     EXPECT_TRUE(WaitUntil([] { return HelpWindow::Current() == nullptr; }));
     Ask(HELP_QUIT, 0);  // nothing open: nothing happens
+}
+
+TEST_F(HelpWindowTest, OpensCentredOverTheWindowAskedFromAndClosesOnEscapeOrControlW) {
+    struct Case {
+        QRect from;
+        QPoint expected;  // the help window's top-left corner
+    };
+    // 560 x 480 on the 1024 x 768 screen: over a note in the middle, and kept on the screen
+    // over a note near its bottom-right corner.
+    const Case cases[] = {{{400, 300, 200, 80}, {499 - 279, 339 - 239}},
+                          {{900, 700, 100, 60}, {1024 - 560, 768 - 480}}};
+    for (const auto& [from, expected] : cases) {
+        for (const QKeySequence& key :
+             {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+            TfrmPostit* note = MakeNote(from.x(), from.y());
+            note->resize(from.size());
+            note->activateWindow();
+            ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == note; }));
+            Ask(HELP_INDEX, 0);
+            HelpWindow* window = HelpWindow::Current();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->frameGeometry().topLeft(), expected);
+            ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; }));
+            QTest::keySequence(window->brwHelp, key);
+            EXPECT_TRUE(WaitUntil([] { return HelpWindow::Current() == nullptr; }))
+                << key.toString().toStdString();
+            delete note;
+        }
+    }
 }
 
 TEST_F(HelpWindowTest, EnglishMenusGiveEnglishHelp) {
