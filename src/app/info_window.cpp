@@ -108,6 +108,14 @@ void TfrmInfo::FormCreate() {
     app.Tag = BuildAppFlags(ini);
 }
 
+void TfrmInfo::ShowAtStart() {
+    if ((tmrInfo2->Tag & kSplashOff) != 0) {
+        FormShow();
+        return;
+    }
+    show();
+}
+
 void TfrmInfo::FormShow() {
     if (tmrInfo1->Tag == 0) {
         tmrInfo1->start();

@@ -47,6 +47,10 @@ class TfrmInfo : public QWidget {
 
     NoteStore& Store() { return *store_; }
 
+    // The program's first show: the splash, or with the splash off only its timers. A window
+    // parked beyond the screen's edge would be pulled in by a window manager, so it is not mapped.
+    void ShowAtStart();
+
     // The version command: centred on the screen, shown in front, until it is clicked.
     void ShowVersion();
 

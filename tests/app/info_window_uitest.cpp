@@ -66,10 +66,17 @@ TEST_F(InfoWindow, FirstShowStartsTheTimersAndCentresLaterShowsOnlyCentre) {
     EXPECT_EQ(window.pos(), QPoint(418, 323));
 }
 
-TEST_F(InfoWindow, TheStartUpTimerLoadsTheNotesOnItsOwn) {
-    Start().show();
-    EXPECT_TRUE(WaitUntil([&] { return Notes().size() == 1; }));
-    EXPECT_EQ(info->tmrInfo1->Tag, 1u);
+TEST_F(InfoWindow, TheStartUpTimerLoadsTheNotesOnItsOwnWithTheSplashOnOrOff) {
+    for (const char* settings : {"", "[Style]\r\nSplash=0\r\n"}) {
+        DestroyNoteWindows();
+        WriteSettings(settings);
+        Start().ShowAtStart();
+        EXPECT_EQ(info->isVisible(), *settings == '\0') << settings;
+        EXPECT_TRUE(WaitUntil([&] { return Notes().size() == 1; })) << settings;
+        EXPECT_EQ(info->tmrInfo1->Tag, 1u);
+        EXPECT_TRUE(WaitUntil([&] { return !info->tmrInfo2->isActive(); })) << settings;
+        EXPECT_FALSE(info->isVisible());
+    }
 }
 
 TEST_F(InfoWindow, FirstStartPutsOneNoteTenPixelsBelowTheWindow) {
@@ -82,13 +89,16 @@ TEST_F(InfoWindow, FirstStartPutsOneNoteTenPixelsBelowTheWindow) {
     EXPECT_TRUE(dialogs.requests().empty());
 }
 
-TEST_F(InfoWindow, SplashOffKeepsTheWindowOutOfSightAndPullsTheFirstNoteBack) {
+TEST_F(InfoWindow, SplashOffNeverShowsTheWindowAndPullsTheFirstNoteBack) {
     WriteSettings("[Style]\r\nSplash=0\r\n");
     TfrmInfo& window = Start();
     EXPECT_EQ(window.tmrInfo2->Tag, TfrmInfo::kSplashOff);
     EXPECT_EQ(window.x(), 1025);
-    window.show();
+    window.ShowAtStart();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.testAttribute(Qt::WA_WState_Created));  // never mapped, not even made
     EXPECT_EQ(window.x(), 1025);
+    EXPECT_TRUE(window.tmrInfo1->isActive());
     EXPECT_TRUE(window.tmrInfo2->isActive());
 
     window.tmrInfo1Timer();

@@ -26,6 +26,9 @@ e2e_track "$pid"
 
 count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
 wait_for 200 count_notes 2 || fail "the two notes did not appear"
+# With the splash off the title window is never made, so no window manager can pull it in.
+[ -z "$(xdotool search --all --pid "$pid" --name '^ペタリコ for Windows$' 2>/dev/null)" ] ||
+    fail "the title window was made with the splash off"
 note_at() {
     local w
     for w in $(note_windows); do
