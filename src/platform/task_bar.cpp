@@ -219,8 +219,11 @@ void SetStaysOnTop(QWidget* window, bool onTop) {
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
         return;
     }
-    // Changing the flags of a visible window hides it: show it again where it was.
+    // Changing the flags of a visible window hides it: show it again where it was, and give the
+    // new window the activation and the keyboard the old one had.
     const bool wasVisible = window->isVisible();
+    const bool wasActive = wasVisible && window->isActiveWindow();
+    const QPointer<QWidget> focus = window->focusWidget();
     const QRect bounds = window->geometry();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     window->setGeometry(bounds);
@@ -232,5 +235,11 @@ void SetStaysOnTop(QWidget* window, bool onTop) {
     }
     if (wasVisible) {
         window->show();
+    }
+    if (wasActive) {
+        window->activateWindow();
+        if (focus != nullptr && focus->window() == window) {
+            focus->setFocus(Qt::OtherFocusReason);
+        }
     }
 }

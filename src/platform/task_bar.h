@@ -10,6 +10,7 @@ class QWidget;
 // window lacks them. Does nothing off X11.
 void KeepOutOfTaskBar(QWidget* window);
 
-// Turns the window's topmost flag on or off; a visible window stays visible at its place, and a
-// window kept out of the task bar stays out.
+// Turns the window's topmost flag on or off; a visible window stays visible at its place, an
+// active one stays active with the keyboard where it was, and a window kept out of the task bar
+// stays out.
 void SetStaysOnTop(QWidget* window, bool onTop);

@@ -81,19 +81,32 @@ wait_for 50 skips "$(title)" || fail "title window: $(states "$(title)")"
 xdotool mousemove --window "$(title)" 93 60 click 1
 wait_for 50 title_hidden || fail "a click did not hide the title window"
 
-# The topmost toggle through the menu: the seventh item, on and off again.
+# The topmost toggle through the menu ($1: stuck or first): the seventh item, on and off again.
 toggle_topmost() {
-    open_menu "$pid" "$(stuck)" 100 40
+    open_menu "$pid" "$($1)" 100 40
     xdotool key --delay 60 Down Down Down Down Down Down Down Return
 }
-on_top() { [[ $(states "$(stuck)") == *_NET_WM_STATE_ABOVE* ]]; }
-not_on_top() { stuck >/dev/null && ! on_top; }
-toggle_topmost
-wait_for 50 on_top || fail "the topmost toggle did not take: $(states "$(stuck)")"
+on_top() { [[ $(states "$($1)") == *_NET_WM_STATE_ABOVE* ]]; }
+not_on_top() { "$1" >/dev/null && ! on_top "$1"; }
+toggle_topmost stuck
+wait_for 50 on_top stuck || fail "the topmost toggle did not take: $(states "$(stuck)")"
 check_notes 2 "after bringing a note to the top"
-toggle_topmost
-wait_for 50 not_on_top || fail "the topmost toggle did not come off"
+toggle_topmost stuck
+wait_for 50 not_on_top stuck || fail "the topmost toggle did not come off"
 check_notes 2 "after the note went back to normal"
+
+# The note being edited keeps the keyboard through the toggle, which makes its window anew.
+xdotool mousemove --window "$(first)" 200 70 click 1
+xdotool type --delay 50 '1'
+toggle_topmost first
+wait_for 50 on_top first || fail "the edited note did not come to the top"
+keyboard_on_first() { has_focus "$(first)"; }
+wait_for 50 keyboard_on_first || fail "the note on top lost the keyboard"
+xdotool type --delay 50 '2'
+toggle_topmost first
+wait_for 50 not_on_top first || fail "the edited note did not go back to normal"
+wait_for 50 keyboard_on_first || fail "the note back to normal lost the keyboard"
+xdotool type --delay 50 '3'
 
 # Once a menu opens and closes again, the program has handled every event before it.
 settle() {
@@ -120,4 +133,5 @@ check_notes 3 "after a new note"
 kill -TERM "$pid"
 wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
 e2e_untrack "$pid"
+grep -q $'^first123\r$' "$work/petariko.dat" || fail "typing went elsewhere: $(cat -A "$work/petariko.dat")"
 echo "task bar e2e: ok"
