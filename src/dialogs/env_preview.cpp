@@ -9,28 +9,16 @@
 #include "dialogs/dialog_font.h"
 #include "note_rules/frame_rings.h"
 #include "note_rules/frame_zones.h"
-#include "platform/canvas.h"
+#include "platform/drag_mouse.h"
 #include "platform/frame_cursor.h"
 #include "platform/memo_lines.h"
 #include "platform/note_looks.h"
+#include "platform/note_painter.h"
 #include "platform/std_strings.h"
 
 namespace {
 
 constexpr int kFaceInset = 3;
-
-// The mouse in the control's coordinates as the control lies now: the preview follows the
-// mouse, so it may have moved since the event was made.
-Point MouseIn(const QWidget* control, const QMouseEvent* event) {
-    const QPoint mouse = control->mapFromGlobal(event->globalPosition()).toPoint();
-    return {mouse.x(), mouse.y()};
-}
-
-void ShowCursor(QWidget* widget, Qt::CursorShape shape) {
-    if (widget->cursor().shape() != shape) {
-        widget->setCursor(shape);
-    }
-}
 
 }  // namespace
 
@@ -178,13 +166,13 @@ void TEnvPreview::pnlEnv_PreviewMouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const Point press = MouseIn(this, event);
+    const Point press = MouseIn(this, *event);
     dragging_ = true;
     resize_ = BeginResize(press, width(), height());
 }
 
 void TEnvPreview::pnlEnv_PreviewMouseMove(QMouseEvent* event) {
-    const Point mouse = MouseIn(this, event);
+    const Point mouse = MouseIn(this, *event);
     ShowCursor(this, ShapeOf(CursorForZone(FrameZone(mouse.x, mouse.y, width(), height()))));
     if (!dragging_) {
         return;
@@ -199,14 +187,14 @@ void TEnvPreview::pnlEnv_PreviewMouseUp(QMouseEvent*) {
 
 void TEnvPreview::pbxEnv_UpperMouseDown(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        move_ = BeginMove(MouseIn(pbxEnv_Upper, event));
+        move_ = BeginMove(MouseIn(pbxEnv_Upper, *event));
     }
 }
 
 void TEnvPreview::pbxEnv_UpperMouseMove(QMouseEvent* event) {
     ShowCursor(this, Qt::ArrowCursor);
     if (event->buttons().testFlag(Qt::LeftButton)) {
-        SetBounds(ApplyMove(move_, Bounds(), MouseIn(pbxEnv_Upper, event), DragFollow::Window));
+        SetBounds(ApplyMove(move_, Bounds(), MouseIn(pbxEnv_Upper, *event), DragFollow::Window));
     }
 }
 
@@ -216,24 +204,14 @@ void TEnvPreview::pbxEnv_UpperMouseUp(QMouseEvent*) {
 }
 
 void TEnvPreview::pbxEnv_LowerPaint(QPainter& painter) {
-    Canvas canvas(painter);
-    canvas.FillRect(QRect(0, 0, width(), height()), appearance_.color);
-    for (const FrameSegment& segment :
-         SettingsPreviewRings(width(), height(), appearance_.color, gradient_ && gradient_())) {
-        canvas.SetPenColor(segment.color);
-        canvas.MoveTo(segment.from.x, segment.from.y);
-        canvas.LineTo(segment.to.x, segment.to.y);
-    }
+    PaintNoteFrame(
+        painter, QRect(0, 0, width(), height()), appearance_.color,
+        SettingsPreviewRings(width(), height(), appearance_.color, gradient_ && gradient_()));
 }
 
 void TEnvPreview::pbxEnv_UpperPaint(QPainter& painter) {
-    Canvas canvas(painter);
-    const QRect face = pbxEnv_Upper->rect();
-    canvas.FillRect(face, appearance_.color);
-    if (!Hint.isEmpty() && !Picture.isNull()) {
-        canvas.StretchDraw(face, Picture);
-    }
-    canvas.SetBrushClear();
-    canvas.SetFont(PreviewFont(), appearance_.fontColor);
-    canvas.TextLines(DisplayLines(*memEnv_Memo), face.height());
+    const bool pictured = !Hint.isEmpty() && !Picture.isNull();
+    PaintNoteFace(painter, pbxEnv_Upper->rect(),
+                  {appearance_.color, pictured ? &Picture : nullptr, PreviewFont(),
+                   appearance_.fontColor, DisplayLines(*memEnv_Memo)});
 }

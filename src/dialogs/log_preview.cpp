@@ -1,13 +1,14 @@
 #include "dialogs/log_preview.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 
 #include "note_rules/frame_rings.h"
-#include "platform/canvas.h"
 #include "platform/main_form.h"
 #include "platform/note_looks.h"
+#include "platform/note_painter.h"
 #include "settings/option_flags.h"
 
 namespace {
@@ -114,29 +115,23 @@ void TLogPreview::pnlLog_PreviewMouseUp(QMouseEvent*) {
 }
 
 void TLogPreview::pbxLog_LowerPaint(QPainter& painter) {
-    Canvas canvas(painter);
-    canvas.FillRect(rect(), Attributes.color);
-    for (const FrameSegment& segment : HistoryPreviewRings(
-             width(), height(), Attributes.color, (ProgramOptions() & ofFrameColor) != 0)) {
-        canvas.SetPenColor(segment.color);
-        canvas.MoveTo(segment.from.x, segment.from.y);
-        canvas.LineTo(segment.to.x, segment.to.y);
-    }
+    PaintNoteFrame(painter, rect(), Attributes.color,
+                   HistoryPreviewRings(width(), height(), Attributes.color,
+                                       (ProgramOptions() & ofFrameColor) != 0));
 }
 
 void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
-    Canvas canvas(painter);
-    if (!Attributes.picturePath.empty() && !Picture.isNull()) {
-        canvas.StretchDraw(pbxLog_Upper->rect(), Picture);
+    const bool pictured = !Attributes.picturePath.empty() && !Picture.isNull();
+    const QFont font = QtFont();
+    QStringList lines;
+    if (textShown_) {
+        // Only the lines that fit are laid out: an entry may hold megabytes.
+        const int shown = pbxLog_Upper->height() / QFontMetrics(font, pbxLog_Upper).height() + 2;
+        lines = lines_.FirstLines(*memLog_Work, shown);
     }
-    canvas.SetBrushClear();
-    if (!textShown_) {
-        return;
-    }
-    canvas.SetFont(QtFont(), Attributes.fontColor);
-    // Only the lines that fit are laid out: an entry may hold megabytes.
-    const int shown = pbxLog_Upper->height() / canvas.TextHeight(QString()) + 2;
-    canvas.TextLines(lines_.FirstLines(*memLog_Work, shown), pbxLog_Upper->height());
+    PaintNoteFace(
+        painter, pbxLog_Upper->rect(),
+        {Attributes.color, pictured ? &Picture : nullptr, font, Attributes.fontColor, lines});
 }
 
 void TLogPreview::resizeEvent(QResizeEvent*) {
