@@ -125,7 +125,7 @@ void NoteStore::RemoveLeftovers(const IniFile& ini, const std::string& dataPath)
     // This copy holds the folder's lock, so no other save is under way.
     const std::string& base = ProgramFilesBase();
     for (const std::string& path :
-         {dataPath, DataBackupPath(dataPath), SettingsFilePath(base), HistoryFilePath(ini, base),
+         {dataPath, DataBackupPath(dataPath), ProgramSettingsFile(), HistoryFilePath(ini, base),
           HistoryBackupPath(HistoryFilePath(ini, base))}) {
         RemoveStaleTemporaries(path);
     }
@@ -192,7 +192,7 @@ std::string NoteStore::CurrentDataFileText() {
 const IniFile& NoteStore::CurrentSettings() {
     // Read again only when the file changed on disk: a large settings file must not make every
     // save slow. The writer replaces the file, which gives it a new inode.
-    const std::string path = SettingsFilePath(ProgramFilesBase());
+    const std::string& path = ProgramSettingsFile();
     const std::optional<FileStamp> stamp = StampOf(path);
     if (!settings_ || settings_->Path() != path || stamp != settingsStamp_ || !stamp) {
         settings_ = LoadProgramSettings();

@@ -60,22 +60,56 @@ bool IsWritableFolder(const std::string& folder) {
 
 struct FilesBase {
     std::string base;
+    std::string settingsFile;
+    // Where an older version kept the settings file of this copy (the data folder), when that is
+    // not where it goes now; empty otherwise.
+    std::string oldSettingsFile;
     // Set when the program's folder holds notes or settings that this run does not use.
     std::string movedNotice;
 };
 
 FilesBase SetUpFilesBase(const char* argv0) {
-    const HomeEnvironment env{ExecutablePath(argv0), Environment("XDG_DATA_HOME"),
-                              Environment("HOME"), IsWritableFolder, IsRegularFile};
-    const std::string base = ProgramFilesBase(env);
-    if (ExtractFilePath(base) != ExtractFilePath(env.executablePath)) {
-        if (const Status made = MakePrivateFolder(UserDataFolder(env)); !made) {
-            std::fprintf(stderr, "%s\n", made.error().c_str());
+    const HomeEnvironment env{ExecutablePath(argv0),
+                              Environment("XDG_DATA_HOME"),
+                              Environment("HOME"),
+                              IsWritableFolder,
+                              IsRegularFile,
+                              Environment("XDG_CONFIG_HOME")};
+    FilesBase files{ProgramFilesBase(env), SettingsFileFor(env), "",
+                    MovedFilesNotice(env, IsRegularFile)};
+    if (files.base != env.executablePath) {
+        for (const std::string& folder : {UserDataFolder(env), UserConfigFolder(env)}) {
+            if (const Status made = MakePrivateFolder(folder); !made) {
+                std::fprintf(stderr, "%s\n", made.error().c_str());
+            }
         }
+        files.oldSettingsFile = SettingsFileBeside(files.base);
     }
-    SetProgramFilesBase(base);
+    SetProgramFilesBase(files.base);
+    SetProgramSettingsFile(files.settingsFile);
     SetProgramExecutable(env.executablePath);
-    return {base, MovedFilesNotice(env, IsRegularFile)};
+    return files;
+}
+
+// Older versions kept the settings of a copy in the user's data folder beside the notes; they
+// move once to the config folder. While they cannot, this run keeps using the old file.
+void MoveOldSettingsFile(const FilesBase& files, Application& application, const QString& caption) {
+    if (files.oldSettingsFile.empty()) {
+        return;
+    }
+    const SettingsMove move = MoveSettingsFile(files.oldSettingsFile, files.settingsFile);
+    if (move.kind == SettingsMove::Kind::kNothing) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", move.message.c_str());
+    if (move.kind == SettingsMove::Kind::kFailed) {
+        SetProgramSettingsFile(files.oldSettingsFile);
+    }
+    if (move.kind != SettingsMove::Kind::kBothKept) {
+        application.MessageBox(
+            FromStd(move.message), caption,
+            move.kind == SettingsMove::Kind::kMoved ? MB_ICONINFORMATION : MB_ICONWARNING);
+    }
 }
 
 // Notes must come back where they were, which Wayland does not let a program decide: ask for the
@@ -168,6 +202,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
 
     application.Title = caption;
     HelpWindow::Attach();
+    MoveOldSettingsFile(files, application, caption);
     if (!files.movedNotice.empty()) {
         std::fprintf(stderr, "%s\n", files.movedNotice.c_str());
         application.MessageBox(FromStd(files.movedNotice), caption, MB_ICONWARNING);

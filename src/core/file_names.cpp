@@ -90,15 +90,36 @@ std::string ProgramFilesBase(const HomeEnvironment& env) {
     return UserDataFolder(env) + "/" + name;
 }
 
+std::string SettingsFileBeside(std::string_view base) {
+    return ChangeFileExt(base, ".INI");
+}
+
+std::string SettingsFileFor(const HomeEnvironment& env) {
+    const std::string base = ProgramFilesBase(env);
+    if (base == env.executablePath) {
+        return SettingsFileBeside(base);
+    }
+    const std::string name = env.executablePath.substr(ExtractFilePath(env.executablePath).size());
+    return UserConfigFolder(env) + "/" + SettingsFileBeside(name);
+}
+
+std::string UserConfigFolder(const HomeEnvironment& env) {
+    if (!env.xdgConfigHome.empty() && env.xdgConfigHome.front() == '/') {
+        return env.xdgConfigHome + "/petariko";
+    }
+    return env.home + "/.config/petariko";
+}
+
 std::string MovedFilesNotice(const HomeEnvironment& env,
                              const std::function<bool(const std::string&)>& fileExists) {
     const std::string base = ProgramFilesBase(env);
     const std::string programFolder = ExtractFilePath(env.executablePath);
     if (ExtractFilePath(base) == programFolder ||
         (!fileExists(ChangeFileExt(env.executablePath, ".dat")) &&
-         !fileExists(ChangeFileExt(env.executablePath, ".INI")))) {
+         !fileExists(SettingsFileBeside(env.executablePath)))) {
         return "";
     }
-    return programFolder + " に書き込めないため、メモと設定は " + ExtractFilePath(base) +
-           " に置きます。" + programFolder + " にあるメモと設定は使いません。";
+    return programFolder + " に書き込めないため、メモは " + ExtractFilePath(base) + " に、設定は " +
+           ExtractFilePath(SettingsFileFor(env)) + " に置きます。" + programFolder +
+           " にあるメモと設定は使いません。";
 }

@@ -31,6 +31,7 @@ struct HomeEnvironment {
     std::string home;            // $HOME
     std::function<bool(const std::string& folder)> isWritableFolder;
     std::function<bool(const std::string& path)> fileExists;  // may be empty: nothing installed
+    std::string xdgConfigHome;                                // $XDG_CONFIG_HOME, may be empty
 };
 
 // An installed copy: PREFIX/bin/NAME with its desktop entry PREFIX/share/applications/NAME.desktop,
@@ -41,6 +42,17 @@ bool IsInstalledCopy(const HomeEnvironment& env);
 // write to /usr/local/bin, which is still no place for a user's notes); otherwise the same file
 // name in the user's data folder ($XDG_DATA_HOME/petariko, default ~/.local/share/petariko).
 std::string ProgramFilesBase(const HomeEnvironment& env);
+
+// The settings file of a copy whose files are named from base: base with ".INI".
+std::string SettingsFileBeside(std::string_view base);
+
+// The settings file: beside the executable when the other files are, otherwise NAME.INI in the
+// user's config folder, where Linux keeps settings.
+std::string SettingsFileFor(const HomeEnvironment& env);
+
+// The user's config folder of the program: $XDG_CONFIG_HOME/petariko, or ~/.config/petariko
+// when that is unset or relative.
+std::string UserConfigFolder(const HomeEnvironment& env);
 
 // What the user is told when the files moved to the user's data folder although the program's
 // folder holds notes or settings (fileExists tells), which this run then does not use; empty

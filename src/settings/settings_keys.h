@@ -45,7 +45,6 @@ inline constexpr std::array<std::string_view, 9> kErasedByWriter = {
     kDataFile, kLogFile, "Memo", "Font", "Image", kStyle, kMenu, kLock, kNewMemo};
 
 // Extensions of the program files, changed on the files base.
-inline constexpr std::string_view kSettingsExt = ".INI";
 inline constexpr std::string_view kDataExt = ".dat";
 inline constexpr std::string_view kHistoryExt = ".LOG";
 

@@ -46,11 +46,7 @@ std::string PathOrDefault(const IniFile& ini, const TextKey& key, std::string_vi
 }  // namespace
 
 IniFile LoadProgramSettings() {
-    return IniFile::Load(SettingsFilePath(ProgramFilesBase()));
-}
-
-std::string SettingsFilePath(std::string_view filesBase) {
-    return ChangeFileExt(filesBase, keys::kSettingsExt);
+    return IniFile::Load(ProgramSettingsFile());
 }
 
 OptionFlags BuildOptionFlags(const IniFile& ini) {

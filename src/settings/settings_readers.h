@@ -8,10 +8,8 @@
 
 #include "settings/ini_file.h"
 
-// The settings file of the program: the files base with ".INI".
-std::string SettingsFilePath(std::string_view filesBase);
-
-// The program's settings file, read afresh: every command reads the settings as they are now.
+// The program's settings file (ProgramSettingsFile()), read afresh: every command reads the
+// settings as they are now.
 IniFile LoadProgramSettings();
 
 // The option words; 0x7503 and 0 with no settings file.

@@ -41,7 +41,8 @@ TEST(ProgramFilesBase, BesideTheExecutableUnlessItsFolderIsReadOnly) {
                         "",
                         "/home/u",
                         [](const std::string& f) { return f == "/opt/petariko/"; },
-                        {}};
+                        {},
+                        ""};
     EXPECT_EQ(ProgramFilesBase(env), "/opt/petariko/petariko");
 
     env.isWritableFolder = [](const std::string&) { return false; };
@@ -50,6 +51,25 @@ TEST(ProgramFilesBase, BesideTheExecutableUnlessItsFolderIsReadOnly) {
     EXPECT_EQ(ProgramFilesBase(env), "/data/petariko/petariko");
     env.xdgDataHome = "relative";  // not absolute: ignored as the XDG rules say
     EXPECT_EQ(ProgramFilesBase(env), "/home/u/.local/share/petariko/petariko");
+}
+
+TEST(SettingsFileFor, BesideTheOtherFilesOrInTheConfigFolder) {
+    HomeEnvironment env{"/opt/petariko/petariko",
+                        "/data",
+                        "/home/u",
+                        [](const std::string& f) { return f == "/opt/petariko/"; },
+                        {},
+                        ""};
+    EXPECT_EQ(SettingsFileFor(env), "/opt/petariko/petariko.INI");
+    env.xdgConfigHome = "/conf";
+    EXPECT_EQ(SettingsFileFor(env), "/opt/petariko/petariko.INI");
+
+    env.isWritableFolder = [](const std::string&) { return false; };
+    EXPECT_EQ(SettingsFileFor(env), "/conf/petariko/petariko.INI");
+    env.xdgConfigHome = "conf";  // not absolute: ignored
+    EXPECT_EQ(SettingsFileFor(env), "/home/u/.config/petariko/petariko.INI");
+    env.xdgConfigHome = "";
+    EXPECT_EQ(SettingsFileFor(env), "/home/u/.config/petariko/petariko.INI");
 }
 
 TEST(ProgramFilesBase, AnInstalledCopyUsesTheDataFolderEvenWhereItCouldWrite) {
@@ -61,38 +81,41 @@ TEST(ProgramFilesBase, AnInstalledCopyUsesTheDataFolderEvenWhereItCouldWrite) {
         const char* executable;
         const char* desktopEntry;  // the one file that exists
         const char* expected;
+        const char* settings;
     };
     const Case cases[] = {
         {"/usr/local/bin/petariko", "/usr/local/share/applications/petariko.desktop",
-         "/home/u/.local/share/petariko/petariko"},
+         "/home/u/.local/share/petariko/petariko", "/home/u/.config/petariko/petariko.INI"},
         {"/home/u/.local/bin/petariko", "/home/u/.local/share/applications/petariko.desktop",
-         "/home/u/.local/share/petariko/petariko"},
+         "/home/u/.local/share/petariko/petariko", "/home/u/.config/petariko/petariko.INI"},
         // No desktop entry beside it: a copy the user put there by hand.
-        {"/home/u/bin/petariko", "/home/u/share/applications/other.desktop",
-         "/home/u/bin/petariko"},
-        {"/usr/local/bin/petariko", "", "/usr/local/bin/petariko"},
+        {"/home/u/bin/petariko", "/home/u/share/applications/other.desktop", "/home/u/bin/petariko",
+         "/home/u/bin/petariko.INI"},
+        {"/usr/local/bin/petariko", "", "/usr/local/bin/petariko", "/usr/local/bin/petariko.INI"},
         // Not in a bin folder: never taken for an installed copy.
         {"/home/u/tools/petariko", "/home/u/share/applications/petariko.desktop",
-         "/home/u/tools/petariko"},
+         "/home/u/tools/petariko", "/home/u/tools/petariko.INI"},
         {"/bin/petariko", "/share/applications/petariko.desktop",
-         "/home/u/.local/share/petariko/petariko"},
+         "/home/u/.local/share/petariko/petariko", "/home/u/.config/petariko/petariko.INI"},
     };
     for (const Case& c : cases) {
-        const HomeEnvironment env{c.executable, "", "/home/u", anyFolder,
-                                  installedIn(c.desktopEntry)};
+        const HomeEnvironment env{
+            c.executable, "", "/home/u", anyFolder, installedIn(c.desktopEntry), ""};
         EXPECT_EQ(ProgramFilesBase(env), c.expected) << c.executable;
+        EXPECT_EQ(SettingsFileFor(env), c.settings) << c.executable;
     }
 }
 
 TEST(MovedFilesNotice, OnlyWhenNotesOrSettingsBesideTheProgramGoUnused) {
     HomeEnvironment env{
-        "/opt/petariko/petariko", "", "/home/u", [](const std::string&) { return false; }, {}};
+        "/opt/petariko/petariko", "", "/home/u", [](const std::string&) { return false; }, {}, ""};
     const auto only = [](std::string name) {
         return [name](const std::string& path) { return path == name; };
     };
-    EXPECT_EQ(MovedFilesNotice(env, only("/opt/petariko/petariko.dat")),
-              "/opt/petariko/ に書き込めないため、メモと設定は /home/u/.local/share/petariko/ "
-              "に置きます。/opt/petariko/ にあるメモと設定は使いません。");
+    EXPECT_EQ(
+        MovedFilesNotice(env, only("/opt/petariko/petariko.dat")),
+        "/opt/petariko/ に書き込めないため、メモは /home/u/.local/share/petariko/ に、設定は "
+        "/home/u/.config/petariko/ に置きます。/opt/petariko/ にあるメモと設定は使いません。");
     EXPECT_NE(MovedFilesNotice(env, only("/opt/petariko/petariko.INI")), "");
     EXPECT_EQ(MovedFilesNotice(env, only("/opt/petariko/other.dat")), "");
     env.isWritableFolder = [](const std::string&) { return true; };

@@ -43,11 +43,13 @@ grep -q 'needs a graphical desktop session' "$work/nodisplay.log" ||
     fail "no word about the missing session: $(cat "$work/nodisplay.log")"
 [ "$(wc -l <"$work/nodisplay.log")" -eq 1 ] || fail "more than one line: $(cat "$work/nodisplay.log")"
 
-# The installed copy, even where it could write beside itself (as root), uses the data folder.
+# The installed copy, even where it could write beside itself (as root), uses the data folder,
+# and the config folder for its settings: the settings file an older version kept in the data
+# folder moves there, with a message.
 start_xvfb 800x600x24
 
-export HOME="$work/home" XDG_DATA_HOME="$work/home/data"
-mkdir -p "$HOME"
+export HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config"
+mkdir -p "$XDG_DATA_HOME/petariko"
 # An unknown option is refused in one line, before any window, with status 2.
 status=0
 timeout 20 "$prefix/bin/petariko" --no-such-option >"$work/unknown.log" 2>&1 || status=$?
@@ -55,10 +57,19 @@ timeout 20 "$prefix/bin/petariko" --no-such-option >"$work/unknown.log" 2>&1 || 
 [ "$(wc -l <"$work/unknown.log")" -eq 1 ] && grep -q -- '--no-such-option.*--help' "$work/unknown.log" ||
     fail "the unknown option was not named: $(cat "$work/unknown.log")"
 
+printf '[Style]\r\nSplash=0\r\n' >"$XDG_DATA_HOME/petariko/petariko.INI"
 # Started as on a minimal system, with no locale named: window names still reach older X tools.
 env -u LC_ALL -u LC_CTYPE -u LANG "$prefix/bin/petariko" >"$work/installed.log" 2>&1 &
 pid=$!
 e2e_track "$pid"
+box_shown() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]; }
+wait_for 200 box_shown || fail "no message about the moved settings file"
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)" key Return
+grep -qF "設定ファイルを $XDG_DATA_HOME/petariko/petariko.INI から $XDG_CONFIG_HOME/petariko/petariko.INI に移しました。" \
+    "$work/installed.log" || fail "the move was not told"
+[ "$(cat "$XDG_CONFIG_HOME/petariko/petariko.INI")" = "$(printf '[Style]\r\nSplash=0\r\n')" ] ||
+    fail "the settings file did not reach the config folder"
+[ ! -e "$XDG_DATA_HOME/petariko/petariko.INI" ] || fail "the settings file is still in the data folder"
 one_note() { [ "$(note_windows | wc -l)" -eq 1 ]; }
 wait_for 200 one_note || fail "the installed copy showed no note"
 wm_name=$(xprop -id "$(note_windows | head -1)" WM_NAME)

@@ -19,7 +19,6 @@ TEST(SettingsReaders, NoFileGivesEveryReadersDefaults) {
     EXPECT_TRUE(SplashEnabled(ini));
     EXPECT_EQ(ReadNewNoteDefaults(ini), NewNoteDefaults{});
     EXPECT_EQ(NewNoteDefaults{}.color, 8454143u);
-    EXPECT_EQ(SettingsFilePath(kBase), "/opt/petariko/petariko.INI");
     EXPECT_EQ(DataFilePath(ini, kBase), "/opt/petariko/petariko.dat");
     EXPECT_FALSE(DataBackupSwitch(ini));
     EXPECT_EQ(HistoryFilePath(ini, kBase), "/opt/petariko/petariko.LOG");
