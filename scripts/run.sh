@@ -15,23 +15,6 @@ prefix=$root/build/prefix
 mkdir -p build
 : >"$log"
 
-# Runs a step with its output in the log: "what ... done (N s)", or on failure the log's last 20
-# lines, and the end.
-step() {
-    local what=$1 start=$SECONDS
-    shift
-    printf '%s ... ' "$what"
-    echo "=== $what" >>"$log"
-    if "$@" >>"$log" 2>&1; then
-        echo "done ($((SECONDS - start)) s)"
-    else
-        echo "failed"
-        echo "The last 20 lines of $log:"
-        tail -n 20 "$log"
-        exit 1
-    fi
-}
-
 # A folder of the user's for this program; a relative XDG folder counts as unset, as the program
 # has it.
 xdg_folder() {
@@ -63,21 +46,17 @@ check_display() {
 can_check_display() { command -v g++ >/dev/null && [[ -e /usr/include/xcb/xcb.h ]]; }
 
 echo "ペタリコ for Windows: building in build/, the log of this run is $log"
-mapfile -t missing < <(missing_packages scripts/packages-run.txt)
-if ((${#missing[@]})); then
-    if can_check_display; then check_display; fi
-    sudo=$(root_prefix "${missing[@]}")
-    echo "Installing ${#missing[@]} Debian packages${sudo:+ through sudo}: ${missing[*]}"
-    # A password prompt belongs on the terminal, not in the log.
-    [[ -z $sudo ]] || sudo -v
-    step "apt-get install" apt_install "$sudo" "${missing[@]}"
-else
-    echo "Debian packages: all of scripts/packages-run.txt are installed"
+# The display check is cheap: before any install where it can be compiled already.
+if [[ -n $(missing_packages scripts/packages-run.txt) ]] && can_check_display; then
+    check_display
 fi
+install_missing_packages scripts/packages-run.txt
 [[ -n $display_checked ]] || check_display
 
 step "Configuring build/" configure_build
-step "Building the program" cmake --build build --target petariko petariko_icons
+what="Building the program"
+[[ -x build/petariko ]] || what="$what (the first build takes a few minutes)"
+step "$what" cmake --build build --target petariko petariko_icons
 step "Installing it into build/prefix" cmake --install build --prefix "$prefix"
 
 # Earlier versions of this script ran build/petariko, which kept its files beside itself in
@@ -102,7 +81,7 @@ move_left_in_build() {
             kept=$folder/petariko-from-build-$(date +%Y%m%d-%H%M%S).$ext
             mv -n "$from" "$kept"
             [[ ! -e $from ]] || { echo "Could not move $from to $kept" >&2; exit 1; }
-            echo "Kept both: $to stays in use; $from, which differs, is now $kept"
+            echo "Kept both: $from differs from $to, which stays in use; it is now $kept"
         fi
     done
 }
@@ -125,8 +104,12 @@ if [[ -f $autostart ]] && grep -qF "$root/build/petariko" "$autostart"; then
             $0 = substr($0, 1, i - 1) ENVIRON["new"] substr($0, i + length(ENVIRON["old"]))
         }
         { print }' "$autostart" >"$autostart.new"
-    mv "$autostart.new" "$autostart"
-    echo "The login start now starts build/prefix/bin/petariko"
+    if cmp -s "$autostart.new" "$autostart"; then
+        rm "$autostart.new"
+    else
+        mv "$autostart.new" "$autostart"
+        echo "The login start now starts build/prefix/bin/petariko"
+    fi
 fi
 
 echo "Notes and history: $data_folder; settings: $config_folder/petariko.INI"

@@ -1,14 +1,18 @@
 # Steps the setup scripts share; sourced from the repository's root folder.
 
-# The packages of the given lists (one name a line, "#" comments) that are not installed.
+# The packages that are not installed, of the given lists (a file ending in .txt: one name a
+# line, "#" comments) and names.
 missing_packages() {
-    local list pkg
-    for list in "$@"; do
-        while read -r pkg; do
-            [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-            dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
-                echo "$pkg"
-        done <"$list"
+    local arg pkg
+    for arg in "$@"; do
+        if [[ $arg == *.txt ]]; then
+            grep -v -e '^#' -e '^[[:space:]]*$' "$arg"
+        else
+            echo "$arg"
+        fi
+    done | while read -r pkg; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            echo "$pkg"
     done
 }
 
@@ -44,4 +48,37 @@ apt_install() {
 configure_build() {
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
         -DPETARIKO_WERROR="${PETARIKO_WERROR:-ON}" "$@"
+}
+
+# Runs a step with its output in $log: "what ... done (N s)", or on failure the log's last 20
+# lines, and the end of the script.
+step() {
+    local what=$1 start=$SECONDS
+    shift
+    printf '%s ... ' "$what"
+    echo "=== $what" >>"$log"
+    if "$@" >>"$log" 2>&1; then
+        echo "done ($((SECONDS - start)) s)"
+    else
+        echo "failed"
+        echo "The last 20 lines of $log:"
+        tail -n 20 "$log"
+        exit 1
+    fi
+}
+
+# Installs the missing packages of the given lists and names: one line of account, apt's output
+# in $log.
+install_missing_packages() {
+    local missing sudo
+    mapfile -t missing < <(missing_packages "$@")
+    if ((${#missing[@]} == 0)); then
+        echo "Debian packages: none missing ($*)"
+        return 0
+    fi
+    sudo=$(root_prefix "${missing[@]}")
+    echo "Installing ${#missing[@]} Debian packages${sudo:+ through sudo}: ${missing[*]}"
+    # A password prompt belongs on the terminal, not in the log.
+    [[ -z $sudo ]] || sudo -v
+    step "apt-get install" apt_install "$sudo" "${missing[@]}"
 }

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test.
+# Sets everything up and runs every test: the program's packages and the tests' (both lists),
+# the same build as run.sh's in build/ with the tests added, the test suite, and a few seconds
+# of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 PETARIKO_WERROR=ON bash scripts/setup.sh

@@ -95,7 +95,9 @@ std::string UsageText(std::string_view version) {
            "\n"
            "ファイル / Files: petariko.INI (設定 / settings), petariko.dat (メモ / notes),\n"
            "petariko.LOG (履歴 / history), beside the program when its folder is writable and it\n"
-           "is not installed, otherwise in $XDG_DATA_HOME/petariko (~/.local/share/petariko).\n";
+           "is not installed; otherwise the notes and history in $XDG_DATA_HOME/petariko\n"
+           "(~/.local/share/petariko), the settings in $XDG_CONFIG_HOME/petariko\n"
+           "(~/.config/petariko).\n";
 }
 
 std::string CharacterTypeToChoose(std::string_view lcAll, std::string_view lcCtype,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built program into a temporary prefix and starts the installed copy: the program,
-# its desktop entry, icons and man page are there, --version and --help need no display, and the
+# its desktop entry, icons, man page and AppStream metadata are there and valid, --version and --help need no display, and the
 # installed copy keeps its notes in the user's data folder, never beside itself; without a locale
 # its window names are still right for older X tools.
 # Usage: install_e2e.sh path/to/build/petariko
@@ -14,8 +14,9 @@ source "$(dirname "$(readlink -f "$0")")/lib.sh"
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install failed"
 
+metainfo=share/metainfo/io.github.petariko.metainfo.xml
 for file in bin/petariko share/applications/petariko.desktop share/man/man1/petariko.1 \
-    share/icons/hicolor/scalable/apps/petariko.svg; do
+    share/icons/hicolor/scalable/apps/petariko.svg "$metainfo"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/petariko" ] || fail "the installed program cannot be run"
@@ -27,6 +28,10 @@ done
 desktop-file-validate "$prefix/share/applications/petariko.desktop" >"$work/validate.log" 2>&1 ||
     fail "the desktop entry does not validate: $(cat "$work/validate.log")"
 grep -q '^Categories=Utility;$' "$prefix/share/applications/petariko.desktop" || fail "categories"
+appstreamcli validate --no-net "$prefix/$metainfo" >"$work/metainfo.log" 2>&1 ||
+    fail "the AppStream metadata does not validate: $(cat "$work/metainfo.log")"
+grep -qF '<launchable type="desktop-id">petariko.desktop</launchable>' "$prefix/$metainfo" ||
+    fail "the metadata names no desktop entry"
 grep -q 'version' "$prefix/share/man/man1/petariko.1" || fail "the man page names no options"
 
 # Without any display: print and end.
