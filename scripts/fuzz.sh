@@ -16,7 +16,7 @@ targets=("$@")
 out=${FUZZ_OUT:-build-fuzz}
 
 if ! command -v clang++ >/dev/null; then
-    echo "fuzz: clang++ is missing (scripts/packages.txt lists it)" >&2
+    echo "fuzz: clang++ is missing (scripts/packages-test.txt lists it)" >&2
     exit 1
 fi
 cmake -S fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -4,7 +4,7 @@
 # folder, as a user whose machine keeps crashing would run it. After each round the data file
 # must parse and hold all 300 notes; the characters typed but not in the file are counted.
 #   scripts/soak.sh [rounds] [path/to/petariko]     (default 20 rounds, build/petariko)
-# Needs Xvfb and xdotool (scripts/packages.txt).
+# Needs Xvfb and xdotool (scripts/packages-test.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-20}

@@ -9,7 +9,7 @@ program=$(readlink -f "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages.txt)"
+command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
 start_xvfb 1024x768x24
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"

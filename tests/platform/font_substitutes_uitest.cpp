@@ -24,7 +24,7 @@ class FontSubstitutes : public ::testing::Test {
 
 TEST_F(FontSubstitutes, OldFaceNamesDrawWithInstalledJapaneseFamiliesAndKeepTheirName) {
     if (!QFontDatabase::families().contains(QStringLiteral("Noto Serif CJK JP"))) {
-        GTEST_SKIP() << "the Japanese fonts of scripts/packages.txt are not installed";
+        GTEST_SKIP() << "the Japanese fonts of scripts/packages-run.txt are not installed";
     }
     struct Case {
         const char* stored;
