@@ -123,3 +123,60 @@ std::string MovedFilesNotice(const HomeEnvironment& env,
            ExtractFilePath(SettingsFileFor(env)) + " に置きます。" + programFolder +
            " にあるメモと設定は使いません。";
 }
+
+namespace {
+
+bool AllOf(std::string_view text, std::size_t count, bool (*accepts)(char)) {
+    if (text.size() != count) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!accepts(c)) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsDeviceIdChar(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z');
+}
+
+// "<8 digits>-<6 digits>", the date and time the copies name.
+bool IsDateTime(std::string_view text) {
+    return text.size() == 15 && text[8] == '-' && AllOf(text.substr(0, 8), 8, IsDigit) &&
+           AllOf(text.substr(9), 6, IsDigit);
+}
+
+}  // namespace
+
+bool IsConflictCopyName(std::string_view name, std::string_view dataName) {
+    const std::size_t dot = dataName.rfind('.');
+    const std::string_view stem =
+        dot == std::string_view::npos ? dataName : dataName.substr(0, dot);
+    const std::string_view ext =
+        dot == std::string_view::npos ? std::string_view() : dataName.substr(dot);
+    if (stem.empty() || name.size() <= stem.size() + ext.size() || !name.starts_with(stem) ||
+        !name.ends_with(ext)) {
+        return false;
+    }
+    const std::string_view middle =
+        name.substr(stem.size(), name.size() - stem.size() - ext.size());
+
+    constexpr std::string_view kSyncConflict = ".sync-conflict-";
+    if (middle.starts_with(kSyncConflict)) {
+        const std::string_view rest = middle.substr(kSyncConflict.size());
+        return rest.size() > 16 && IsDateTime(rest.substr(0, 15)) && rest[15] == '-' &&
+               AllOf(rest.substr(16), rest.size() - 16, IsDeviceIdChar);
+    }
+    constexpr std::string_view kConflict = "_conflict-";
+    if (middle.starts_with(kConflict)) {
+        return IsDateTime(middle.substr(kConflict.size()));
+    }
+    return middle.starts_with(" (") && middle.ends_with(")") &&
+           middle.find("conflicted copy") != std::string_view::npos;
+}

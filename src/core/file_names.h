@@ -62,3 +62,9 @@ std::string MovedFilesNotice(const HomeEnvironment& env,
 
 // The user's data folder of the program, used when the executable's folder is not writable.
 std::string UserDataFolder(const HomeEnvironment& env);
+
+// Whether name, a file name without its folder, is a conflict copy that a file-sync service
+// left beside the file named dataName: "<stem>.sync-conflict-<date>-<time>-<device><ext>",
+// "<stem> (conflicted copy …)<ext>", "<stem> (…'s conflicted copy …)<ext>" or
+// "<stem>_conflict-<date>-<time><ext>".
+bool IsConflictCopyName(std::string_view name, std::string_view dataName);

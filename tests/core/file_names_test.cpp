@@ -122,4 +122,36 @@ TEST(MovedFilesNotice, OnlyWhenNotesOrSettingsBesideTheProgramGoUnused) {
     EXPECT_EQ(MovedFilesNotice(env, only("/opt/petariko/petariko.dat")), "");
 }
 
+TEST(IsConflictCopyName, KnowsTheCopiesThatSyncServicesLeave) {
+    struct Case {
+        const char* name;
+        const char* dataName;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"petariko.sync-conflict-20261220-153012-ABCDEF7.dat", "petariko.dat", true},
+        {"notes.sync-conflict-20261220-153012-ABCDEF7", "notes", true},
+        {"petariko (conflicted copy 2026-12-20 153012).dat", "petariko.dat", true},
+        {"petariko (conflicted copy alice 2026-12-20 153012).dat", "petariko.dat", true},
+        {"petariko (alice's conflicted copy 2026-12-20).dat", "petariko.dat", true},
+        {"petariko_conflict-20261220-153012.dat", "petariko.dat", true},
+        {"memo.v2.sync-conflict-20261220-153012-ABCDEF7.dat", "memo.v2.dat", true},
+        // The data file itself, copies already merged, other files and other notes' copies.
+        {"petariko.dat", "petariko.dat", false},
+        {"petariko.sync-conflict-20261220-153012-ABCDEF7.dat.merged", "petariko.dat", false},
+        {"other.sync-conflict-20261220-153012-ABCDEF7.dat", "petariko.dat", false},
+        {"petariko.sync-conflict-20261220-153012-ABCDEF7.bak", "petariko.dat", false},
+        {"petariko.dat.damaged-1", "petariko.dat", false},
+        {".syncthing.petariko.dat.tmp", "petariko.dat", false},
+        {"petariko.sync-conflict-2026122-153012-ABCDEF7.dat", "petariko.dat", false},
+        {"petariko.sync-conflict-20261220-153012-.dat", "petariko.dat", false},
+        {"petariko.sync-conflict-20261220-153012-abc/def.dat", "petariko.dat", false},
+        {"petariko (copy).dat", "petariko.dat", false},
+        {"petariko2.dat", "petariko.dat", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsConflictCopyName(c.name, c.dataName), c.expected) << c.name;
+    }
+}
+
 }  // namespace
