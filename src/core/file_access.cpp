@@ -207,6 +207,17 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
+long WriteOnce(int fd, std::string_view data) {
+    if (Call(SystemCall::kWrite) != 0) {
+        return -1;
+    }
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, data.data(), data.size());
+    } while (written < 0 && errno == EINTR);
+    return static_cast<long>(written);
+}
+
 Status ReplaceFile(const std::string& path, std::string_view content,
                    const std::function<Status()>& beforeRename) {
     const std::string target = ResolvedPath(path);

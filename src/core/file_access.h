@@ -106,6 +106,9 @@ int OpenRegularFile(const std::string& path, int flags);
 
 // Writes all of data to fd; errno tells why it did not.
 bool WriteAll(int fd, std::string_view data);
+// One write of data, through the seam below: the count written (short when the disk or the
+// file size limit is reached), or -1 with errno set.
+long WriteOnce(int fd, std::string_view data);
 // fsync through the seam below.
 int SyncFile(int fd);
 

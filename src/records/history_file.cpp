@@ -1,6 +1,8 @@
 #include "records/history_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +15,63 @@
 
 namespace {
 
-// Appends text; a write that fails part-way is taken back, so no half record stays behind.
+// Why a regular file took only part of a write: its size limit, or a full disk.
+int ShortWriteError(off_t end) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(end) >= limit.rlim_cur) {
+        return EFBIG;
+    }
+    return ENOSPC;
+}
+
+// Removes the count bytes that the last append through fd added, unless another writer has
+// appended after them: its record must stay.
+void TakeBack(int fd, off_t count) {
+    // O_APPEND leaves the offset at the end of what this write added.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat st {};
+    if (end >= count && ::fstat(fd, &st) == 0 && st.st_size == end &&
+        ::ftruncate(fd, end - count) == 0) {
+        ::fsync(fd);
+    }
+}
+
+// Holds an exclusive lock on the open file while it lives. Another copy of the program appending
+// to the same file waits for it; a holder that never lets go is waited for a moment only.
+class AppendLock {
+  public:
+    explicit AppendLock(int fd) : fd_(fd) {
+        for (int tries = 0; tries < 200; ++tries) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                return;
+            }
+            ::usleep(5000);
+        }
+    }
+    ~AppendLock() {
+        if (held_) {
+            ::flock(fd_, LOCK_UN);
+        }
+    }
+    AppendLock(const AppendLock&) = delete;
+    AppendLock& operator=(const AppendLock&) = delete;
+
+  private:
+    int fd_;
+    bool held_ = false;
+};
+
+// Appends text at the end in one write, so that the records of two writers never interleave.
+// A write that fails is taken back, so no half record stays behind.
 Status AppendWhole(const std::string& path, int fd, std::string_view text) {
+    // The size another writer's append shows while it is under way can end inside its record:
+    // the look at the last line end below waits for that append to finish.
+    const AppendLock lock(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         return Error{CannotWriteMessage(path, errno)};
@@ -38,10 +95,19 @@ Status AppendWhole(const std::string& path, int fd, std::string_view text) {
         data = "\r\n";
     }
     data += text;
-    if (!WriteAll(fd, data) || SyncFile(fd) != 0) {
-        const int errorNumber = errno;
-        if (::ftruncate(fd, st.st_size) == 0) {
-            ::fsync(fd);
+    const long written = WriteOnce(fd, data);
+    int errorNumber = errno;
+    bool failed = written != static_cast<long>(data.size());
+    if (failed && written >= 0) {
+        errorNumber = ShortWriteError(::lseek(fd, 0, SEEK_CUR));
+    }
+    if (!failed && SyncFile(fd) != 0) {
+        failed = true;
+        errorNumber = errno;
+    }
+    if (failed) {
+        if (written > 0) {
+            TakeBack(fd, static_cast<off_t>(written));
         }
         return Error{CannotWriteMessage(path, errorNumber)};
     }
@@ -111,14 +177,19 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
     AppendNoteRecord(text, record);
 
     FileDescriptor created(
-        ::open(historyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        ::open(historyPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (created.valid()) {
-        if (!WriteAll(created.get(), text) || SyncFile(created.get()) != 0 || !created.Close()) {
-            const int errorNumber = errno;
-            ::unlink(historyPath.c_str());
-            return Error{CannotWriteMessage(historyPath, errorNumber)};
+        Status appended = AppendWhole(historyPath, created.get(), text);
+        if (appended && !created.Close()) {
+            appended = Error{CannotWriteMessage(historyPath, errno)};
         }
-        return Status::Ok();
+        // A file this call made and could not fill is not left behind, unless another writer
+        // has put its record there meanwhile.
+        struct stat st {};
+        if (!appended && ::stat(historyPath.c_str(), &st) == 0 && st.st_size == 0) {
+            ::unlink(historyPath.c_str());
+        }
+        return appended;
     }
     if (errno != EEXIST) {
         return Error{CannotWriteMessage(historyPath, errno)};

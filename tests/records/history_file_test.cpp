@@ -1,12 +1,18 @@
 #include "records/history_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/file_access.h"
 #include "support/sample_records.h"
 #include "support/temp_folder.h"
 
@@ -146,6 +152,74 @@ TEST_F(HistoryFileTest, FailedAppendLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadBytes(history), previous);
     ASSERT_TRUE(AppendToHistory(history, Kept({"next"}), false));
     EXPECT_EQ(ReadHistory(history).entries.size(), 2u);
+}
+
+// Two copies of the program keep notes in one history file.
+TEST_F(HistoryFileTest, RecordsOfSeveralWritersNeverInterleave) {
+    constexpr int kWriters = 4;
+    constexpr int kRecordsEach = 40;
+    std::vector<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            bool ok = true;
+            for (int i = 0; i < kRecordsEach; ++i) {
+                const std::string line(std::size_t{200} + static_cast<std::size_t>(i),
+                                       static_cast<char>('a' + w));
+                ok = AppendToHistory(history, Kept({std::to_string(w), line, line}), false) && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const HistoryContents contents = ReadHistory(history);
+    EXPECT_EQ(contents.error, "");
+    EXPECT_EQ(contents.entries.size(), std::size_t{kWriters * kRecordsEach});
+    std::vector<int> seen(kWriters, 0);
+    for (const HistoryEntry& entry : contents.entries) {
+        const int w = std::stoi(entry.caption);
+        const std::string line(std::size_t{200} + static_cast<std::size_t>(seen[w]++),
+                               static_cast<char>('a' + w));
+        EXPECT_EQ(entry.text, entry.caption + "\r\n" + line + "\r\n" + line + "\r\n");
+    }
+}
+
+// Another copy appends its record just before or just after this one's append, which then fails.
+TEST_F(HistoryFileTest, AFailedAppendNeverTakesAnotherWritersRecord) {
+    struct Case {
+        SystemCall otherAppendsBefore;
+        std::vector<std::string> captions;
+    };
+    for (const Case& c : {Case{SystemCall::kWrite, {"old", "other"}},
+                          Case{SystemCall::kFsync, {"old", "mine", "other"}}}) {
+        WriteBytes(history, RecordText(Kept({"old"})));
+        SetFaultHookForTests([&](SystemCall call) {
+            if (call == c.otherAppendsBefore) {
+                const std::string other = RecordText(Kept({"other"}));
+                const int fd = ::open(history.c_str(), O_WRONLY | O_APPEND);
+                EXPECT_EQ(::write(fd, other.data(), other.size()),
+                          static_cast<ssize_t>(other.size()));
+                ::close(fd);
+            }
+            return call == SystemCall::kFsync ? EIO : 0;
+        });
+        const Status status = AppendToHistory(history, Kept({"mine"}), false);
+        SetFaultHookForTests({});
+        EXPECT_FALSE(status);
+        const HistoryContents contents = ReadHistory(history);
+        EXPECT_EQ(contents.error, "");
+        std::vector<std::string> captions;
+        for (const HistoryEntry& entry : contents.entries) {
+            captions.push_back(entry.caption);
+        }
+        EXPECT_EQ(captions, c.captions);
+    }
 }
 
 // A fifo in the history file's place once blocked the program for good.
