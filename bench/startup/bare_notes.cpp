@@ -1,0 +1,23 @@
+// The yardstick for the program's start-up: the plainest Qt program with as many note-like
+// windows, each a frameless tool window holding a plain text editor with two lines of text, laid
+// out as the benchmark's data file lays out the notes.
+// Usage: bare_notes COUNT
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1;
+    for (int i = 0; i < count; ++i) {
+        auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        window->setGeometry(i % 40 * 42, i / 40 % 25 * 40, 200, 80);
+        auto* editor = new QPlainTextEdit(window);
+        editor->setGeometry(3, 3, 194, 74);
+        editor->setPlainText(QStringLiteral("メモ %1\n二行目のテキスト %1").arg(i));
+        window->show();
+    }
+    return QApplication::exec();
+}
