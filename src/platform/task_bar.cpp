@@ -4,10 +4,11 @@
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QList>
+#include <QMetaObject>
 #include <QObject>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -46,7 +48,8 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
 
     void Keep(QWidget* window) {
         window->installEventFilter(this);
-        kept_.append(window);
+        kept_.insert(window);
+        connect(window, &QObject::destroyed, this, [this](QObject* gone) { kept_.remove(gone); });
         if (NativeId(window) != 0 && window->isVisible()) {
             AskWindowManager(window);
         }
@@ -54,11 +57,15 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (auto* surface = qobject_cast<QWindow*>(watched)) {
-            // A native window made anew is not mapped yet.
-            if (event->type() == QEvent::PlatformSurface &&
-                static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            if (event->type() == QEvent::PlatformSurface) {
+                const auto id = static_cast<xcb_window_t>(surface->winId());
+                // A native window made anew is not mapped yet.
+                if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
                     QPlatformSurfaceEvent::SurfaceCreated) {
-                WriteStates(static_cast<xcb_window_t>(surface->winId()));
+                    WriteStates(id);
+                } else {
+                    written_.erase(id);
+                }
             }
             return false;
         }
@@ -84,13 +91,14 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             return false;
         }
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (notify->atom != netWmState_ || notify->state != XCB_PROPERTY_NEW_VALUE) {
-            return false;
-        }
-        QWidget* window = KeptWindow(notify->window);
-        // The window manager rewrote the list of a shown window without the two states.
-        if (window != nullptr && window->isVisible() && !HasSkipStates(notify->window)) {
-            AskWindowManager(window);
+        if (notify->atom == netWmState_ && notify->state == XCB_PROPERTY_NEW_VALUE &&
+            KeptWindow(notify->window) != nullptr) {
+            // Our own writes and Qt's come here too, one for every window being shown: the lists
+            // are read together once the events in hand are handled, in one round trip.
+            if (toCheck_.empty()) {
+                QMetaObject::invokeMethod(this, &TaskBarKeeper::CheckStates, Qt::QueuedConnection);
+            }
+            toCheck_.push_back(notify->window);
         }
         return false;
     }
@@ -129,46 +137,53 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
                    : 0;
     }
 
-    // The kept window of that id; a change of flags may have given a window a new one.
-    QWidget* KeptWindow(xcb_window_t id) {
-        QWidget* window = nullptr;
-        kept_.removeIf([&](const QPointer<QWidget>& kept) {
-            if (kept.isNull()) {
-                return true;
-            }
-            if (NativeId(kept.data()) == id) {
-                window = kept.data();
-            }
-            return false;
-        });
-        return window;
+    // The kept window that has that native window now; a change of flags gives a window a new
+    // one.
+    QWidget* KeptWindow(xcb_window_t id) const {
+        QWidget* window = QWidget::find(static_cast<WId>(id));
+        return window != nullptr && kept_.contains(window) && NativeId(window) == id ? window
+                                                                                     : nullptr;
     }
 
-    std::vector<xcb_atom_t> States(xcb_window_t window) const {
-        const xcb_get_property_cookie_t cookie =
-            xcb_get_property(connection_, 0, window, netWmState_, XCB_ATOM_ATOM, 0, 1024);
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
-        std::vector<xcb_atom_t> states;
-        if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-            states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    // Asks for the state lists of every window whose list changed, then reads the answers: a
+    // shown window whose list the window manager rewrote without the two states gets them back.
+    void CheckStates() {
+        std::vector<xcb_window_t> windows;
+        windows.swap(toCheck_);
+        std::sort(windows.begin(), windows.end());
+        windows.erase(std::unique(windows.begin(), windows.end()), windows.end());
+        std::vector<xcb_get_property_cookie_t> cookies;
+        cookies.reserve(windows.size());
+        for (const xcb_window_t window : windows) {
+            cookies.push_back(
+                xcb_get_property(connection_, 0, window, netWmState_, XCB_ATOM_ATOM, 0, 1024));
         }
-        return states;
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            const bool skips = HasSkipStates(cookies[i]);
+            QWidget* window = KeptWindow(windows[i]);
+            if (!skips && window != nullptr && window->isVisible()) {
+                AskWindowManager(window);
+            }
+        }
     }
 
-    bool HasSkipStates(xcb_window_t window) const {
-        const std::vector<xcb_atom_t> states = States(window);
+    bool HasSkipStates(xcb_get_property_cookie_t cookie) const {
+        const std::vector<xcb_atom_t> states = Atoms(cookie);
         const auto has = [&](xcb_atom_t atom) {
             return std::find(states.begin(), states.end(), atom) != states.end();
         };
         return has(skipTaskbar_) && has(skipPager_);
     }
 
-    // Before a map the window's own list is what the window manager reads; Qt adds its states
-    // (on top, ...) to what it finds there.
+    // Before a map the window's own list is what the window manager reads; Qt then adds the
+    // states its flags ask for (on top, ...) to what it finds there. A native window not shown
+    // before has no list yet, so it is written without asking for it: no round trip for each
+    // window the program starts with.
     void WriteStates(xcb_window_t window) {
-        std::vector<xcb_atom_t> states = States(window);
+        std::vector<xcb_atom_t> states;
+        if (!written_.insert(window).second) {
+            states = States(window);
+        }
         for (const xcb_atom_t atom : {skipTaskbar_, skipPager_}) {
             if (std::find(states.begin(), states.end(), atom) == states.end()) {
                 states.push_back(atom);
@@ -177,6 +192,21 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmState_, XCB_ATOM_ATOM,
                             32, static_cast<std::uint32_t>(states.size()), states.data());
         xcb_flush(connection_);
+    }
+
+    std::vector<xcb_atom_t> States(xcb_window_t window) const {
+        return Atoms(xcb_get_property(connection_, 0, window, netWmState_, XCB_ATOM_ATOM, 0, 1024));
+    }
+
+    std::vector<xcb_atom_t> Atoms(xcb_get_property_cookie_t cookie) const {
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
+        std::vector<xcb_atom_t> states;
+        if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+            states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+        }
+        return states;
     }
 
     // A mapped window's states are changed by asking the window manager.
@@ -201,7 +231,9 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     xcb_atom_t netWmState_;
     xcb_atom_t skipTaskbar_;
     xcb_atom_t skipPager_;
-    QList<QPointer<QWidget>> kept_;
+    QSet<QObject*> kept_;
+    std::vector<xcb_window_t> toCheck_;
+    std::unordered_set<xcb_window_t> written_;  // native windows that have had a list
 };
 
 }  // namespace

@@ -68,6 +68,11 @@ stuck() { note_at "300 120"; }
 first >/dev/null || fail "no note at 40,50"
 stuck >/dev/null || fail "no note at 300,120"
 
+# Another client rewrites the list of a shown note without the two states: the note asks for them
+# again.
+xprop -id "$(first)" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_ABOVE
+check_notes 2 "after another client rewrote a note's states"
+
 # The title window: the splash goes after two seconds, and the version command (the menu's last
 # item but one) shows it until it is clicked.
 title() { xdotool search --onlyvisible --name '^ペタリコ for Windows$' 2>/dev/null | head -1; }
