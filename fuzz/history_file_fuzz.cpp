@@ -29,8 +29,8 @@ NoteRecord Kept() {
     record.width = 200;
     record.height = 80;
     record.color = 8454143;
-    record.fontSize = 10;
-    record.fontName = "System";
+    record.font.size = 10;
+    record.font.name = "System";
     record.flags = 0x10;
     return record;
 }

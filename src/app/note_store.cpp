@@ -134,7 +134,7 @@ void NoteStore::RemoveLeftovers(const IniFile& ini, const std::string& dataPath)
 void NoteStore::MakeFirstNote(const IniFile& ini, Point at) {
     auto* note = new TfrmPostit(NoteMenuCommands());
     note->move(at.x, at.y);
-    note->ApplyNewNoteDefaults(ReadNewNoteDefaults(ini));
+    note->ApplyLook(ReadNewNoteDefaults(ini));
     note->show();
     note->raise();
 }

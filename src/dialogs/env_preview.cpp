@@ -79,13 +79,13 @@ NewNoteDefaults TEnvPreview::Appearance() const {
     NewNoteDefaults shown = appearance_;
     shown.width = width();
     shown.height = height();
-    shown.imagePath = ToStd(Hint);
+    shown.picturePath = ToStd(Hint);
     return shown;
 }
 
 void TEnvPreview::SetAppearance(const NewNoteDefaults& appearance) {
     appearance_ = appearance;
-    Hint = FromStd(appearance.imagePath);
+    Hint = FromStd(appearance.picturePath);
     setFont(PreviewFont());
     resize(appearance.width, appearance.height);
     Repaint();
@@ -97,13 +97,13 @@ void TEnvPreview::SetColor(ColorValue color) {
 }
 
 void TEnvPreview::SetFont(const QFont& font, ColorValue color) {
-    appearance_.fontName = ToStd(font.family());
+    appearance_.font.name = ToStd(font.family());
     // A font chosen by pixels has no point size: the size shown stays.
     if (font.pointSize() > 0) {
-        appearance_.fontSize = font.pointSize();
+        appearance_.font.size = font.pointSize();
     }
-    appearance_.fontColor = color;
-    appearance_.fontStyle =
+    appearance_.font.color = color;
+    appearance_.font.style =
         FontStyle{font.bold(), font.italic(), font.underline(), font.strikeOut()};
     setFont(PreviewFont());
     memEnv_Memo->setFont(font);
@@ -111,7 +111,7 @@ void TEnvPreview::SetFont(const QFont& font, ColorValue color) {
 }
 
 QFont TEnvPreview::PreviewFont() const {
-    return NoteQtFont(appearance_.fontName, appearance_.fontSize, appearance_.fontStyle);
+    return NoteQtFont(appearance_.font.name, appearance_.font.size, appearance_.font.style);
 }
 
 void TEnvPreview::Centre() {
@@ -213,5 +213,5 @@ void TEnvPreview::pbxEnv_UpperPaint(QPainter& painter) {
     const bool pictured = !Hint.isEmpty() && !Picture.isNull();
     PaintNoteFace(painter, pbxEnv_Upper->rect(),
                   {appearance_.color, pictured ? &Picture : nullptr, PreviewFont(),
-                   appearance_.fontColor, DisplayLines(*memEnv_Memo)});
+                   appearance_.font.color, DisplayLines(*memEnv_Memo)});
 }

@@ -240,8 +240,8 @@ void TfrmEnv::rbtnEnv_MemoDefaultClick() {
 void TfrmEnv::LoadPreview(const IniFile& ini) {
     const NewNoteDefaults appearance = ReadNewNoteDefaults(ini);
     pnlEnv_Preview->SetAppearance(appearance);
-    if (!appearance.imagePath.empty()) {
-        LoadPreviewPicture(FromStd(appearance.imagePath));
+    if (!appearance.picturePath.empty()) {
+        LoadPreviewPicture(FromStd(appearance.picturePath));
     }
 }
 
@@ -291,7 +291,7 @@ void TfrmEnv::btnEnv_MemoColorClick() {
 void TfrmEnv::btnEnv_MemoFontClick() {
     const NewNoteDefaults shown = pnlEnv_Preview->Appearance();
     const auto chosen = Dialogs().chooseFont(
-        this, FontChoice{pnlEnv_Preview->PreviewFont(), ToQColor(shown.fontColor)});
+        this, FontChoice{pnlEnv_Preview->PreviewFont(), ToQColor(shown.font.color)});
     if (chosen) {
         pnlEnv_Preview->SetFont(chosen->font, FromQColor(chosen->color));
     }

@@ -60,7 +60,7 @@ TLogPreview::TLogPreview(QWidget* sample) : QWidget(sample) {
 }
 
 QFont TLogPreview::QtFont() const {
-    return NoteQtFont(Attributes.fontName, Attributes.fontSize, Attributes.fontStyle);
+    return NoteQtFont(Attributes.font.name, Attributes.font.size, Attributes.font.style);
 }
 
 void TLogPreview::FontChanged() {
@@ -131,7 +131,7 @@ void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
     }
     PaintNoteFace(
         painter, pbxLog_Upper->rect(),
-        {Attributes.color, pictured ? &Picture : nullptr, font, Attributes.fontColor, lines});
+        {Attributes.color, pictured ? &Picture : nullptr, font, Attributes.font.color, lines});
 }
 
 void TLogPreview::resizeEvent(QResizeEvent*) {

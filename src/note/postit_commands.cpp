@@ -38,7 +38,7 @@ TfrmPostit* TfrmPostit::CreateNeighbour() const {
 void TfrmPostit::pumPostit_New_NewClick() {
     const IniFile settings = LoadProgramSettings();
     TfrmPostit* note = CreateNeighbour();
-    note->ApplyNewNoteDefaults(ReadNewNoteDefaults(settings));
+    note->ApplyLook(ReadNewNoteDefaults(settings));
     note->show();
     note->raise();
     note->activateWindow();
@@ -46,19 +46,15 @@ void TfrmPostit::pumPostit_New_NewClick() {
 
 void TfrmPostit::pumPostit_New_CopyClick() {
     TfrmPostit* note = CreateNeighbour();
-    note->resize(width(), height());
-    note->SetColor(color_);
-    note->SetFont(font_);
+    note->ApplyLook(Look(), &Picture());
     note->SetFlags(flags_);
     note->SetText(Text());
     note->SetEditorVisible(IsEditorVisible());
-    note->SetPicture(PicturePath(), Picture());
     // A copy is what it claims to be: topmost and locked in fact, as a loaded note is.
     note->SetTopmost((flags_ & nfOnTop) != 0);
     if (note->IsLocked()) {
         note->ApplyLockEffects(Options());
     }
-    note->KeepOnScreen();
     note->show();
     note->raise();
     note->activateWindow();

@@ -8,25 +8,20 @@
 #include "platform/note_looks.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
-#include "settings/settings_values.h"
 
-namespace {}  // namespace
+NoteLook TfrmPostit::Look() const {
+    return NoteLook{width(), height(), color_, font_, ToStd(PicturePath())};
+}
 
 NoteRecord TfrmPostit::ToRecord() const {
     NoteRecord record;
+    static_cast<NoteLook&>(record) = Look();
     for (const QString& line : TextLines()) {
         record.lines.push_back(ToStd(line));
     }
     record.left = x();
     record.top = y();
-    record.width = width();
-    record.height = height();
-    record.color = color_;
-    record.fontColor = font_.color;
-    record.fontSize = font_.size;
-    record.fontName = font_.name;
     record.flags = flags_;
-    record.picturePath = ToStd(PicturePath());
     return record;
 }
 
@@ -41,32 +36,31 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
         text += QLatin1Char('\n');
     }
     SetText(text);
-    const Rect size = ShowableSize({record.left, record.top, record.width, record.height},
-                                   Screen::instance().Width(), Screen::instance().Height());
-    setGeometry(size.left, size.top, size.width, size.height);
-    SetColor(record.color);
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
+    move(record.left, record.top);
+    ApplyLook(record);
     SetFlags(flags);
-    SetFont(NoteFont{record.fontName, record.fontSize, record.fontColor, LoadedFontStyle(flags)});
-    LoadPicture(FromStd(record.picturePath));
     SetEditorVisible(!IsStuck());
     if ((flags_ & nfOnTop) != 0) {
         SetTopmost(true);
     }
-    KeepOnScreen();
     if (IsLocked()) {
         ApplyLockEffects(options);
     }
 }
 
-void TfrmPostit::ApplyNewNoteDefaults(const NewNoteDefaults& defaults) {
-    const Rect size = ShowableSize({0, 0, defaults.width, defaults.height},
-                                   Screen::instance().Width(), Screen::instance().Height());
+void TfrmPostit::ApplyLook(const NoteLook& look, const QImage* picture) {
+    const Rect size = ShowableSize({x(), y(), look.width, look.height}, Screen::instance().Width(),
+                                   Screen::instance().Height());
     resize(size.width, size.height);
-    SetColor(defaults.color);
-    SetFont(NoteFont{defaults.fontName, defaults.fontSize, defaults.fontColor, defaults.fontStyle});
-    SetFlags(WithStyleFlags(flags_, defaults.fontStyle));
-    LoadPicture(FromStd(defaults.imagePath));
+    SetColor(look.color);
+    SetFont(look.font);
+    SetFlags(WithStyleFlags(flags_, look.font.style));
+    if (picture != nullptr) {
+        SetPicture(FromStd(look.picturePath), *picture);
+    } else {
+        LoadPicture(FromStd(look.picturePath));
+    }
     KeepOnScreen();
 }
 

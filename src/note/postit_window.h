@@ -12,13 +12,13 @@
 #include "note/note_menu.h"
 #include "platform/memo_lines.h"
 #include "records/note_flags.h"
+#include "records/note_look.h"
 #include "records/note_record.h"
 #include "settings/option_flags.h"
 
 class QAction;
 class QPlainTextEdit;
 class TfrmPostit;
-struct NewNoteDefaults;
 
 // A menu item's command: the note's handler that runs it.
 struct NoteCommand {
@@ -42,16 +42,6 @@ class TPostitFace : public QWidget {
 
   private:
     TfrmPostit* note_;
-};
-
-// The font a note keeps, exactly as its record stores it.
-struct NoteFont {
-    std::string name = "System";
-    int size = 10;
-    ColorValue color = 0;
-    FontStyle style;
-
-    friend bool operator==(const NoteFont&, const NoteFont&) = default;
 };
 
 // One note on the desktop: a borderless window with an editor (edit state) or a painted face
@@ -82,11 +72,15 @@ class TfrmPostit : public QWidget {
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QString& path, const QImage& picture);
 
+    NoteLook Look() const;
     NoteRecord ToRecord() const;
     // Applies a record read from a file to this fresh, hidden note.
     void ApplyRecord(const NoteRecord& record, OptionFlags options);
-    // Size, colours, font and picture of a note made from nothing.
-    void ApplyNewNoteDefaults(const NewNoteDefaults& defaults);
+    // The one way a look reaches a note: size, colours, font and its style bits, picture; then
+    // the note is kept on the screen. A picture given is the one already read from the look's
+    // path (a copy's), so the file is not read again; otherwise a picture that does not load is
+    // warned about and the note comes without it.
+    void ApplyLook(const NoteLook& look, const QImage* picture = nullptr);
     // Loads the picture at path; on failure warns with the path and leaves the note without one.
     void LoadPicture(const QString& path);
     void KeepOnScreen();

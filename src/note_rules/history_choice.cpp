@@ -11,30 +11,21 @@ int VisibleSize(int size, int minimum) {
     return size < 1 ? minimum : size;
 }
 
+NoteAttributes AttributesOf(const NoteLook& look, std::uint32_t flags) {
+    NoteAttributes attributes{look, flags};
+    attributes.width = VisibleSize(look.width, kMinDragWidth);
+    attributes.height = VisibleSize(look.height, kMinDragHeight);
+    return attributes;
+}
+
 }  // namespace
 
 NoteAttributes AttributesOf(const HistoryEntry& entry) {
-    return {VisibleSize(entry.width, kMinDragWidth),
-            VisibleSize(entry.height, kMinDragHeight),
-            entry.color,
-            entry.fontName,
-            entry.fontColor,
-            entry.fontSize,
-            entry.fontStyle,
-            entry.flags,
-            entry.picturePath};
+    return AttributesOf(entry, entry.flags);
 }
 
 NoteAttributes AttributesOf(const NewNoteDefaults& defaults) {
-    return {VisibleSize(defaults.width, kMinDragWidth),
-            VisibleSize(defaults.height, kMinDragHeight),
-            defaults.color,
-            defaults.fontName,
-            defaults.fontColor,
-            defaults.fontSize,
-            defaults.fontStyle,
-            defaults.styleFlags(),
-            defaults.imagePath};
+    return AttributesOf(defaults, StyleFlagsOf(defaults.font.style));
 }
 
 void ApplyGroup(NoteAttributes& preview, AttributeGroup group, const NoteAttributes& source) {
@@ -47,12 +38,12 @@ void ApplyGroup(NoteAttributes& preview, AttributeGroup group, const NoteAttribu
             preview.color = source.color;
             break;
         case AttributeGroup::kFontName:
-            preview.fontName = source.fontName;
+            preview.font.name = source.font.name;
             break;
         case AttributeGroup::kFontStyle:
-            preview.fontStyle = source.fontStyle;
-            preview.fontColor = source.fontColor;
-            preview.fontSize = source.fontSize;
+            preview.font.style = source.font.style;
+            preview.font.color = source.font.color;
+            preview.font.size = source.font.size;
             preview.flags = source.flags;
             break;
         case AttributeGroup::kPicture:

@@ -6,21 +6,15 @@
 
 #include "core/color_value.h"
 #include "records/note_flags.h"
+#include "records/note_look.h"
+#include "settings/settings_values.h"
 
 struct HistoryEntry;
-struct NewNoteDefaults;
 
-// What the history dialog assembles, group by group, from a kept note or the new-note defaults.
-struct NoteAttributes {
-    int width = 0;
-    int height = 0;
-    ColorValue color = 0;
-    std::string fontName;
-    ColorValue fontColor = 0;
-    int fontSize = 0;
-    FontStyle fontStyle;
+// What the history dialog assembles, group by group, from a kept note or the new-note defaults:
+// a look and the flags that go with it.
+struct NoteAttributes : NoteLook {
     std::uint32_t flags = 0;
-    std::string picturePath;
 
     friend bool operator==(const NoteAttributes&, const NoteAttributes&) = default;
 };

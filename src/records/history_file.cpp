@@ -128,15 +128,8 @@ HistoryEntry HistoryEntryOf(const NoteRecord& record) {
     if (entry.caption.empty()) {
         entry.caption = kNoTextCaption;
     }
-    entry.width = record.width;
-    entry.height = record.height;
-    entry.color = record.color;
-    entry.fontColor = record.fontColor;
-    entry.fontSize = record.fontSize;
-    entry.fontName = record.fontName;
+    static_cast<NoteLook&>(entry) = record;
     entry.flags = record.flags;
-    entry.picturePath = record.picturePath;
-    entry.fontStyle = LoadedFontStyle(record.flags);
     return entry;
 }
 

@@ -9,24 +9,17 @@
 #include "core/file_access.h"
 #include "core/result.h"
 #include "records/note_flags.h"
+#include "records/note_look.h"
 #include "records/note_record.h"
 
 // The caption of an entry whose text lines are all empty.
 inline constexpr const char* kNoTextCaption = "(メモ内容はありません)";
 
-// One kept note as the history dialog offers it.
-struct HistoryEntry {
-    std::string caption;  // the first text line that is not empty
-    int width = 0;
-    int height = 0;
-    ColorValue color = 0;
-    ColorValue fontColor = 0;
-    int fontSize = 0;
-    std::string fontName;
+// One kept note as the history dialog offers it: its look, caption, flags and text.
+struct HistoryEntry : NoteLook {
+    std::string caption;      // the first text line that is not empty
     std::uint32_t flags = 0;  // the whole stored value
-    std::string picturePath;
-    FontStyle fontStyle;
-    std::string text;  // the text lines, each followed by CR LF
+    std::string text;         // the text lines, each followed by CR LF
 
     friend bool operator==(const HistoryEntry&, const HistoryEntry&) = default;
 };

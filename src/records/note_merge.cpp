@@ -9,7 +9,7 @@
 namespace {
 
 std::size_t HashOf(const NoteRecord& record) {
-    std::size_t hash = std::hash<std::string>{}(record.fontName);
+    std::size_t hash = std::hash<std::string>{}(record.font.name);
     const auto mix = [&hash](std::size_t value) {
         hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
     };
@@ -18,7 +18,7 @@ std::size_t HashOf(const NoteRecord& record) {
     }
     for (const long long number :
          {record.left, record.top, record.width, record.height, static_cast<int>(record.color),
-          static_cast<int>(record.fontColor), record.fontSize}) {
+          static_cast<int>(record.font.color), record.font.size}) {
         mix(static_cast<std::size_t>(number));
     }
     mix(record.flags);
@@ -52,8 +52,8 @@ bool KeptMostOf(const std::string& a, const std::string& b) {
 }
 
 bool SameLook(const NoteRecord& a, const NoteRecord& b) {
-    return std::tie(a.color, a.fontColor, a.fontSize, a.fontName, a.flags, a.picturePath) ==
-           std::tie(b.color, b.fontColor, b.fontSize, b.fontName, b.flags, b.picturePath);
+    return std::tie(a.color, a.font.color, a.font.size, a.font.name, a.flags, a.picturePath) ==
+           std::tie(b.color, b.font.color, b.font.size, b.font.name, b.flags, b.picturePath);
 }
 
 // 0 for records that are not taken for one note. A note moved, resized or recoloured keeps its

@@ -74,9 +74,9 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record) {
                         FormatInt(FitPosition(record.width), 4) +
                         FormatInt(FitPosition(record.height), 4));
     AppendLine(out, FormatInt(FitEightColumns(record.color, 0x00FFFFFF), 8) +
-                        FormatInt(FitEightColumns(record.fontColor, 0x00FFFFFF), 8) +
-                        FormatInt(FitFontSize(record.fontSize), 3));
-    AppendLine(out, EncodeForWriting(std::string(FontNameLine(record.fontName))));
+                        FormatInt(FitEightColumns(record.font.color, 0x00FFFFFF), 8) +
+                        FormatInt(FitFontSize(record.font.size), 3));
+    AppendLine(out, EncodeForWriting(std::string(FontNameLine(record.font.name))));
     out += FormatInt(FitEightColumns(record.flags, 0xFF), 8);
     AppendLine(out, EncodeForWriting(std::string(PicturePathLine(record.picturePath))));
 }
@@ -140,9 +140,8 @@ Result<NoteRecord> ReadNoteRecord(LineReader& reader) {
     record.width = width;
     record.height = height;
     record.color = static_cast<ColorValue>(color);
-    record.fontColor = static_cast<ColorValue>(fontColor);
-    record.fontSize = fontSize;
-    record.fontName = std::move(fontName);
+    record.font = NoteFont{std::move(fontName), fontSize, static_cast<ColorValue>(fontColor),
+                           LoadedFontStyle(static_cast<std::uint32_t>(flags))};
     record.flags = static_cast<std::uint32_t>(flags);
     record.picturePath = std::string(ColumnsFrom(flagsLine, 9));
     return record;

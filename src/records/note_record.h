@@ -7,22 +7,17 @@
 #include "core/color_value.h"
 #include "core/result.h"
 #include "records/note_flags.h"
+#include "records/note_look.h"
 
 class LineReader;
 
-// One note as the data file and the history file store it.
-struct NoteRecord {
+// One note as the data file and the history file store it: its look, text, place and flags.
+// The font style is stored in the flags' style bits; the reader sets both, as a note's record does.
+struct NoteRecord : NoteLook {
     std::vector<std::string> lines;  // the note's display lines, UTF-8
     int left = 0;
     int top = 0;
-    int width = 0;
-    int height = 0;
-    ColorValue color = 0;
-    ColorValue fontColor = 0;
-    int fontSize = 0;
-    std::string fontName;
     std::uint32_t flags = 0;  // the whole stored value
-    std::string picturePath;
 
     friend bool operator==(const NoteRecord&, const NoteRecord&) = default;
 };

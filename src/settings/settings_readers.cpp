@@ -75,14 +75,14 @@ NewNoteDefaults ReadNewNoteDefaults(const IniFile& ini) {
     d.width = Read(ini, keys::kMemoWidth);
     d.height = Read(ini, keys::kMemoHeight);
     d.color = static_cast<ColorValue>(Read(ini, keys::kMemoColor));
-    d.fontName = Read(ini, keys::kMemoFontName);
-    d.fontSize = Read(ini, keys::kMemoFontSize);
-    d.fontColor = static_cast<ColorValue>(Read(ini, keys::kMemoFontColor));
-    d.fontStyle.bold = Read(ini, keys::kMemoFontBold);
-    d.fontStyle.italic = Read(ini, keys::kMemoFontItalic);
-    d.fontStyle.underline = Read(ini, keys::kMemoFontUnderline);
-    d.fontStyle.strikeOut = Read(ini, keys::kMemoFontStrikeout);
-    d.imagePath = Read(ini, keys::kMemoImagePath);
+    d.font.name = Read(ini, keys::kMemoFontName);
+    d.font.size = Read(ini, keys::kMemoFontSize);
+    d.font.color = static_cast<ColorValue>(Read(ini, keys::kMemoFontColor));
+    d.font.style.bold = Read(ini, keys::kMemoFontBold);
+    d.font.style.italic = Read(ini, keys::kMemoFontItalic);
+    d.font.style.underline = Read(ini, keys::kMemoFontUnderline);
+    d.font.style.strikeOut = Read(ini, keys::kMemoFontStrikeout);
+    d.picturePath = Read(ini, keys::kMemoImagePath);
     return d;
 }
 

@@ -4,24 +4,10 @@
 #include <string>
 
 #include "core/color_value.h"
-#include "records/note_flags.h"
+#include "records/note_look.h"
 
-// The appearance of a note made from nothing: section NewMemo.
-struct NewNoteDefaults {
-    std::int32_t width = 200;
-    std::int32_t height = 80;
-    ColorValue color = kDefaultNoteColor;
-    std::string fontName = "System";
-    std::int32_t fontSize = 10;
-    ColorValue fontColor = 0;
-    FontStyle fontStyle;
-    std::string imagePath;  // empty: no picture
-
-    // What the note record keeps of the font style.
-    NoteFlags styleFlags() const { return StyleFlagsOf(fontStyle); }
-
-    friend bool operator==(const NewNoteDefaults&, const NewNoteDefaults&) = default;
-};
+// The look of a note made from nothing: section NewMemo.
+using NewNoteDefaults = NoteLook;
 
 // Every control value of the settings dialog, as it reads them and as OK writes them.
 struct SettingsValues {

@@ -66,15 +66,15 @@ Status WriteSettings(IniFile& ini, const SettingsValues& v) {
         w.Integer(keys::kMemoWidth, m.width);
         w.Integer(keys::kMemoHeight, m.height);
         w.Integer(keys::kMemoColor, m.color);
-        w.Text(keys::kMemoFontName, m.fontName);
-        w.Integer(keys::kMemoFontSize, m.fontSize);
-        w.Integer(keys::kMemoFontColor, m.fontColor);
-        w.Flag(keys::kMemoFontBold, m.fontStyle.bold);
-        w.Flag(keys::kMemoFontItalic, m.fontStyle.italic);
-        w.Flag(keys::kMemoFontUnderline, m.fontStyle.underline);
-        w.Flag(keys::kMemoFontStrikeout, m.fontStyle.strikeOut);
-        if (!m.imagePath.empty()) {
-            w.Text(keys::kMemoImagePath, m.imagePath);
+        w.Text(keys::kMemoFontName, m.font.name);
+        w.Integer(keys::kMemoFontSize, m.font.size);
+        w.Integer(keys::kMemoFontColor, m.font.color);
+        w.Flag(keys::kMemoFontBold, m.font.style.bold);
+        w.Flag(keys::kMemoFontItalic, m.font.style.italic);
+        w.Flag(keys::kMemoFontUnderline, m.font.style.underline);
+        w.Flag(keys::kMemoFontStrikeout, m.font.style.strikeOut);
+        if (!m.picturePath.empty()) {
+            w.Text(keys::kMemoImagePath, m.picturePath);
         }
     }
 

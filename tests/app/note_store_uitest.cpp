@@ -321,7 +321,7 @@ TEST_F(NoteStoreTest, EveryKindOfChangeReachesTheNextSave) {
          [&] {
              note->SetFont(NoteFont{"Serif", 14, 0, {}});
          },
-         [](const NoteRecord& r) { return r.fontName == "Serif" && r.fontSize == 14; }},
+         [](const NoteRecord& r) { return r.font.name == "Serif" && r.font.size == 14; }},
         {"flags", [&] { note->SetFlags(nfOnTop); },
          [](const NoteRecord& r) { return r.flags == nfOnTop; }},
         {"picture path", [&] { note->SetPicturePath(QStringLiteral("/gone.bmp")); },

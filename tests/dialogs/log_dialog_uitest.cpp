@@ -82,9 +82,9 @@ NoteRecord Kept(std::vector<std::string> lines, int width = 240, int height = 12
     NoteRecord record = SampleRecord(std::move(lines), 30, 40, width, height,
                                      nfStuck | nfLocked | nfOnTop | nfItalic);
     record.color = 0x00C0FFC0;
-    record.fontColor = 0x000000FF;
-    record.fontSize = 12;
-    record.fontName = "IPAGothic";
+    record.font.color = 0x000000FF;
+    record.font.size = 12;
+    record.font.name = "IPAGothic";
     return record;
 }
 
@@ -226,8 +226,8 @@ TEST_F(LogDialog, UncheckingAllTakesEverythingFromTheDefaults) {
     }
     auto* preview = static_cast<TLogPreview*>(Preview(*dialog));
     EXPECT_EQ(preview->Attributes.color, 255u);
-    EXPECT_EQ(preview->Attributes.fontName, "Serif");
-    EXPECT_EQ(preview->Attributes.fontSize, 14);
+    EXPECT_EQ(preview->Attributes.font.name, "Serif");
+    EXPECT_EQ(preview->Attributes.font.size, 14);
     EXPECT_EQ(preview->size(), QSize(200, 80));
     EXPECT_EQ(Child<QPlainTextEdit>(*dialog, "memLog_Work")->font().family(),
               QStringLiteral("Serif"));
@@ -244,7 +244,7 @@ TEST_F(LogDialog, UncheckingAllTakesEverythingFromTheDefaults) {
     EXPECT_EQ(result.index, 1);
     EXPECT_EQ(dialog->Tag, 1);
     EXPECT_EQ(result.attributes.flags, nfBold);
-    EXPECT_TRUE(result.attributes.fontStyle.bold);
+    EXPECT_TRUE(result.attributes.font.style.bold);
     EXPECT_EQ(result.attributes.picturePath, "");
     EXPECT_EQ(result.text, "");
     EXPECT_EQ(result.attributes.color, 255u);
@@ -262,8 +262,8 @@ TEST_F(LogDialog, OkTakesTheEntryWithOnlyItsStyleFlags) {
     EXPECT_EQ(result.index, 0);
     EXPECT_EQ(result.attributes.flags, nfItalic);
     EXPECT_EQ(result.attributes.width, 240);
-    EXPECT_EQ(result.attributes.fontColor, 0x000000FFu);
-    EXPECT_EQ(result.attributes.fontName, "IPAGothic");
+    EXPECT_EQ(result.attributes.font.color, 0x000000FFu);
+    EXPECT_EQ(result.attributes.font.name, "IPAGothic");
     EXPECT_EQ(result.text, "one\ntwo");
 }
 
@@ -306,7 +306,7 @@ TEST_F(LogDialog, ThePreviewPaintsAStuckFrameAndTheFaceOnlyWithText) {
     frmInfo->Tag &= ~ofFrameColor;
     NoteRecord kept = Kept({"WWWWWWWW", "WWWWWWWW"}, 120, 80);
     kept.flags = 0;  // an unstuck entry previews as stuck all the same
-    kept.fontColor = 0;
+    kept.font.color = 0;
     WriteHistory({kept});
     auto dialog = Open();
     Select(*dialog, 0);

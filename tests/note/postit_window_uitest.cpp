@@ -132,8 +132,8 @@ QSet<QRgb> EditorColours(TfrmPostit* note) {
 TEST_F(PostitWindow, TheEditorShowsTheNotesColourAndWritesInTheFontColour) {
     NoteRecord record = SampleRecord({"MMMM"}, 100, 100, 200, 80);
     record.color = RgbColor(40, 80, 120);
-    record.fontColor = RgbColor(200, 0, 0);
-    record.fontSize = 24;
+    record.font.color = RgbColor(200, 0, 0);
+    record.font.size = 24;
     auto* note = new TfrmPostit(NoteMenuCommands());
     note->ApplyRecord(record, 0);
     note->show();
@@ -191,8 +191,8 @@ TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
 TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
     // Flags 503 are 0x1F7: the high bit is dropped at load.
     NoteRecord record = SampleRecord({"abc", "de"}, 10, 20, 200, 80, 503);
-    record.fontColor = 255;
-    record.fontSize = 12;
+    record.font.color = 255;
+    record.font.size = 12;
     TfrmPostit note{NoteMenuCommands()};
     note.ApplyRecord(record, frmInfo->Tag);
 
@@ -242,7 +242,7 @@ TEST_F(PostitWindow, SizesThatCannotBeSeenBecomeTheDragMinimum) {
         defaults.width = c.width;
         defaults.height = c.height;
         TfrmPostit fresh{NoteMenuCommands()};
-        fresh.ApplyNewNoteDefaults(defaults);
+        fresh.ApplyLook(defaults);
         EXPECT_EQ(fresh.size(), c.shown) << c.width << "x" << c.height;
     }
 }

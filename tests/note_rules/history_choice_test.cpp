@@ -12,11 +12,11 @@ HistoryEntry KeptEntry() {
     entry.width = 400;
     entry.height = 300;
     entry.color = 0x00C0FFC0;
-    entry.fontName = "IPAGothic";
-    entry.fontColor = 0x000000FF;
-    entry.fontSize = 14;
+    entry.font.name = "IPAGothic";
+    entry.font.color = 0x000000FF;
+    entry.font.size = 14;
     entry.flags = nfStuck | nfLocked | nfOnTop | nfItalic | nfUnderline | 0x100;
-    entry.fontStyle = FontStyleFromFlags(entry.flags);
+    entry.font.style = FontStyleFromFlags(entry.flags);
     entry.picturePath = "/pictures/cat.bmp";
     entry.text = "one\r\ntwo\r\n";
     return entry;
@@ -24,8 +24,8 @@ HistoryEntry KeptEntry() {
 
 NewNoteDefaults BoldDefaults() {
     NewNoteDefaults defaults;
-    defaults.fontStyle.bold = true;
-    defaults.imagePath = "/pictures/default.bmp";
+    defaults.font.style.bold = true;
+    defaults.picturePath = "/pictures/default.bmp";
     return defaults;
 }
 
@@ -43,10 +43,10 @@ TEST(HistoryChoice, EachGroupTakesOnlyItsOwnAttributes) {
     size.width = 400;
     size.height = 300;
     color.color = 0x00C0FFC0;
-    name.fontName = "IPAGothic";
-    style.fontStyle = FontStyle{false, true, true, false};
-    style.fontColor = 0x000000FF;
-    style.fontSize = 14;
+    name.font.name = "IPAGothic";
+    style.font.style = FontStyle{false, true, true, false};
+    style.font.color = 0x000000FF;
+    style.font.size = 14;
     style.flags = entry.flags;  // the whole value, shown in the preview
     picture.picturePath = "/pictures/cat.bmp";
     const Case cases[] = {
@@ -94,7 +94,7 @@ TEST(HistoryChoice, TheResultCarriesOnlyStyleFlagsAndWhatTheBoxesChose) {
         EXPECT_EQ(result.attributes.picturePath, c.expectedPath);
         EXPECT_EQ(result.text, c.expectedText);
         EXPECT_EQ(result.attributes.width, 400);
-        EXPECT_EQ(result.attributes.fontStyle, (FontStyle{false, true, true, false}));
+        EXPECT_EQ(result.attributes.font.style, (FontStyle{false, true, true, false}));
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(DataFileTest, AShiftJisFileIsDecodedAsAWhole) {
     ASSERT_EQ(contents.error, "");
     ASSERT_EQ(contents.records.size(), 1u);
     EXPECT_EQ(contents.records[0].lines, (std::vector<std::string>{"ﾃｽﾄｱ", "メモ"}));
-    EXPECT_EQ(contents.records[0].fontName, "ＭＳ ゴシック");
+    EXPECT_EQ(contents.records[0].font.name, "ＭＳ ゴシック");
 }
 
 TEST_F(DataFileTest, FirstSaveMakesAPrivateFileAndNoBackup) {

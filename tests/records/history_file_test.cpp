@@ -26,9 +26,9 @@ NoteRecord Kept(std::vector<std::string> lines) {
     record.width = 240;
     record.height = 120;
     record.color = 0x00C0FFC0;
-    record.fontColor = 0x000000FF;
-    record.fontSize = 12;
-    record.fontName = "IPAGothic";
+    record.font.color = 0x000000FF;
+    record.font.size = 12;
+    record.font.name = "IPAGothic";
     record.flags = nfStuck | nfLocked | nfOnTop | nfItalic | nfUnderline;
     record.picturePath = "/home/user/pictures/cat.bmp";
     return record;
@@ -77,11 +77,11 @@ TEST_F(HistoryFileTest, EntryCarriesTheRecordsAttributes) {
     EXPECT_EQ(entry.width, 240);
     EXPECT_EQ(entry.height, 120);
     EXPECT_EQ(entry.color, 0x00C0FFC0u);
-    EXPECT_EQ(entry.fontColor, 0x000000FFu);
-    EXPECT_EQ(entry.fontSize, 12);
-    EXPECT_EQ(entry.fontName, "IPAGothic");
+    EXPECT_EQ(entry.font.color, 0x000000FFu);
+    EXPECT_EQ(entry.font.size, 12);
+    EXPECT_EQ(entry.font.name, "IPAGothic");
     EXPECT_EQ(entry.flags, nfStuck | nfLocked | nfOnTop | nfItalic | nfUnderline);
-    EXPECT_EQ(entry.fontStyle, (FontStyle{false, true, true, false}));
+    EXPECT_EQ(entry.font.style, (FontStyle{false, true, true, false}));
     EXPECT_EQ(entry.picturePath, "/home/user/pictures/cat.bmp");
 
     EXPECT_EQ(contents.entries[1].flags, 0x1F7u);

@@ -42,6 +42,7 @@ TEST(NoteRecord, NegativePositionsAndPathRoundTrip) {
     record.left = -150;
     record.top = -999;
     record.flags = nfStuck | nfOnTop | nfBold;
+    record.font.style.bold = true;  // as a note's record holds it: the style bit and the style
     record.picturePath = "/home/user/写真/" + std::string(300, 'p') + ".bmp";
     const std::string text = RecordText(record);
     EXPECT_NE(text.find("-150-999 200  80\r\n"), std::string::npos);
@@ -86,7 +87,7 @@ TEST(NoteRecord, LongTextLineIsSplitAtCharacterBoundaryAndCounted) {
 TEST(NoteRecord, LineEndsInsideFieldsDoNotBreakTheRecord) {
     NoteRecord record = Example();
     record.lines = {"one\ntwo", "cr\r"};
-    record.fontName = "Mono\nspace";
+    record.font.name = "Mono\nspace";
     record.picturePath = "/tmp/a\nb.bmp";
     const std::string text = RecordText(record) + RecordText(Example());
 
@@ -94,7 +95,7 @@ TEST(NoteRecord, LineEndsInsideFieldsDoNotBreakTheRecord) {
     const Result<NoteRecord> first = ReadNoteRecord(reader);
     ASSERT_TRUE(first.ok()) << first.error();
     EXPECT_EQ(first->lines, (std::vector<std::string>{"one", "two", "cr\r"}));
-    EXPECT_EQ(first->fontName, "Mono");
+    EXPECT_EQ(first->font.name, "Mono");
     EXPECT_EQ(first->picturePath, "");  // a cut path could name another file
     const Result<NoteRecord> second = ReadNoteRecord(reader);
     ASSERT_TRUE(second.ok()) << second.error();
@@ -114,13 +115,13 @@ TEST(NoteRecord, ValuesBeyondTheirFieldsAreKeptReadable) {
          "-999  209999  80", " 8454143       0 10", "       0"},
         {"too far down and too small", [](NoteRecord& r) { r.top = 123456, r.height = -1000; },
          "  109999 200-999", " 8454143       0 10", "       0"},
-        {"font size too large", [](NoteRecord& r) { r.fontSize = 5000; }, "  10  20 200  80",
+        {"font size too large", [](NoteRecord& r) { r.font.size = 5000; }, "  10  20 200  80",
          " 8454143       0999", "       0"},
-        {"font size too small", [](NoteRecord& r) { r.fontSize = -500; }, "  10  20 200  80",
+        {"font size too small", [](NoteRecord& r) { r.font.size = -500; }, "  10  20 200  80",
          " 8454143       0-99", "       0"},
         {"system colour keeps its RGB bits", [](NoteRecord& r) { r.color = 0x8000000F; },
          "  10  20 200  80", "      15       0 10", "       0"},
-        {"negative colour that fits", [](NoteRecord& r) { r.fontColor = 0xFFFFFFFF; },
+        {"negative colour that fits", [](NoteRecord& r) { r.font.color = 0xFFFFFFFF; },
          "  10  20 200  80", " 8454143      -1 10", "       0"},
         {"wide flags keep the low byte", [](NoteRecord& r) { r.flags = 0x7FFFFF13; },
          "  10  20 200  80", " 8454143       0 10", "      19"},
@@ -172,7 +173,7 @@ TEST(NoteRecord, ReadsShiftJisLfOnlyAndHexadecimalFields) {
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_EQ(read->lines, std::vector<std::string>{"メモ"});
     EXPECT_EQ(read->color, 0xFFu);
-    EXPECT_EQ(read->fontName, "ＭＳ ゴシック");
+    EXPECT_EQ(read->font.name, "ＭＳ ゴシック");
     EXPECT_EQ(read->flags, 16u);
     EXPECT_EQ(read->picturePath, "C:\\画像.bmp");
 }

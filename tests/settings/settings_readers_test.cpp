@@ -173,12 +173,12 @@ TEST(SettingsReaders, NewNoteDefaultsFromTheFile) {
     EXPECT_EQ(d.width, 2000);
     EXPECT_EQ(d.height, 64);
     EXPECT_EQ(d.color, 255u);
-    EXPECT_EQ(d.fontName, "ＭＳ ゴシック");
-    EXPECT_EQ(d.fontSize, 12);
-    EXPECT_EQ(d.fontColor, 65280u);
-    EXPECT_EQ(d.fontStyle, (FontStyle{false, true, false, true}));
-    EXPECT_EQ(d.styleFlags(), nfItalic | nfStrikeOut);
-    EXPECT_EQ(d.imagePath, "/home/u/a.bmp");
+    EXPECT_EQ(d.font.name, "ＭＳ ゴシック");
+    EXPECT_EQ(d.font.size, 12);
+    EXPECT_EQ(d.font.color, 65280u);
+    EXPECT_EQ(d.font.style, (FontStyle{false, true, false, true}));
+    EXPECT_EQ(StyleFlagsOf(d.font.style), nfItalic | nfStrikeOut);
+    EXPECT_EQ(d.picturePath, "/home/u/a.bmp");
 
     const SettingsValues v = ReadSettingsValues(ini, kBase);
     EXPECT_TRUE(v.memoDefault);

@@ -73,11 +73,11 @@ SettingsValues CustomValues() {
     v.memo.width = 2000;
     v.memo.height = 64;
     v.memo.color = 0xFFFFFFFF;
-    v.memo.fontName = "ＭＳ ゴシック";
-    v.memo.fontSize = 12;
-    v.memo.fontColor = 255;
-    v.memo.fontStyle = FontStyle{true, false, true, false};
-    v.memo.imagePath = "/home/u/a.BMP";
+    v.memo.font.name = "ＭＳ ゴシック";
+    v.memo.font.size = 12;
+    v.memo.font.color = 255;
+    v.memo.font.style = FontStyle{true, false, true, false};
+    v.memo.picturePath = "/home/u/a.BMP";
     v.move = 2;
     v.resize = 3;
     v.autoDisp = true;
@@ -155,7 +155,7 @@ TEST_F(SettingsWriter, CustomValuesAreWrittenInOrderAndReadBackAsTheyWere) {
 
 TEST_F(SettingsWriter, AnEmptyPictureAndDefaultModesLeaveTheirKeysOut) {
     SettingsValues values = CustomValues();
-    values.memo.imagePath.clear();
+    values.memo.picturePath.clear();
     ASSERT_TRUE(WriteAndSave(values).ok());
     EXPECT_EQ(Get().find("ImagePath"), std::string::npos);
 

@@ -8,7 +8,8 @@
 #include "core/color_value.h"
 #include "records/note_record.h"
 
-// A note as a new one is stored: default colour, black 10-point "System" text.
+// A note as a new one is stored: default colour, black 10-point "System" text; the font style
+// is that of the flags, as the reader gives it.
 inline NoteRecord SampleRecord(std::vector<std::string> lines, int left, int top, int width = 200,
                                int height = 80, std::uint32_t flags = 0) {
     NoteRecord record;
@@ -17,10 +18,8 @@ inline NoteRecord SampleRecord(std::vector<std::string> lines, int left, int top
     record.top = top;
     record.width = width;
     record.height = height;
-    record.color = kDefaultNoteColor;
-    record.fontSize = 10;
-    record.fontName = "System";
     record.flags = flags;
+    record.font.style = LoadedFontStyle(flags);
     return record;
 }
 
