@@ -32,6 +32,10 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     autosave_.setSingleShot(true);
     autosave_.setInterval(kAutosaveDelayMs);
     connect(&autosave_, &QTimer::timeout, this, &NoteStore::AutoSave);
+    // Room freed on a full disk, or a folder made writable, saves without another change.
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryDelayMs);
+    connect(&retry_, &QTimer::timeout, this, &NoteStore::AutoSave);
     // Every note is watched from the moment it joins the form list; joining and leaving it are
     // changes too.
     connect(&Screen::instance(), &Screen::formAdded, this, [this](QWidget* form) {
@@ -69,15 +73,21 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
         case LoadOutcome::kCannotOpen:
             ShowError(contents.error + "\n\n" + kEndsUntouched);
             return false;
-        case LoadOutcome::kRead:
+        case LoadOutcome::kRead: {
+            // The file lists the most recently used note first. The notes join the form list
+            // in the file's order and are shown from the last one on, so that the first ends on
+            // top; a window manager that activates each new window leaves the same order.
+            std::vector<TfrmPostit*> made;
             for (const NoteRecord& record : contents.records) {
                 if (closed_) {
                     return false;
                 }
-                auto* note = new TfrmPostit(NoteMenuCommands());
-                note->ApplyRecord(record, options);
-                note->show();
-                note->raise();
+                made.push_back(new TfrmPostit(NoteMenuCommands()));
+                made.back()->ApplyRecord(record, options);
+            }
+            for (auto note = made.rbegin(); note != made.rend(); ++note) {
+                (*note)->show();
+                (*note)->raise();
             }
             if (contents.damaged()) {
                 if (!KeepDamagedFileAside(path, contents.error)) {
@@ -91,6 +101,7 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
                 MakeFirstNote(ini, firstNote);
             }
             break;
+        }
     }
     if (closed_) {
         return false;
@@ -148,6 +159,7 @@ void NoteStore::SaveAtExit() {
         return;
     }
     autosave_.stop();
+    retry_.stop();
     closed_ = true;
     if (loaded_) {
         // The last save takes every record afresh, in case a change slipped past its signal.
@@ -215,6 +227,9 @@ bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
     const Status status = SaveDataFileText(path, text, backup);
     if (!status) {
         std::fprintf(stderr, "%s\n", status.error().c_str());
+        if (!closed_) {
+            retry_.start();
+        }
         // A folder that stays unwritable is told once, not after every keystroke.
         if (reporting == Reporting::kAlways || status.error() != lastReportedError_) {
             lastReportedError_ = status.error();
@@ -222,6 +237,7 @@ bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
         }
         return false;
     }
+    retry_.stop();
     if (backup) {
         backedUpPaths_.insert(path);
     }

@@ -25,6 +25,8 @@ class NoteStore : public QObject {
   public:
     // The longest a change waits before it is written.
     static constexpr int kAutosaveDelayMs = 1500;
+    // After a failed save, how long until the next try while changes are unsaved.
+    static constexpr int kRetryDelayMs = 3000;
 
     explicit NoteStore(QObject* parent = nullptr);
 
@@ -59,6 +61,7 @@ class NoteStore : public QObject {
     const IniFile& CurrentSettings();
 
     QTimer autosave_;
+    QTimer retry_;
     bool loaded_ = false;
     bool closed_ = false;
     // What the data file holds as far as this run knows; empty until it was read whole or written.

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 
+#include "platform/box_keyboard.h"
+
 namespace {
 
 DialogService* installed = nullptr;
@@ -221,6 +223,7 @@ QStringList NameFiltersOf(const QString& filter) {
 void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& caption,
                            unsigned flags) {
     QMessageBox box(IconOf(flags), caption, text, QMessageBox::Ok, parent);
+    const BoxKeyboardGuard guard(&box);
     box.exec();
 }
 

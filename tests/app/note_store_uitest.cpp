@@ -270,6 +270,25 @@ TEST_F(NoteStoreTest, AFullDiskIsToldOnceAndTheDataFileStaysAsItWas) {
     }
 }
 
+TEST_F(NoteStoreTest, AfterAFailedSaveItTriesAgainUntilTheChangesAreWrittenToldOnce) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    int writes = 0;
+    SetFaultHookForTests([&](SystemCall call) {
+        writes += call == SystemCall::kWrite ? 1 : 0;
+        return call == SystemCall::kWrite ? ENOSPC : 0;
+    });
+    Notes().front()->SetText(QStringLiteral("typed on a full disk"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return writes == 2; }, kPastTheDebounceMs + NoteStore::kRetryDelayMs));
+    SetFaultHookForTests({});
+    // Room again: the next try writes the change without another key.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ReadBytes(dataPath).find("typed on a full disk") != std::string::npos; },
+        NoteStore::kRetryDelayMs + 1500));
+    EXPECT_EQ(dialogs.messageBoxes().size(), 1u);
+}
+
 // Ten records of 9999 x 9999 once took gigabytes; a note is never larger than the screen.
 TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatTheScreenShows) {
     WriteData({SampleRecord({"huge"}, 10, 20, 9999, 9999), SampleRecord({"none"}, 10, 20, 0, -1)});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The built program with its data file on a real file system that is full: typing is saved in
-# vain, the user is told once, the data file stays byte for byte as it was, and once there is
-# room again the exit save writes what was typed. Needs a small tmpfs mount: as root, or in a user
+# vain, the user is told once, the data file stays byte for byte as it was, the keyboard comes
+# back to the note after the box, and once there is room again the program's next try writes what
+# was typed. Needs a small tmpfs mount: as root, or in a user
 # and mount namespace of its own; skipped (exit 77) where the machine allows neither.
 # Usage: full_disk_e2e.sh path/to/petariko
 set -euo pipefail
@@ -57,15 +58,14 @@ grep -q 'No space left on device' "$work/petariko.log" || fail "the reason is no
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
 [ "$(boxes)" -eq 1 ] || fail "told $(boxes) times"
 
-# More changes while the disk stays full: the same failure is not told again.
-box=$(dialog_windows "$pid" | head -1)
-xdotool windowfocus --sync "$box" key Return
-one_box_less() { [ "$(boxes)" -eq 0 ]; }
-wait_for 50 one_box_less || fail "the box did not close"
-xdotool windowfocus --sync "$note"
-xdotool type --delay 30 " more"
+# More changes while the disk stays full: the same failure is not told again. The box drops the
+# keys that reach it in its first moments, and gives the keyboard back to the note when it closes.
+answer_box "$(dialog_windows "$pid" | head -1)" || fail "the box did not close"
+wait_for 50 has_focus "$note" || fail "the keyboard did not come back to the note"
 failures() { grep -c 'No space left on device' "$work/petariko.log" || true; }
-failed_again() { [ "$(failures)" -ge 2 ]; }
+before_more=$(failures)
+xdotool type --delay 30 " more"
+failed_again() { [ "$(failures)" -gt "$before_more" ]; }
 wait_for 60 failed_again || fail "the second save did not fail"
 # A box would be modal: the note's menu opens only when none is shown.
 xdotool mousemove --window "$note" 100 40 click 3
@@ -76,11 +76,13 @@ wait_for 50 no_popups "$pid" || fail "the menu did not close"
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
 [ "$(ls "$disk")" = "$(printf 'filler\npetariko.dat')" ] || fail "left behind: $(ls "$disk")"
 
-# Room again: the exit save writes what was typed.
+# Room again: the program tries again by itself and writes what was typed.
 rm "$disk/filler"
+typing_saved() { grep -q 'full disk typed more' "$disk/petariko.dat"; }
+wait_for 100 typing_saved || fail "the typing was not saved once there was room: $(cat -A "$disk/petariko.dat")"
 kill -TERM "$pid"
 wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
 e2e_untrack "$pid"
-grep -q 'full disk typed more' "$disk/petariko.dat" || fail "the typing was lost: $(cat -A "$disk/petariko.dat")"
+typing_saved || fail "the typing was lost: $(cat -A "$disk/petariko.dat")"
 
 echo "full disk e2e: ok"

@@ -69,7 +69,7 @@ pid=$!
 e2e_track "$pid"
 box_shown() { [ -n "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)" ]; }
 wait_for 200 box_shown || fail "no message about the moved settings file"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$pid" | head -1)" key Return
+answer_box "$(xdotool search --onlyvisible --pid "$pid" | head -1)" || fail "the message did not close"
 grep -qF "設定ファイルを $XDG_DATA_HOME/petariko/petariko.INI から $XDG_CONFIG_HOME/petariko/petariko.INI に移しました。" \
     "$work/installed.log" || fail "the move was not told"
 [ "$(cat "$XDG_CONFIG_HOME/petariko/petariko.INI")" = "$(printf '[Style]\r\nSplash=0\r\n')" ] ||

@@ -120,3 +120,15 @@ dialog_windows() {
     done
     return 0
 }
+
+# Answers message box $1 with Return, pressed again until the box has gone: a box drops the keys
+# that reach it in its first moments on the screen.
+answer_box() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
+        sleep 0.1
+    done
+    return 1
+}

@@ -33,6 +33,9 @@ wait_for 200 three_notes || fail "the three notes did not appear: $(note_windows
 geometries=$(for w in $(note_windows); do window_geometry "$w"; done | sort -n)
 expected_geometries=$(printf '%s\n' '40 50 220 90' '300 120 180 100' '824 400 200 80' | sort -n)
 [ "$geometries" = "$expected_geometries" ] || fail "note geometry: $geometries"
+# The first record, the note used last, is on top of the others (xwininfo lists the top first).
+top=$(xwininfo -root -children | grep -F '"ペタリコ for Windows "' | head -1)
+[[ $top == *+40+50* ]] || fail "the first record is not on top: $top"
 
 # A second copy in the same folder says so and ends; the first one keeps running.
 "$work/petariko" >"$work/second.log" 2>&1 &
@@ -44,7 +47,7 @@ box_shown() { [ -n "$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/nu
 wait_for 100 box_shown || fail "the second copy showed no message box"
 box=$(xdotool search --onlyvisible --pid "$second_pid" | head -1)
 [ "$(xdotool getwindowname "$box")" = "ペタリコ for Windows" ] || fail "message box caption"
-xdotool windowfocus --sync "$box" key Return
+answer_box "$box" || fail "the second copy's box did not close"
 wait_for 100 gone "$second_pid" || fail "the second copy did not end after its message"
 e2e_untrack "$second_pid"
 gone "$first_pid" && fail "the first copy ended"
@@ -59,7 +62,8 @@ refused_again() { grep -q 'ペタリコは２つ以上起動できません' "$w
 wait_for 100 refused_again || fail "a copy without XDG_RUNTIME_DIR ran on the same notes"
 third_box() { [ -n "$(xdotool search --onlyvisible --pid "$third_pid" 2>/dev/null)" ]; }
 wait_for 100 third_box || fail "the third copy showed no message box"
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --pid "$third_pid" | head -1)" key Return
+answer_box "$(xdotool search --onlyvisible --pid "$third_pid" | head -1)" ||
+    fail "the third copy's box did not close"
 wait_for 100 gone "$third_pid" || fail "the third copy did not end after its message"
 e2e_untrack "$third_pid"
 three_notes || fail "the first copy's notes changed"
@@ -71,11 +75,11 @@ wait "$first_pid" || status=$?
 e2e_untrack "$first_pid"
 [ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
 
-# Each record on one line, sorted: the notes are written in the order they were last focused.
+# Each record on one line. No note was focused, so they stay in the order they were read.
 records() {
     awk 'BEGIN { RS = "\r\n" } NR == 1 { print "count " $0; next }
         left == 0 { left = $0 + 5; record = "" }
-        { record = record $0 "|"; if (--left == 0) print record }' "$1" | sort
+        { record = record $0 "|"; if (--left == 0) print record }' "$1"
 }
 [ "$(records "$work/petariko.dat")" = "$(records "$work/expected.dat")" ] ||
     fail "saved notes differ: $(cat -A "$work/petariko.dat")"
