@@ -1,5 +1,6 @@
 #include "app/note_store.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 #include <cstdio>
@@ -36,6 +37,15 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryDelayMs);
     connect(&retry_, &QTimer::timeout, this, &NoteStore::AutoSave);
+    connect(&outside_, &OutsideChanges::mayHaveChanged, this, [this] {
+        TakeInOutsideChanges(DataFilePath(CurrentSettings(), ProgramFilesBase()), false);
+    });
+    // Where the folder reports nothing (a network folder), coming back to the program looks.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) {
+            emit outside_.mayHaveChanged();
+        }
+    });
     // Every note is watched from the moment it joins the form list; joining and leaving it are
     // changes too.
     connect(&Screen::instance(), &Screen::formAdded, this, [this](QWidget* form) {
@@ -64,7 +74,11 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
     if (!ini.ReadFailure().empty()) {
         ShowError(ini.ReadFailure() + "\n\n" + kSettingsDefaults);
     }
-    const DataFileContents contents = ReadDataFile(path);
+    const std::optional<FileStamp> stamp = StampOf(path);
+    const FileText file = ReadFileText(path);
+    const DataFileContents contents = file.outcome == LoadOutcome::kRead
+                                          ? ParseDataFile(file.text)
+                                          : DataFileContents{file.outcome, {}, file.error};
 
     switch (contents.outcome) {
         case LoadOutcome::kMissing:
@@ -106,6 +120,13 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
     if (closed_) {
         return false;
     }
+    // A damaged file was kept aside: the next save may replace it.
+    outside_.Remember(
+        path, file.outcome == LoadOutcome::kRead ? std::optional(file.text) : std::nullopt, stamp);
+    if (knownPath_.empty()) {
+        knownPath_ = path;
+    }
+    outside_.Watch(path);
     loaded_ = true;
     // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
     // written as any other change is.
@@ -169,6 +190,9 @@ void NoteStore::SaveAtExit() {
 }
 
 void NoteStore::NoteChanged() {
+    if (takingIn_) {
+        return;
+    }
     // The first unsaved change starts the wait and later ones do not push it back, so steady
     // typing is saved too.
     if (loaded_ && !closed_ && !autosave_.isActive()) {
@@ -179,6 +203,26 @@ void NoteStore::NoteChanged() {
 void NoteStore::AutoSave() {
     if (!closed_) {
         Write(false, Reporting::kOncePerFailure);
+    }
+}
+
+void NoteStore::TakeInOutsideChanges(const std::string& path, bool atSave) {
+    if (!loaded_ || (closed_ && !atSave)) {
+        return;
+    }
+    takingIn_ = true;
+    const OutsideChanges::TakenIn taken = outside_.TakeIn(path, knownText_, atSave);
+    takingIn_ = false;
+    if (taken.theirsText) {
+        knownPath_ = path;
+        knownText_ = *taken.theirsText;
+        // Notes that took others' versions are laid out afresh.
+        recordTexts_.clear();
+    } else if (taken.writeNeeded) {
+        knownText_.clear();
+    }
+    if (taken.writeNeeded && !atSave) {
+        NoteChanged();
     }
 }
 
@@ -224,7 +268,20 @@ bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
         return true;
     }
     const bool backup = DataBackupSwitch(ini) && !backedUpPaths_.contains(path);
-    const Status status = SaveDataFileText(path, text, backup);
+    GuardedSave saved =
+        SaveDataFileTextIfAsKnown(path, text, backup, [&] { return outside_.IsAsKnown(path); });
+    // Others changed the file since it was read or written: their changes are merged in first.
+    for (int attempt = 0; saved.changedOnDisk && attempt < 3; ++attempt) {
+        if (outside_.busy()) {
+            NoteChanged();
+            return false;
+        }
+        TakeInOutsideChanges(path, true);
+        text = CurrentDataFileText();
+        saved =
+            SaveDataFileTextIfAsKnown(path, text, backup, [&] { return outside_.IsAsKnown(path); });
+    }
+    const Status& status = saved.status;
     if (!status) {
         std::fprintf(stderr, "%s\n", status.error().c_str());
         if (!closed_) {
@@ -241,6 +298,8 @@ bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
     if (backup) {
         backedUpPaths_.insert(path);
     }
+    outside_.Remember(path, text, saved.stamp);
+    outside_.Watch(path);
     knownPath_ = path;
     knownText_ = std::move(text);
     lastReportedError_.clear();

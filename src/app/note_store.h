@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/outside_changes.h"
 #include "core/file_access.h"
 #include "core/geometry.h"
 #include "settings/option_flags.h"
@@ -51,6 +52,8 @@ class NoteStore : public QObject {
 
     void NoteChanged();
     void AutoSave();
+    // Takes in what others changed in the data file; atSave: a save waits for it.
+    void TakeInOutsideChanges(const std::string& path, bool atSave);
     bool Write(bool evenIfUnchanged, Reporting reporting);
     bool KeepDamagedFileAside(const std::string& path, const std::string& conversionError);
     void RemoveLeftovers(const IniFile& ini, const std::string& dataPath);
@@ -62,6 +65,9 @@ class NoteStore : public QObject {
 
     QTimer autosave_;
     QTimer retry_;
+    OutsideChanges outside_;
+    // Notes put on the screen from others' changes are no changes of this program's own.
+    bool takingIn_ = false;
     bool loaded_ = false;
     bool closed_ = false;
     // What the data file holds as far as this run knows; empty until it was read whole or written.

@@ -1,6 +1,7 @@
 #include "records/data_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +121,31 @@ Status SaveDataFileText(const std::string& path, std::string_view text, bool mak
     return ReplaceFile(path, text, backup);
 }
 
+GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, std::string_view text,
+                                      bool makeBackup, const std::function<bool()>& asKnown) {
+    const std::string folder = ExtractFilePath(ResolvedPath(path));
+    FileDescriptor folderFd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Where the folder cannot be locked (some network file systems), the look just before the
+    // rename still keeps others' changes from all but a race of a moment.
+    const bool locked = folderFd.valid() && ::flock(folderFd.get(), LOCK_EX) == 0;
+    GuardedSave saved;
+    saved.status = ReplaceFile(path, text, [&] {
+        if (!asKnown()) {
+            saved.changedOnDisk = true;
+            return Status(Error{CannotWriteMessage(path, "changed on disk")});
+        }
+        return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
+    });
+    if (saved.status) {
+        saved.stamp = StampOf(path);
+    }
+    if (locked) {
+        ::flock(folderFd.get(), LOCK_UN);
+    }
+    return saved;
+}
+
 Result<std::string> KeepDamagedFile(const std::string& path) {
     for (int n = 1; n <= 9999; ++n) {
         const std::string kept = path + ".damaged-" + std::to_string(n);
@@ -130,6 +156,8 @@ Result<std::string> KeepDamagedFile(const std::string& path) {
         // Creating the name fails when it came into being meanwhile: then try the next one.
         Status status = LinkOrCopy(path, kept);
         if (status) {
+            // Whatever its mode was, what could not be read may hold private notes.
+            ::chmod(kept.c_str(), 0600);
             return kept;
         }
         if (::lstat(kept.c_str(), &st) != 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,19 @@ Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& reco
                     bool makeBackup);
 // The same with the text already made.
 Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup);
+
+// What a save that must not overwrite others' changes did.
+struct GuardedSave {
+    Status status;
+    bool changedOnDisk = false;      // the file was not as known: nothing was written
+    std::optional<FileStamp> stamp;  // of the file written
+};
+
+// SaveDataFileText, but only while asKnown says that the file at path is still what this
+// program last read or wrote; it is asked just before the rename. Copies of the program saving
+// into one folder take turns, so none replaces a file between another's look and its rename.
+GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, std::string_view text,
+                                      bool makeBackup, const std::function<bool()>& asKnown);
 
 std::string DataBackupPath(const std::string& path);
 

@@ -1,0 +1,204 @@
+#include "app/outside_changes.h"
+
+#include <sys/stat.h>
+
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "app/merged_notes.h"
+#include "core/captions.h"
+#include "core/file_names.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/std_strings.h"
+#include "records/data_file.h"
+#include "records/note_merge.h"
+
+namespace {
+
+std::size_t HashOf(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
+}
+
+// Marks the busy flag for the time of one call; a box shown meanwhile runs the event loop.
+class BusyScope {
+  public:
+    explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
+    ~BusyScope() { busy_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    bool& busy_;
+};
+
+// "<copy>.merged", or "<copy>.merged-2" and on when that name is taken.
+std::optional<std::string> RenameAside(const std::string& copy) {
+    for (int n = 1; n <= 999; ++n) {
+        const std::string aside = copy + ".merged" + (n == 1 ? "" : "-" + std::to_string(n));
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) {
+            continue;
+        }
+        // A link, then the old name removed: an existing name is never replaced.
+        if (::link(copy.c_str(), aside.c_str()) == 0) {
+            ::unlink(copy.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> ConflictCopiesOf(const std::string& path) {
+    std::vector<std::string> copies;
+    const std::filesystem::path data(path);
+    const std::string dataName = data.filename().string();
+    std::error_code error;
+    const std::filesystem::path folder =
+        data.has_parent_path() ? data.parent_path() : std::filesystem::path(".");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsConflictCopyName(name, dataName) && entry.is_regular_file(error)) {
+            copies.push_back(entry.path().string());
+        }
+    }
+    return copies;
+}
+
+}  // namespace
+
+OutsideChanges::OutsideChanges(QObject* parent) : QObject(parent) {
+    damagedSettle_.setSingleShot(true);
+    damagedSettle_.setInterval(kDamagedSettleMs);
+    connect(&damagedSettle_, &QTimer::timeout, this, &OutsideChanges::mayHaveChanged);
+    connect(&watcher_, &DataFileWatcher::mayHaveChanged, this, &OutsideChanges::mayHaveChanged);
+}
+
+void OutsideChanges::Watch(const std::string& path) {
+    watcher_.Watch(path);
+}
+
+void OutsideChanges::Remember(const std::string& path, std::optional<std::string_view> bytes,
+                              std::optional<FileStamp> stamp) {
+    known_ = Known{path, bytes.has_value(), bytes ? bytes->size() : 0, bytes ? HashOf(*bytes) : 0,
+                   stamp};
+}
+
+bool OutsideChanges::HoldsKnownBytes(const std::string& path, std::string_view bytes) const {
+    return path == known_.path && known_.exists && bytes.size() == known_.size &&
+           HashOf(bytes) == known_.hash;
+}
+
+bool OutsideChanges::IsAsKnown(const std::string& path) const {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    if (!stamp) {
+        // No file (or none that a save would replace): nothing of others' to lose.
+        return true;
+    }
+    if (path == known_.path && known_.stamp == stamp) {
+        return true;
+    }
+    const FileText file = ReadFileText(path);
+    return file.outcome != LoadOutcome::kRead || HoldsKnownBytes(path, file.text);
+}
+
+OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const std::string& baseText,
+                                               bool atSave) {
+    TakenIn taken;
+    if (busy_) {
+        return taken;
+    }
+    const BusyScope busy(busy_);
+    const std::optional<FileStamp> stamp = StampOf(path);
+    if (!(stamp && path == known_.path && known_.stamp == stamp)) {
+        const FileText file = ReadFileText(path);
+        if (file.outcome == LoadOutcome::kMissing) {
+            // Deleted by someone else: the notes on the screen are written again.
+            taken.writeNeeded = path == known_.path && known_.exists;
+            Remember(path, std::nullopt, std::nullopt);
+        } else if (file.outcome == LoadOutcome::kRead && HoldsKnownBytes(path, file.text)) {
+            known_.stamp = stamp;
+        } else if (file.outcome == LoadOutcome::kRead) {
+            const DataFileContents theirs = ParseDataFile(file.text);
+            if (theirs.damaged()) {
+                // A file still being written reads as cut short: it is read again once it has
+                // stayed as it is for a moment.
+                if (!atSave && damagedStamp_ != stamp) {
+                    damagedStamp_ = stamp;
+                    damagedSettle_.start();
+                    return taken;
+                }
+                damagedStamp_.reset();
+                KeepDamagedAside(path, theirs.error);
+                Remember(path, file.text, stamp);
+                taken.writeNeeded = true;
+            } else {
+                const std::vector<NoteRecord> base =
+                    path == known_.path && known_.exists && !baseText.empty()
+                        ? ParseDataFile(baseText).records
+                        : std::vector<NoteRecord>{};
+                const ShownNotes shown = TakeShownNotes();
+                const MergeResult result =
+                    MergeNotes(base, theirs.records, shown.records, shown.editing);
+                ShowMergedNotes(result, shown);
+                Remember(path, file.text, stamp);
+                taken.theirsText = DataFileText(theirs.records);
+                taken.writeNeeded = DataFileText(result.Records()) != *taken.theirsText;
+            }
+        }
+    }
+    if (MergeConflictCopies(path)) {
+        taken.writeNeeded = true;
+    }
+    return taken;
+}
+
+void OutsideChanges::KeepDamagedAside(const std::string& path, const std::string& error) {
+    const Result<std::string> kept = KeepDamagedFile(path);
+    std::string message =
+        "他から書き換えられたデータファイル " + path + " を読み込めません。\n" + error + "\n\n";
+    if (kept) {
+        message += "そのファイルを " + *kept +
+                   " に残しました。画面のメモは次の保存でデータファイルに書き込みます。";
+    } else {
+        message += kept.error();
+    }
+    std::fprintf(stderr, "%s\n", message.c_str());
+    Application::instance().ShowError(FromStd(message));
+}
+
+bool OutsideChanges::MergeConflictCopies(const std::string& path) {
+    std::string merged;
+    for (const std::string& copy : ConflictCopiesOf(path)) {
+        const FileText file = ReadFileText(copy);
+        if (file.outcome != LoadOutcome::kRead) {
+            continue;
+        }
+        const DataFileContents theirs = ParseDataFile(file.text);
+        if (theirs.damaged()) {
+            continue;
+        }
+        // What the copy and the notes once shared is not known: every note of either stays,
+        // the same note once.
+        const ShownNotes shown = TakeShownNotes();
+        ShowMergedNotes(MergeNotes({}, theirs.records, shown.records, shown.editing), shown);
+        const std::optional<std::string> aside = RenameAside(copy);
+        merged += "\n" + copy + (aside ? " → " + *aside : "");
+    }
+    if (merged.empty()) {
+        return false;
+    }
+    Application::instance().MessageBox(
+        FromStd("同期サービスが残した競合コピーのメモを取り込みました。取り込んだファイルは "
+                "\".merged\" を付けた名前で残してあります。\n" +
+                merged),
+        QString::fromUtf8(captions::kApplication), MB_ICONINFORMATION);
+    return true;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "app/data_file_watcher.h"
+#include "core/file_access.h"
+
+// The data file as others change it: a sync service, another machine, a second copy of the
+// program. It remembers what the file held when this program last read or wrote it, tells its
+// own saves from others' changes by that content, and takes others' changes in: a file that
+// reads cleanly is merged into the notes on the screen, one that does not is kept aside (once it
+// has stopped growing) and never overwritten unseen, and conflict copies that sync services leave
+// beside it are merged and renamed aside.
+class OutsideChanges : public QObject {
+    Q_OBJECT
+
+  public:
+    // How long a file that does not read cleanly must stay as it is before it counts as damaged
+    // rather than still being written.
+    static constexpr int kDamagedSettleMs = 1000;
+
+    explicit OutsideChanges(QObject* parent = nullptr);
+
+    void Watch(const std::string& path);
+    // What the file at path holds now, read or written by this program; nullopt: no file.
+    void Remember(const std::string& path, std::optional<std::string_view> bytes,
+                  std::optional<FileStamp> stamp);
+    // Whether the file at path still holds what was remembered: a save may replace it.
+    bool IsAsKnown(const std::string& path) const;
+
+    struct TakenIn {
+        // The notes of the file now, as the data file's text, when it was merged in.
+        std::optional<std::string> theirsText;
+        // The merged notes differ from what the file holds: they are to be written.
+        bool writeNeeded = false;
+    };
+    // Merges what others changed into the notes on the screen; baseText is the data file's text
+    // as this program last read or wrote it (empty when it knew no file). atSave: a save is
+    // waiting for this, so a damaged file is kept aside at once.
+    TakenIn TakeIn(const std::string& path, const std::string& baseText, bool atSave);
+
+    bool busy() const { return busy_; }
+
+  signals:
+    // The file may have changed: call TakeIn.
+    void mayHaveChanged();
+
+  private:
+    struct Known {
+        std::string path;
+        bool exists = false;
+        std::size_t size = 0;
+        std::size_t hash = 0;
+        std::optional<FileStamp> stamp;
+    };
+
+    bool HoldsKnownBytes(const std::string& path, std::string_view bytes) const;
+    void KeepDamagedAside(const std::string& path, const std::string& error);
+    bool MergeConflictCopies(const std::string& path);
+
+    DataFileWatcher watcher_;
+    Known known_;
+    QTimer damagedSettle_;
+    std::optional<FileStamp> damagedStamp_;
+    bool busy_ = false;
+};

@@ -1,0 +1,211 @@
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/note_store.h"
+#include "app/outside_changes.h"
+#include "support/modal.h"
+#include "support/note_fixture.h"
+#include "support/sample_records.h"
+
+namespace {
+
+// Within what the user is promised, with room for a loaded machine.
+constexpr int kArrivesMs = 2500;
+constexpr int kPastTheDebounceMs = NoteStore::kAutosaveDelayMs + 1500;
+
+const NoteRecord kOne = SampleRecord({"one"}, 10, 20);
+const NoteRecord kTwo = SampleRecord({"two"}, 400, 20);
+const NoteRecord kThree = SampleRecord({"three"}, 10, 300);
+
+NoteRecord Typed(NoteRecord record, const std::string& more) {
+    record.lines.back() += more;
+    return record;
+}
+
+std::vector<std::string> Lines(const TfrmPostit* note) {
+    std::vector<std::string> lines;
+    for (const QString& line : note->TextLines()) {
+        lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+class OutsideFixture : public NoteFixture {
+  protected:
+    // What a sync service does when a copy arrives: a new file renamed over the old one.
+    void PutInPlace(const std::string& bytes) const {
+        const std::string incoming = folder.File(".incoming");
+        WriteBytes(incoming, bytes);
+        ASSERT_EQ(std::rename(incoming.c_str(), dataPath.c_str()), 0);
+    }
+    void PutInPlace(const std::vector<NoteRecord>& records) const {
+        PutInPlace(DataFileText(records));
+    }
+
+    const TfrmPostit* NoteWithText(const std::string& text) const {
+        for (const TfrmPostit* note : Notes()) {
+            if (Lines(note) == std::vector<std::string>{text}) {
+                return note;
+            }
+        }
+        return nullptr;
+    }
+    bool Shows(const std::vector<std::string>& texts) const {
+        if (Notes().size() != static_cast<qsizetype>(texts.size())) {
+            return false;
+        }
+        for (const std::string& text : texts) {
+            if (NoteWithText(text) == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The first lines of the notes in the data file, sorted; none while it does not read cleanly.
+    std::vector<std::string> SavedTexts() const {
+        std::vector<std::string> texts;
+        const DataFileContents contents = ReadDataFile(dataPath);
+        if (contents.outcome != LoadOutcome::kRead || contents.damaged()) {
+            return {"(unreadable)"};
+        }
+        for (const NoteRecord& record : contents.records) {
+            texts.push_back(record.lines.empty() ? "" : record.lines.front());
+        }
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+};
+
+TEST_F(OutsideFixture, NotesPutInPlaceByRenameArriveAgainAndAgainAndAtRestNothingIsWritten) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    ASSERT_TRUE(Shows({"one", "two"}));
+
+    PutInPlace({kOne, Typed(kTwo, " from B"), kThree});
+    EXPECT_TRUE(WaitUntil([&] { return Shows({"one", "two from B", "three"}); }, kArrivesMs));
+    // The watch follows the new file: a second arrival is seen too.
+    PutInPlace({kOne, Typed(kTwo, " from B"), kThree, SampleRecord({"four"}, 600, 300)});
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Shows({"one", "two from B", "three", "four"});
+        },
+        kArrivesMs));
+
+    // The notes are what the file holds: nothing is written back.
+    const std::optional<FileStamp> stamp = StampOf(dataPath);
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(StampOf(dataPath), stamp);
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+TEST_F(OutsideFixture, ASaveNeverDropsAChangeThatHadReachedTheFile) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    ASSERT_NE(one, nullptr);
+    EditorOf(one)->moveCursor(QTextCursor::End);
+    EditorOf(one)->insertPlainText(" alpha");
+    // The other copy's typing lands just before this copy saves, before any watch could tell.
+    PutInPlace({kOne, Typed(kTwo, " beta")});
+    ASSERT_TRUE(info->Store().Save());
+    EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"one alpha", "two beta"}));
+    EXPECT_TRUE(Shows({"one alpha", "two beta"}));
+}
+
+TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* two = const_cast<TfrmPostit*>(NoteWithText("two"));
+    EditorOf(two)->moveCursor(QTextCursor::End);
+    EditorOf(two)->insertPlainText(" mine");
+    PutInPlace({kOne, Typed(kTwo, " theirs")});
+    ASSERT_TRUE(WaitUntil([&] { return Notes().size() == 3; }, kArrivesMs));
+    const TfrmPostit* theirs = NoteWithText("two theirs");
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs->pos(), two->pos() + QPoint(10, 10));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return SavedTexts() == std::vector<std::string>{"one", "two mine", "two theirs"};
+        },
+        kArrivesMs + kPastTheDebounceMs));
+}
+
+TEST_F(OutsideFixture, TheNoteBeingEditedKeepsItsText) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    one->activateWindow();
+    QPlainTextEdit* editor = EditorOf(one);
+    editor->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    QTest::keyClicks(editor, "ne");  // "one" becomes "one" with "ne" typed over "ne"
+    cursor = editor->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+
+    // Others move the note and change the other one: the move is taken, the editing stays.
+    NoteRecord moved = kOne;
+    moved.left = 50;
+    PutInPlace({moved, Typed(kTwo, " theirs")});
+    ASSERT_TRUE(WaitUntil([&] { return NoteWithText("two theirs") != nullptr; }, kArrivesMs));
+    EXPECT_EQ(one->x(), 50);
+    EXPECT_TRUE(editor->hasFocus());
+
+    // Others type into this very note: the user keeps their text, theirs appears beside.
+    PutInPlace({Typed(moved, " theirs"), Typed(kTwo, " theirs")});
+    ASSERT_TRUE(WaitUntil([&] { return Notes().size() == 3; }, kArrivesMs));
+    EXPECT_EQ(Lines(one), std::vector<std::string>{"one"});
+    ASSERT_NE(NoteWithText("one theirs"), nullptr);
+    EXPECT_EQ(NoteWithText("one theirs")->pos(), one->pos() + QPoint(10, 10));
+}
+
+TEST_F(OutsideFixture, ADamagedFilePutInPlaceIsKeptAsideToldOnceAndTheNotesWrittenAgain) {
+    WriteData({kOne});
+    StartAndLoad();
+    PutInPlace(std::string("3\r\n1\r\ncut sh"));
+    const std::string kept = dataPath + ".damaged-1";
+    ASSERT_TRUE(WaitUntil([&] { return IsRegularFile(kept); },
+                          kArrivesMs + OutsideChanges::kDamagedSettleMs));
+    struct stat st {};
+    ASSERT_EQ(::stat(kept.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadBytes(kept), "3\r\n1\r\ncut sh");
+    EXPECT_TRUE(WaitUntil([&] { return SavedTexts() == std::vector<std::string>{"one"}; },
+                          kArrivesMs + kPastTheDebounceMs));
+    QTest::qWait(kPastTheDebounceMs);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_NE(dialogs.requests()[0].text.toStdString().find(kept), std::string::npos);
+    EXPECT_TRUE(Shows({"one"}));
+}
+
+TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneMessage) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    const std::string copy = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.dat");
+    WriteBytes(copy, DataFileText({kOne, Typed(kTwo, " elsewhere"), kThree}));
+    ASSERT_TRUE(WaitUntil([&] { return IsRegularFile(copy + ".merged"); }, kArrivesMs));
+    EXPECT_FALSE(IsRegularFile(copy));
+    EXPECT_TRUE(Shows({"one", "two", "two elsewhere", "three"}));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return SavedTexts() == std::vector<std::string>{"one", "three", "two", "two elsewhere"};
+        },
+        kArrivesMs + kPastTheDebounceMs));
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);
+}
+
+}  // namespace
