@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=scripts/setup_lib.sh
 source scripts/setup_lib.sh
+# shellcheck source=scripts/build_notes.sh
+source scripts/build_notes.sh
 
 root=$PWD
 log=build/run.log
@@ -59,58 +61,9 @@ what="Building the program"
 step "$what" cmake --build build --target petariko petariko_icons
 step "Installing it into build/prefix" cmake --install build --prefix "$prefix"
 
-# Earlier versions of this script ran build/petariko, which kept its files beside itself in
-# build/. They move to where this copy keeps them, never over a file that is there.
-move_left_in_build() {
-    local ext from folder to kept
-    for ext in dat bak LOG lbk INI; do
-        from=build/petariko.$ext
-        [[ -f $from ]] || continue
-        folder=$data_folder
-        [[ $ext != INI ]] || folder=$config_folder
-        (umask 077 && mkdir -p "$folder")
-        to=$folder/petariko.$ext
-        if [[ ! -e $to ]]; then
-            mv -n "$from" "$to"
-            [[ ! -e $from ]] || { echo "Could not move $from to $to" >&2; exit 1; }
-            echo "Moved $from, kept by earlier runs, to $to"
-        elif cmp -s "$from" "$to"; then
-            rm "$from"
-            echo "Removed $from, the same as $to"
-        else
-            kept=$folder/petariko-from-build-$(date +%Y%m%d-%H%M%S).$ext
-            mv -n "$from" "$kept"
-            [[ ! -e $from ]] || { echo "Could not move $from to $kept" >&2; exit 1; }
-            echo "Kept both: $from differs from $to, which stays in use; it is now $kept"
-        fi
-    done
-}
-if compgen -G 'build/petariko.*' >/dev/null; then
-    # A copy still running from build/ holds its folder's lock and would write there again.
-    if [[ -e build/.petariko.lock ]] && ! flock -n build/.petariko.lock true; then
-        echo "build/petariko, started by an earlier run, still runs with its notes in build/." >&2
-        echo "End it (close its title window), then run this script again." >&2
-        exit 1
-    fi
-    move_left_in_build
-fi
-
-# A login start that an earlier run set up names build/petariko; it now starts this copy.
-autostart=$(dirname "$config_folder")/autostart/petariko.desktop
-if [[ -f $autostart ]] && grep -qF "$root/build/petariko" "$autostart"; then
-    old=$root/build/petariko new=$prefix/bin/petariko awk '
-        { i = index($0, ENVIRON["old"]) }
-        i && substr($0, i + length(ENVIRON["old"]), 1) !~ /[A-Za-z0-9_.\/-]/ {
-            $0 = substr($0, 1, i - 1) ENVIRON["new"] substr($0, i + length(ENVIRON["old"]))
-        }
-        { print }' "$autostart" >"$autostart.new"
-    if cmp -s "$autostart.new" "$autostart"; then
-        rm "$autostart.new"
-    else
-        mv "$autostart.new" "$autostart"
-        echo "The login start now starts build/prefix/bin/petariko"
-    fi
-fi
+move_notes_out_of_build build "$data_folder" "$config_folder"
+repoint_login_start "$(dirname "$config_folder")/autostart/petariko.desktop" \
+    "$root/build/petariko" "$prefix/bin/petariko"
 
 echo "Notes and history: $data_folder; settings: $config_folder/petariko.INI"
 echo "Starting build/prefix/bin/petariko"
