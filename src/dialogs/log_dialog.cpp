@@ -10,6 +10,7 @@
 #include "dialogs/dialog_font.h"
 #include "dialogs/log_preview.h"
 #include "dialogs/log_select.h"
+#include "note_rules/editor_text.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/help_context.h"

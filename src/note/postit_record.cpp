@@ -2,6 +2,7 @@
 #include "core/captions.h"
 #include "core/file_access.h"
 #include "note/postit_window.h"
+#include "note_rules/editor_text.h"
 #include "note_rules/keep_on_screen.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -26,16 +27,7 @@ NoteRecord TfrmPostit::ToRecord() const {
 }
 
 void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
-    QStringList lines;
-    for (const std::string& line : record.lines) {
-        lines.append(FromStd(line));
-    }
-    QString text = lines.join(QLatin1Char('\n'));
-    // The editor counts a last empty line only when a line end follows it.
-    if (!lines.isEmpty() && lines.constLast().isEmpty()) {
-        text += QLatin1Char('\n');
-    }
-    SetText(text);
+    SetText(FromStd(EditorTextOf(record.lines)));
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
     move(record.left, record.top);
     ApplyLook(record);

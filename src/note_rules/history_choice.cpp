@@ -62,18 +62,3 @@ RestoreResult RestoreResultOf(int index, const NoteAttributes& preview, bool wit
     }
     return result;
 }
-
-std::string EditorTextOf(std::string_view storedText) {
-    std::string text;
-    text.reserve(storedText.size());
-    for (std::size_t i = 0; i < storedText.size(); ++i) {
-        if (storedText[i] == '\r' && i + 1 < storedText.size() && storedText[i + 1] == '\n') {
-            continue;
-        }
-        text += storedText[i];
-    }
-    if (!text.empty() && text.back() == '\n') {
-        text.pop_back();
-    }
-    return text;
-}

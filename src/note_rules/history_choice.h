@@ -43,6 +43,3 @@ struct RestoreResult {
 // withPicture, the text only with withText.
 RestoreResult RestoreResultOf(int index, const NoteAttributes& preview, bool withPicture,
                               bool withText, std::string text);
-
-// An entry's text ("a\r\nb\r\n") as an editor holds it ("a\nb").
-std::string EditorTextOf(std::string_view storedText);

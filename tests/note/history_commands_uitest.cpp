@@ -109,6 +109,21 @@ TEST_F(HistoryCommands, AKeptNoteComesBackBesideTheNoteWhoseMenuWasUsed) {
     EXPECT_EQ(bare->PicturePath(), QString());
 }
 
+TEST_F(HistoryCommands, ARestoredNoteHasItsTextWholeAsTheDataFileWouldGiveIt) {
+    const std::vector<std::string> texts[] = {{"abc", ""}, {""}, {"", "one", "", ""}};
+    TfrmPostit* from = MakeNote(300, 300);
+    for (const auto& lines : texts) {
+        WriteFile(QStringLiteral("petariko.LOG"),
+                  QByteArray::fromStdString(RecordText(SampleRecord(lines, 0, 0))));
+        TfrmPostit* restored = Restore(from, 0);
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->ToRecord().lines, lines) << lines.size();
+        TfrmPostit* loaded = MakeNote();
+        loaded->ApplyRecord(SampleRecord(lines, 0, 0), frmInfo->Tag);
+        EXPECT_EQ(restored->Text(), loaded->Text());
+    }
+}
+
 TEST_F(HistoryCommands, ARestoredNoteIsKeptOnScreen) {
     WriteFile(QStringLiteral("petariko.LOG"),
               QByteArray::fromStdString(RecordText(SampleRecord({"wide"}, 0, 0, 200, 80))));

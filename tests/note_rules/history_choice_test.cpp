@@ -98,18 +98,4 @@ TEST(HistoryChoice, TheResultCarriesOnlyStyleFlagsAndWhatTheBoxesChose) {
     }
 }
 
-TEST(HistoryChoice, StoredTextBecomesEditorText) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"\r\n", ""},
-        {"one\r\n", "one"},
-        {"one\r\ntwo\r\n", "one\ntwo"},
-        {"\r\none\r\n\r\n", "\none\n"},
-        {"a\rb\r\n", "a\rb"},
-    };
-    for (const auto& [stored, editor] : cases) {
-        EXPECT_EQ(EditorTextOf(stored), editor) << stored;
-    }
-}
-
 }  // namespace

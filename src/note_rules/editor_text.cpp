@@ -1,0 +1,25 @@
+#include "note_rules/editor_text.h"
+
+std::string EditorTextOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += lines[i];
+    }
+    if (!lines.empty() && lines.back().empty()) {
+        text += '\n';
+    }
+    return text;
+}
+
+std::string EditorTextOf(std::string_view storedText) {
+    std::vector<std::string> lines;
+    while (!storedText.empty()) {
+        const std::size_t end = storedText.find("\r\n");
+        lines.emplace_back(storedText.substr(0, end));
+        storedText.remove_prefix(end == std::string_view::npos ? storedText.size() : end + 2);
+    }
+    return EditorTextOf(lines);
+}
