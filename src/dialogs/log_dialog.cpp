@@ -155,17 +155,20 @@ void TfrmLog::ApplySize() {
 
 void TfrmLog::ApplyPicture() {
     ApplyGroup(AttributeGroup::kPicture, cbxLog_Image);
-    const QString path = FromStd(pnlLog_Preview->Attributes.picturePath);
-    if (path.isEmpty()) {
+    const std::string& path = pnlLog_Preview->Attributes.picturePath;
+    if (path.empty()) {
         return;
     }
-    if (std::optional<QImage> picture = ReadPicture(path)) {
-        pnlLog_Preview->Picture = std::move(*picture);
-        return;
+    // A longer path is refused unread: a damaged record can hold megabytes of one.
+    if (!IsHistoryPicturePathTooLong(path)) {
+        if (std::optional<QImage> picture = ReadPicture(FromStd(path))) {
+            pnlLog_Preview->Picture = std::move(*picture);
+            return;
+        }
     }
-    Application::instance().MessageBox(path + QStringLiteral("がオープンできませんでした"),
-                                       QString::fromUtf8(captions::kApplication),
-                                       MB_OK | MB_ICONINFORMATION, this);
+    Application::instance().MessageBox(
+        FromStd(QuotedHistoryPicturePath(path)) + QStringLiteral("がオープンできませんでした"),
+        QString::fromUtf8(captions::kApplication), MB_OK | MB_ICONINFORMATION, this);
     // Cleared for the rest of the dialog's life, so each source warns once.
     if (cbxLog_Image->isChecked()) {
         entries_[static_cast<std::size_t>(Selected())].picturePath.clear();

@@ -6,6 +6,18 @@
 
 namespace {
 
+// The byte offset after the first count characters of utf8, or its size when it is shorter.
+std::size_t OffsetAfterCharacters(std::string_view utf8, std::size_t count) {
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+        if (starts && characters++ == count) {
+            return i;
+        }
+    }
+    return utf8.size();
+}
+
 // A size that could not be seen becomes the drag minimum, so the note can be found and grabbed.
 int VisibleSize(int size, int minimum) {
     return size < 1 ? minimum : size;
@@ -61,4 +73,13 @@ RestoreResult RestoreResultOf(int index, const NoteAttributes& preview, bool wit
         a.picturePath.clear();
     }
     return result;
+}
+
+bool IsHistoryPicturePathTooLong(std::string_view path) {
+    return OffsetAfterCharacters(path, kMaxHistoryPicturePath) < path.size();
+}
+
+std::string QuotedHistoryPicturePath(std::string_view path) {
+    const std::size_t cut = OffsetAfterCharacters(path, kMaxHistoryPicturePath);
+    return std::string(path.substr(0, cut)) + (cut < path.size() ? "…" : "");
 }

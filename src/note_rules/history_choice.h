@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,3 +44,10 @@ struct RestoreResult {
 // withPicture, the text only with withText.
 RestoreResult RestoreResultOf(int index, const NoteAttributes& preview, bool withPicture,
                               bool withText, std::string text);
+
+// The longest picture path, in characters, that the history dialog looks up; a longer one is
+// reported as not opened, quoted up to this length.
+inline constexpr std::size_t kMaxHistoryPicturePath = 247;
+bool IsHistoryPicturePathTooLong(std::string_view path);
+// The path as the dialog's message quotes it: cut after the bound with "…".
+std::string QuotedHistoryPicturePath(std::string_view path);

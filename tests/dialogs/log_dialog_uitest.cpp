@@ -290,6 +290,47 @@ TEST_F(LogDialog, APictureThatCannotBeReadWarnsOncePerSource) {
     EXPECT_EQ(dialog->Result().attributes.picturePath, "");
 }
 
+TEST_F(LogDialog, APicturePathIsLookedUpOnlyWithinItsBound) {
+    // Real pictures at paths of the bound and of one character more; a megabyte of path last.
+    const auto pathOf = [&](std::size_t length) {
+        const std::string start = folder.File("");
+        return start + std::string(length - start.size() - 4, 'p') + ".bmp";
+    };
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const struct {
+        std::string path;
+        bool loads;
+    } cases[] = {{pathOf(247), true}, {pathOf(248), false}, {std::string(1 << 20, 'x'), false}};
+    std::vector<NoteRecord> records;
+    for (const auto& c : cases) {
+        if (c.path.size() < 255 + folder.File("").size()) {
+            ASSERT_TRUE(image.save(QString::fromStdString(c.path), "BMP")) << c.path.size();
+        }
+        records.push_back(Kept({"picture"}));
+        records.back().picturePath = c.path;
+    }
+    WriteHistory(records);
+    auto dialog = Open();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].path.size());
+        dialogs.clear();
+        Select(*dialog, static_cast<int>(k));
+        const auto* preview = static_cast<TLogPreview*>(Preview(*dialog));
+        if (cases[k].loads) {
+            EXPECT_TRUE(dialogs.messageBoxes().empty());
+            EXPECT_EQ(preview->Attributes.picturePath, cases[k].path);
+            EXPECT_FALSE(preview->Picture.isNull());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+        EXPECT_EQ(dialogs.messageBoxes()[0].text,
+                  QString::fromStdString(cases[k].path.substr(0, 247)) +
+                      QStringLiteral("…がオープンできませんでした"));
+        EXPECT_EQ(preview->Attributes.picturePath, "");
+    }
+}
+
 TEST_F(LogDialog, CancelAfterAnyChoiceLeavesMinusOne) {
     WriteHistory({Kept({"one"}), Kept({"two"})});
     auto dialog = Open();

@@ -98,4 +98,17 @@ TEST(HistoryChoice, TheResultCarriesOnlyStyleFlagsAndWhatTheBoxesChose) {
     }
 }
 
+TEST(HistoryChoice, PicturePathsAreBoundedInCharacters) {
+    std::string wide;
+    for (int i = 0; i < 247; ++i) {
+        wide += "ペ";
+    }
+    EXPECT_FALSE(IsHistoryPicturePathTooLong(wide));
+    EXPECT_EQ(QuotedHistoryPicturePath(wide), wide);
+    EXPECT_TRUE(IsHistoryPicturePathTooLong(wide + "x"));
+    EXPECT_EQ(QuotedHistoryPicturePath(wide + "x"), wide + "…");
+    EXPECT_EQ(QuotedHistoryPicturePath("x" + wide), "x" + wide.substr(0, wide.size() - 3) + "…");
+    EXPECT_FALSE(IsHistoryPicturePathTooLong(""));
+}
+
 }  // namespace
