@@ -188,22 +188,29 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
         return Error{CannotWriteMessage(historyPath, errno)};
     }
 
+    FileDescriptor file(OpenRegularFile(historyPath, O_RDWR | O_APPEND));
+    if (!file.valid()) {
+        return Error{CannotWriteMessage(historyPath, errno)};
+    }
+    // Read while no other copy is appending, so its record is seen whole.
+    const AppendLock lock(file.get());
+    const FileText old = ReadFileText(historyPath);
+    if (old.outcome != LoadOutcome::kRead) {
+        return Error{old.outcome == LoadOutcome::kCannotOpen
+                         ? old.error
+                         : CannotReadMessage(historyPath, ENOENT)};
+    }
+    // Records are found only by reading the ones before them: a record after a damaged one
+    // could never be chosen, so the note is not kept there.
+    if (const HistoryContents contents = ParseHistory(old.text); !contents.error.empty()) {
+        return Error{CannotWriteMessage(historyPath,
+                                        std::string(kAfterDamagedRecord) + ": " + contents.error)};
+    }
     if (backupSwitch) {
-        const FileText old = ReadFileText(historyPath);
-        if (old.outcome != LoadOutcome::kRead) {
-            return Error{old.outcome == LoadOutcome::kCannotOpen
-                             ? old.error
-                             : CannotReadMessage(historyPath, ENOENT)};
-        }
         const Status backup = ReplaceFile(HistoryBackupPath(historyPath), old.text);
         if (!backup) {
             return backup;
         }
-    }
-
-    FileDescriptor file(OpenRegularFile(historyPath, O_RDWR | O_APPEND));
-    if (!file.valid()) {
-        return Error{CannotWriteMessage(historyPath, errno)};
     }
     const Status appended = AppendWhole(historyPath, file.get(), text);
     if (!appended) {

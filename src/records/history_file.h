@@ -40,7 +40,10 @@ HistoryContents ParseHistory(std::string_view text);
 
 std::string HistoryBackupPath(const std::string& historyPath);
 
+// Why a record is not appended to a file that does not read to its end.
+inline constexpr const char* kAfterDamagedRecord = "壊れた記録の後には残せません";
+
 // Appends the record, creating the file (readable by the user only) when it is missing. With
-// backupSwitch and an existing file, the file is first copied to the ".lbk" path. On failure
-// the history file is left as it was.
+// backupSwitch and an existing file, the file is first copied to the ".lbk" path. A file that
+// does not read cleanly to its end is refused. On failure the history file is left as it was.
 Status AppendToHistory(const std::string& historyPath, const NoteRecord& record, bool backupSwitch);

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -219,6 +218,47 @@ TEST_F(HistoryFileTest, AFailedAppendNeverTakesAnotherWritersRecord) {
             captions.push_back(entry.caption);
         }
         EXPECT_EQ(captions, c.captions);
+    }
+}
+
+TEST_F(HistoryFileTest, AFailedFlushLeavesTheFileAsItWas) {
+    // Both ways in: a new file, and an existing one that the record is appended to.
+    const std::string previous = RecordText(Kept({"old"}));
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists);
+        if (exists) {
+            WriteBytes(history, previous);
+        }
+        SetFaultHookForTests([](SystemCall call) { return call == SystemCall::kFsync ? EIO : 0; });
+        const Status status = AppendToHistory(history, Kept({"new"}), false);
+        SetFaultHookForTests({});
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error(), CannotWriteMessage(history, EIO));
+        EXPECT_EQ(folder.Names(),
+                  exists ? std::vector<std::string>{"petariko.LOG"} : std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes(history), exists ? previous : "");
+    }
+}
+
+TEST_F(HistoryFileTest, NothingIsKeptAfterADamagedRecordWhereItCouldNotBeChosen) {
+    const std::string whole = RecordText(Kept({"old"}));
+    const std::string damaged[] = {
+        whole + "3\r\nabc\r\n",              // cut in its text: the next record would be its text
+        whole + "1\r\nabc\r\n  10  20 200",  // cut in its geometry
+        whole + "\r\n",                      // a stray empty line
+    };
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes.size());
+        WriteBytes(history, bytes);
+        WriteBytes(backup, "older backup");
+        const Status status = AppendToHistory(history, Kept({"new"}), true);
+        ASSERT_FALSE(status);
+        EXPECT_EQ(
+            status.error().rfind(history + " に書き込めません (" + kAfterDamagedRecord + ": '", 0),
+            0u)
+            << status.error();
+        EXPECT_EQ(ReadBytes(history), bytes);
+        EXPECT_EQ(ReadBytes(backup), "older backup");
     }
 }
 
