@@ -25,17 +25,18 @@ command -v debootstrap >/dev/null || skip "debootstrap is not installed (scripts
 [ -f "$deb" ] || fail "no package at $1 (scripts/package.sh makes it)"
 
 # dpkg syncs every file it writes, which takes many minutes on a busy disk: the system is made
-# in memory where there is room for it.
-place=$work
-if [ -w /dev/shm ] && [ "$(df --output=avail -k /dev/shm | tail -1)" -gt $((3 * 1024 * 1024)) ]; then
-    place=$(mktemp -d /dev/shm/petariko-debian.XXXXXX)
-fi
+# in memory where a file system of its own can be mounted.
+place=$work/system
 root=$place/root
+mkdir "$place"
 mounts=()
+if mount -t tmpfs -o size=4g,mode=0755 tmpfs "$place" 2>/dev/null; then
+    mounts+=("$place")
+fi
 cleanup() {
-    local m
-    for m in "${mounts[@]}"; do
-        umount -l "$m" 2>/dev/null || true
+    local i
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount -l "${mounts[i]}" 2>/dev/null || true
     done
     # Never across a mount that is still there.
     rm -rf --one-file-system "$place"
