@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include <initializer_list>
+#include <variant>
 
 #include "core/autostart.h"
 #include "core/environment.h"
@@ -117,36 +118,23 @@ void TfrmEnv::FormCreate() {
     const IniFile ini = LoadProgramSettings();
     const SettingsValues v = ReadSettingsValues(ini, ProgramFilesBase());
 
+    for (const SettingsRow& row : DialogSettings()) {
+        if (QCheckBox* box = SwitchBox(row)) {
+            box->setChecked(v.*std::get<bool SettingsValues::*>(row.field));
+        }
+    }
     Select(v.dataDefault ? rbtnEnv_DatDefault : rbtnEnv_DatCustom);
     edtEnv_Dat->setText(FromStd(v.dataPath));
-    cbxEnv_DatBackUp->setChecked(v.dataBackUp);
     Select(v.logDefault ? rbtnEnv_LogDefault : rbtnEnv_LogCustom);
     edtEnv_Log->setText(FromStd(v.logPath));
-    cbxEnv_LogBackUp->setChecked(v.logBackUp);
 
     Select(v.memoDefault ? rbtnEnv_MemoDefault : rbtnEnv_MemoCustom);
     LoadPreview(ini);
 
-    cbxEnv_StyleColor->setChecked(v.frameColor);
-    cbxEnv_StyleDropText->setChecked(v.dropTextFile);
-    cbxEnv_StyleDropImage->setChecked(v.dropImageFile);
     SelectStyle(v.move, rbtnEnv_StyleMoveFill, rbtnEnv_StyleMoveFrame, rbtnEnv_StyleMoveBoss);
     SelectStyle(v.resize, rbtnEnv_StyleResizeFill, rbtnEnv_StyleResizeFrame,
                 rbtnEnv_StyleResizeBoss);
     pnlEnv_Preview->Centre();
-
-    cbxEnv_Set_Splash->setChecked(v.splash);
-    cbxEnv_LockDrag->setChecked(v.moveLock);
-    cbxEnv_LockResize->setChecked(v.resizeLock);
-    cbxEnv_LockEdit->setChecked(v.editLock);
-    cbxEnv_LockDelete->setChecked(v.deleteLock);
-    cbxEnv_LockFont->setChecked(v.fontLock);
-    cbxEnv_LockColor->setChecked(v.colorLock);
-    cbxEnv_LockImage->setChecked(v.imageLock);
-    cbxEnv_LockBring->setChecked(v.bringLock);
-    cbxEnv_AutoDisp->setChecked(v.autoDisp);
-    cbxEnv_JtoE->setChecked(v.english);
-    cbxEnv_ShortCut->setChecked(v.shortCut);
     cbxEnv_AutoStart->setChecked(AutostartEntryExists(AutostartEntry()));
 
     pnlEnv_Preview->ClearDrag();
@@ -155,38 +143,28 @@ void TfrmEnv::FormCreate() {
 
 SettingsValues TfrmEnv::Values() const {
     SettingsValues v;
+    for (const SettingsRow& row : DialogSettings()) {
+        if (const QCheckBox* box = SwitchBox(row)) {
+            v.*std::get<bool SettingsValues::*>(row.field) = box->isChecked();
+        }
+    }
     v.dataDefault = rbtnEnv_DatDefault->isChecked();
     v.dataPath = ToStd(edtEnv_Dat->text());
-    v.dataBackUp = cbxEnv_DatBackUp->isChecked();
     v.logDefault = rbtnEnv_LogDefault->isChecked();
     v.logPath = ToStd(edtEnv_Log->text());
-    v.logBackUp = cbxEnv_LogBackUp->isChecked();
 
     v.memoDefault = rbtnEnv_MemoDefault->isChecked();
     v.memo = pnlEnv_Preview->Appearance();
 
-    v.dropTextFile = cbxEnv_StyleDropText->isChecked();
-    v.dropImageFile = cbxEnv_StyleDropImage->isChecked();
     v.move =
         DragStyleChoice(rbtnEnv_StyleMoveFill->isChecked(), rbtnEnv_StyleMoveFrame->isChecked());
     v.resize = DragStyleChoice(rbtnEnv_StyleResizeFill->isChecked(),
                                rbtnEnv_StyleResizeFrame->isChecked());
-    v.frameColor = cbxEnv_StyleColor->isChecked();
-    v.autoDisp = cbxEnv_AutoDisp->isChecked();
-    v.splash = cbxEnv_Set_Splash->isChecked();
-
-    v.moveLock = cbxEnv_LockDrag->isChecked();
-    v.resizeLock = cbxEnv_LockResize->isChecked();
-    v.editLock = cbxEnv_LockEdit->isChecked();
-    v.deleteLock = cbxEnv_LockDelete->isChecked();
-    v.fontLock = cbxEnv_LockFont->isChecked();
-    v.colorLock = cbxEnv_LockColor->isChecked();
-    v.imageLock = cbxEnv_LockImage->isChecked();
-    v.bringLock = cbxEnv_LockBring->isChecked();
-
-    v.english = cbxEnv_JtoE->isChecked();
-    v.shortCut = cbxEnv_ShortCut->isChecked();
     return v;
+}
+
+QCheckBox* TfrmEnv::SwitchBox(const SettingsRow& row) const {
+    return row.control.empty() ? nullptr : findChild<QCheckBox*>(FromStd(row.control));
 }
 
 void TfrmEnv::ShowPathMode(QLineEdit* edit, QPushButton* browse, bool custom) {

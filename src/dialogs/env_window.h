@@ -11,10 +11,12 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TEnvPreview;
+struct SettingsRow;
 struct SettingsValues;
 
 // The settings dialog: every key of the settings file as a control on four pages, filled from
-// the file when it is made and written back whole by OK. Made for one use and shown modally.
+// the file when it is made and written back whole by OK. The switches' check boxes are filled
+// and read through the settings table by their names. Made for one use and shown modally.
 class TfrmEnv : public QDialog {
     Q_OBJECT
   public:
@@ -86,6 +88,8 @@ class TfrmEnv : public QDialog {
 
     // What the controls say, as OK writes it.
     SettingsValues Values() const;
+    // The check box that shows a switch of the settings table; nullptr for other rows.
+    QCheckBox* SwitchBox(const SettingsRow& row) const;
 
     // Handlers, by the system's names.
     void FormCreate();

@@ -2,10 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/result.h"
+#include "settings/option_flags.h"
+#include "settings/settings_values.h"
 
 class IniFile;
 
@@ -48,11 +52,13 @@ inline constexpr std::array<std::string_view, 9> kErasedByWriter = {
 inline constexpr std::string_view kDataExt = ".dat";
 inline constexpr std::string_view kHistoryExt = ".LOG";
 
+// Keys that readers other than the dialog's ask for by name. Every key the dialog shows is a
+// row of DialogSettings() below, which names these where they are shared.
+
 // [DataFile]. Default is read only by the dialog; the data file load and save use Path whenever
 // it is there.
 inline constexpr FlagKey kDataDefault{kDataFile, "Default", true};
 inline constexpr TextKey kDataPath{kDataFile, "Path"};
-inline constexpr FlagKey kDataBackUp{kDataFile, "BackUp", false};
 // The data file load and save ask for the backup switch under these names, as an integer.
 inline constexpr IntegerKey kDataBackupSwitch{"DataFIle", "Backup", 0};
 
@@ -78,31 +84,58 @@ inline constexpr TextKey kMemoImagePath{kNewMemo, "ImagePath"};
 
 // [Style]
 inline constexpr FlagKey kSplash{kStyle, "Splash", true};
-inline constexpr FlagKey kFrameColor{kStyle, "FrameColor", true};
-inline constexpr FlagKey kDropTextFile{kStyle, "DropTextFile", true};
-inline constexpr FlagKey kDropImageFile{kStyle, "DropImageFile", true};
 // 1 msFill, 2 msFrame, 3 msBoss; another value selects no style.
 inline constexpr IntegerKey kMove{kStyle, "Move", 1};
 inline constexpr IntegerKey kResize{kStyle, "Resize", 1};
-inline constexpr FlagKey kAutoDisp{kStyle, "AutoDisp", false};
-
-// [Lock]: which commands a locked note bars.
-inline constexpr FlagKey kMoveLock{kLock, "MoveLock", true};
-inline constexpr FlagKey kResizeLock{kLock, "ResizeLock", true};
-inline constexpr FlagKey kEditLock{kLock, "EditLock", false};
-inline constexpr FlagKey kDeleteLock{kLock, "DeleteLock", false};
-inline constexpr FlagKey kColorLock{kLock, "ColorLock", false};
-// The dialog reads the colour lock under this spelling and writes kColorLock.
-inline constexpr FlagKey kColorLockAsDialogReads{kLock, "Colorlock", false};
-inline constexpr FlagKey kFontLock{kLock, "FontLock", false};
-inline constexpr FlagKey kImageLock{kLock, "ImageLock", false};
-inline constexpr FlagKey kBringLock{kLock, "BringLock", false};
-
-// [Menu]
-inline constexpr FlagKey kEnglish{kMenu, "English", false};
-inline constexpr FlagKey kShortCut{kMenu, "ShortCut", false};
 
 }  // namespace settings_keys
+
+// Where a row's value lives in the dialog's values: a switch, a number, a path (its default the
+// files base with the row's extension) or the whole look of a new note (the [NewMemo] keys above).
+using SettingsField =
+    std::variant<bool SettingsValues::*, std::int32_t SettingsValues::*,
+                 std::string SettingsValues::*, NewNoteDefaults SettingsValues::*>;
+
+// One key of the settings dialog: section, name and default, the field of SettingsValues that
+// holds it, the dialog's check box that shows a switch, and the bits a switch sets in the option
+// words. The writer writes the rows in this order, leaving out a row whose writtenUnless field is
+// true; the readers fill every field from its row. A new switch is one row and its check box.
+struct SettingsRow {
+    std::string_view section;
+    std::string_view name;
+    SettingsField field;
+    std::int32_t byDefault = 0;     // a switch's (0 or 1) or a number's value when missing
+    std::string_view control = {};  // the check box of a switch; empty for other controls
+    OptionFlags optionBit = 0;      // set in the option word while the switch is on
+    AppFlags appBit = 0;            // set in the application word while the switch is on
+    bool SettingsValues::*writtenUnless = nullptr;
+    std::string_view defaultExtension = {};  // a path's default: the files base with it
+
+    constexpr SettingsRow(FlagKey key, bool SettingsValues::*switchField,
+                          std::string_view checkBox = {}, OptionFlags option = 0, AppFlags app = 0)
+        : section(key.section),
+          name(key.name),
+          field(switchField),
+          byDefault(key.byDefault ? 1 : 0),
+          control(checkBox),
+          optionBit(option),
+          appBit(app) {}
+    constexpr SettingsRow(IntegerKey key, std::int32_t SettingsValues::*numberField)
+        : section(key.section), name(key.name), field(numberField), byDefault(key.byDefault) {}
+    constexpr SettingsRow(TextKey key, std::string SettingsValues::*pathField,
+                          std::string_view extension, bool SettingsValues::*unless)
+        : section(key.section),
+          name(key.name),
+          field(pathField),
+          writtenUnless(unless),
+          defaultExtension(extension) {}
+    constexpr SettingsRow(std::string_view lookSection, NewNoteDefaults SettingsValues::*lookField,
+                          bool SettingsValues::*unless)
+        : section(lookSection), field(lookField), writtenUnless(unless) {}
+};
+
+// Every key the dialog shows, in the order the writer writes them.
+std::span<const SettingsRow> DialogSettings();
 
 // Reading and writing a key of the table with its own names and default.
 bool Read(const IniFile& ini, const FlagKey& key);

@@ -2,7 +2,9 @@
 
 #include "core/program_paths.h"
 
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "core/file_names.h"
 #include "settings/ini_file.h"
@@ -12,19 +14,9 @@ namespace keys = settings_keys;
 
 namespace {
 
-struct FlagBit {
-    const FlagKey& key;
-    OptionFlags bit;
-};
-
-const FlagBit kOptionFlagBits[] = {
-    {keys::kEnglish, ofEnglish},           {keys::kMoveLock, ofMoveLock},
-    {keys::kResizeLock, ofResizeLock},     {keys::kEditLock, ofEditLock},
-    {keys::kDeleteLock, ofDeleteLock},     {keys::kColorLock, ofColorLock},
-    {keys::kFontLock, ofFontLock},         {keys::kImageLock, ofImageLock},
-    {keys::kBringLock, ofBringLock},       {keys::kFrameColor, ofFrameColor},
-    {keys::kDropTextFile, ofDropTextFile}, {keys::kDropImageFile, ofDropImageFile},
-};
+bool SwitchOn(const IniFile& ini, const SettingsRow& row) {
+    return ini.ReadBool(row.section, row.name, row.byDefault != 0);
+}
 
 // A drag style of 1 to 3 in its field; any other value leaves the field empty.
 OptionFlags DragStyleBits(std::int32_t style, int shift) {
@@ -51,9 +43,9 @@ IniFile LoadProgramSettings() {
 
 OptionFlags BuildOptionFlags(const IniFile& ini) {
     OptionFlags flags = 0;
-    for (const FlagBit& entry : kOptionFlagBits) {
-        if (Read(ini, entry.key)) {
-            flags |= entry.bit;
+    for (const SettingsRow& row : DialogSettings()) {
+        if (row.optionBit != 0 && SwitchOn(ini, row)) {
+            flags |= row.optionBit;
         }
     }
     flags |= DragStyleBits(Read(ini, keys::kMove), 8);
@@ -62,8 +54,13 @@ OptionFlags BuildOptionFlags(const IniFile& ini) {
 }
 
 AppFlags BuildAppFlags(const IniFile& ini) {
-    return (Read(ini, keys::kAutoDisp) ? afAutoDisp : 0) |
-           (Read(ini, keys::kShortCut) ? afShortCut : 0);
+    AppFlags flags = 0;
+    for (const SettingsRow& row : DialogSettings()) {
+        if (row.appBit != 0 && SwitchOn(ini, row)) {
+            flags |= row.appBit;
+        }
+    }
+    return flags;
 }
 
 bool SplashEnabled(const IniFile& ini) {
@@ -105,35 +102,22 @@ bool HistoryBackupSwitch(const IniFile& ini) {
 
 SettingsValues ReadSettingsValues(const IniFile& ini, std::string_view filesBase) {
     SettingsValues v;
-    v.dataDefault = Read(ini, keys::kDataDefault);
-    v.dataPath = Read(ini, keys::kDataPath, ChangeFileExt(filesBase, keys::kDataExt));
-    v.dataBackUp = Read(ini, keys::kDataBackUp);
-
-    v.logDefault = Read(ini, keys::kLogDefault);
-    v.logPath = Read(ini, keys::kLogPath, ChangeFileExt(filesBase, keys::kHistoryExt));
-    v.logBackUp = Read(ini, keys::kLogBackUp);
-
-    v.memoDefault = Read(ini, keys::kMemoDefault);
-    v.memo = ReadNewNoteDefaults(ini);
-
-    v.dropTextFile = Read(ini, keys::kDropTextFile);
-    v.dropImageFile = Read(ini, keys::kDropImageFile);
-    v.move = Read(ini, keys::kMove);
-    v.resize = Read(ini, keys::kResize);
-    v.frameColor = Read(ini, keys::kFrameColor);
-    v.autoDisp = Read(ini, keys::kAutoDisp);
-    v.splash = Read(ini, keys::kSplash);
-
-    v.moveLock = Read(ini, keys::kMoveLock);
-    v.resizeLock = Read(ini, keys::kResizeLock);
-    v.editLock = Read(ini, keys::kEditLock);
-    v.deleteLock = Read(ini, keys::kDeleteLock);
-    v.fontLock = Read(ini, keys::kFontLock);
-    v.colorLock = Read(ini, keys::kColorLockAsDialogReads);
-    v.imageLock = Read(ini, keys::kImageLock);
-    v.bringLock = Read(ini, keys::kBringLock);
-
-    v.english = Read(ini, keys::kEnglish);
-    v.shortCut = Read(ini, keys::kShortCut);
+    for (const SettingsRow& row : DialogSettings()) {
+        std::visit(
+            [&](auto field) {
+                using Field = decltype(v.*field);
+                if constexpr (std::is_same_v<Field, bool&>) {
+                    v.*field = SwitchOn(ini, row);
+                } else if constexpr (std::is_same_v<Field, std::int32_t&>) {
+                    v.*field = ini.ReadInteger(row.section, row.name, row.byDefault);
+                } else if constexpr (std::is_same_v<Field, std::string&>) {
+                    v.*field = ini.ReadString(row.section, row.name,
+                                              ChangeFileExt(filesBase, row.defaultExtension));
+                } else {
+                    v.*field = ReadNewNoteDefaults(ini);
+                }
+            },
+            row.field);
+    }
     return v;
 }

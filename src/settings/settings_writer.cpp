@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
@@ -39,6 +41,22 @@ class KeyWriter {
     Status status_;
 };
 
+void WriteNewNoteLook(KeyWriter& w, const NewNoteDefaults& m) {
+    w.Integer(keys::kMemoWidth, m.width);
+    w.Integer(keys::kMemoHeight, m.height);
+    w.Integer(keys::kMemoColor, m.color);
+    w.Text(keys::kMemoFontName, m.font.name);
+    w.Integer(keys::kMemoFontSize, m.font.size);
+    w.Integer(keys::kMemoFontColor, m.font.color);
+    w.Flag(keys::kMemoFontBold, m.font.style.bold);
+    w.Flag(keys::kMemoFontItalic, m.font.style.italic);
+    w.Flag(keys::kMemoFontUnderline, m.font.style.underline);
+    w.Flag(keys::kMemoFontStrikeout, m.font.style.strikeOut);
+    if (!m.picturePath.empty()) {
+        w.Text(keys::kMemoImagePath, m.picturePath);
+    }
+}
+
 }  // namespace
 
 Status WriteSettings(IniFile& ini, const SettingsValues& v) {
@@ -47,57 +65,26 @@ Status WriteSettings(IniFile& ini, const SettingsValues& v) {
         ini.EraseSection(section);
     }
     KeyWriter w(ini);
-
-    w.Flag(keys::kDataDefault, v.dataDefault);
-    if (!v.dataDefault) {
-        w.Text(keys::kDataPath, v.dataPath);
-    }
-    w.Flag(keys::kDataBackUp, v.dataBackUp);
-
-    w.Flag(keys::kLogDefault, v.logDefault);
-    if (!v.logDefault) {
-        w.Text(keys::kLogPath, v.logPath);
-    }
-    w.Flag(keys::kLogBackUp, v.logBackUp);
-
-    w.Flag(keys::kMemoDefault, v.memoDefault);
-    if (!v.memoDefault) {
-        const NewNoteDefaults& m = v.memo;
-        w.Integer(keys::kMemoWidth, m.width);
-        w.Integer(keys::kMemoHeight, m.height);
-        w.Integer(keys::kMemoColor, m.color);
-        w.Text(keys::kMemoFontName, m.font.name);
-        w.Integer(keys::kMemoFontSize, m.font.size);
-        w.Integer(keys::kMemoFontColor, m.font.color);
-        w.Flag(keys::kMemoFontBold, m.font.style.bold);
-        w.Flag(keys::kMemoFontItalic, m.font.style.italic);
-        w.Flag(keys::kMemoFontUnderline, m.font.style.underline);
-        w.Flag(keys::kMemoFontStrikeout, m.font.style.strikeOut);
-        if (!m.picturePath.empty()) {
-            w.Text(keys::kMemoImagePath, m.picturePath);
+    for (const SettingsRow& row : DialogSettings()) {
+        if (row.writtenUnless != nullptr && v.*row.writtenUnless) {
+            continue;
         }
+        std::visit(
+            [&](auto field) {
+                const auto& value = v.*field;
+                using Value = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, bool>) {
+                    w.Flag({row.section, row.name, row.byDefault != 0}, value);
+                } else if constexpr (std::is_same_v<Value, std::int32_t>) {
+                    w.Integer({row.section, row.name, row.byDefault}, value);
+                } else if constexpr (std::is_same_v<Value, std::string>) {
+                    w.Text({row.section, row.name}, value);
+                } else {
+                    WriteNewNoteLook(w, value);
+                }
+            },
+            row.field);
     }
-
-    w.Flag(keys::kDropTextFile, v.dropTextFile);
-    w.Flag(keys::kDropImageFile, v.dropImageFile);
-    w.Integer(keys::kMove, v.move);
-    w.Integer(keys::kResize, v.resize);
-    w.Flag(keys::kFrameColor, v.frameColor);
-    w.Flag(keys::kAutoDisp, v.autoDisp);
-    w.Flag(keys::kSplash, v.splash);
-
-    w.Flag(keys::kMoveLock, v.moveLock);
-    w.Flag(keys::kResizeLock, v.resizeLock);
-    w.Flag(keys::kEditLock, v.editLock);
-    w.Flag(keys::kDeleteLock, v.deleteLock);
-    w.Flag(keys::kFontLock, v.fontLock);
-    w.Flag(keys::kColorLock, v.colorLock);
-    w.Flag(keys::kImageLock, v.imageLock);
-    w.Flag(keys::kBringLock, v.bringLock);
-
-    w.Flag(keys::kEnglish, v.english);
-    w.Flag(keys::kShortCut, v.shortCut);
-
     if (!w.status().ok()) {
         return w.status();
     }

@@ -10,9 +10,11 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <string>
 
 #include "dialogs/env_preview.h"
 #include "dialogs/env_window.h"
+#include "settings/settings_keys.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -151,6 +153,35 @@ TEST_F(EnvDialog, OkWithEveryControlAtItsDefaultWritesExactlyTheDefaultFile) {
     Ok();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(SettingsBytes(), QByteArray(kAllDefaults));
+}
+
+// A switch of the settings table is one check box: the key's value fills it, OK writes what it
+// says. Every check box but the login start belongs to a row.
+TEST_F(EnvDialog, EverySwitchIsOneCheckBoxFilledFromItsKeyAndWrittenByOk) {
+    QStringList tableBoxes;
+    for (const SettingsRow& row : DialogSettings()) {
+        if (row.control.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(row.name));
+        const bool flipped = row.byDefault == 0;
+        WriteSettings("[" + std::string(row.section) + "]\r\n" + std::string(row.name) +
+                      (flipped ? "=1\r\n" : "=0\r\n"));
+        Open();
+        QCheckBox* box = dialog->SwitchBox(row);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), flipped);
+        box->setChecked(!flipped);
+        Ok();
+        EXPECT_EQ(SettingsBytes(), QByteArray(kAllDefaults));
+        tableBoxes.append(box->objectName());
+    }
+    Open();
+    for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+        if (box->objectName() != QStringLiteral("cbxEnv_AutoStart")) {
+            EXPECT_TRUE(tableBoxes.contains(box->objectName())) << box->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(EnvDialog, DefaultModeRemovesStoredPathsAndAppearanceAndKeepsForeignSections) {
