@@ -27,7 +27,15 @@ NoteRecord TfrmPostit::ToRecord() const {
 }
 
 void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
-    SetText(FromStd(EditorTextOf(record.lines)));
+    // A record that keeps the text (a note moved or recoloured by another copy) leaves the
+    // caret, selection and undo of the editor as they are.
+    QStringList lines;
+    for (const std::string& line : record.lines) {
+        lines.append(FromStd(line));
+    }
+    if (lines != TextLines()) {
+        SetText(FromStd(EditorTextOf(record.lines)));
+    }
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
     move(record.left, record.top);
     ApplyLook(record);

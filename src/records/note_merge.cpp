@@ -199,7 +199,7 @@ MergeResult MergeNotes(const std::vector<NoteRecord>& base, const std::vector<No
         auto& slot = forTheirs[*t];
         if (!theirsChanged || ours[*o] == theirs[*t]) {
             slot.push_back({ours[*o], o});
-        } else if (!oursChanged && !(edited && theirs[*t].lines != ours[*o].lines)) {
+        } else if (!oursChanged) {
             slot.push_back({theirs[*t], o});
         } else {
             slot.push_back({ours[*o], o});

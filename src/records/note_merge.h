@@ -39,7 +39,7 @@ std::vector<std::optional<std::size_t>> MatchNotes(const std::vector<NoteRecord>
 // version; one added on either side appears; one deleted on one side and untouched on the other
 // goes. Where both sides changed a note differently, or one deleted what the other changed,
 // nothing is lost: both versions stay, theirs as a new note kConflictOffset right of and below
-// ours. editing is the note of ours being typed in: theirs never replaces its text.
+// ours. editing is the note of ours being typed in: it stays even where theirs deleted it.
 MergeResult MergeNotes(const std::vector<NoteRecord>& base, const std::vector<NoteRecord>& theirs,
                        const std::vector<NoteRecord>& ours,
                        std::optional<std::size_t> editing = std::nullopt);

@@ -138,7 +138,7 @@ TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {
         kArrivesMs + kPastTheDebounceMs));
 }
 
-TEST_F(OutsideFixture, TheNoteBeingEditedKeepsItsText) {
+TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     WriteData({kOne, kTwo});
     StartAndLoad();
     TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
@@ -147,27 +147,29 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsItsText) {
     editor->setFocus();
     ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
     QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(1);
-    cursor.setPosition(3, QTextCursor::KeepAnchor);
-    editor->setTextCursor(cursor);
-    QTest::keyClicks(editor, "ne");  // "one" becomes "one" with "ne" typed over "ne"
-    cursor = editor->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(2, QTextCursor::KeepAnchor);
     editor->setTextCursor(cursor);
 
-    // Others move the note and change the other one: the move is taken, the editing stays.
+    // Others move this note and type into the other one: the move is taken, the editing stays.
     NoteRecord moved = kOne;
     moved.left = 50;
     PutInPlace({moved, Typed(kTwo, " theirs")});
     ASSERT_TRUE(WaitUntil([&] { return NoteWithText("two theirs") != nullptr; }, kArrivesMs));
     EXPECT_EQ(one->x(), 50);
     EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->textCursor().anchor(), 0);
+    EXPECT_EQ(editor->textCursor().position(), 2);
 
-    // Others type into this very note: the user keeps their text, theirs appears beside.
+    // The user types; others type into this very note before it is saved: the user keeps their
+    // text, caret and undo, and the other version appears beside.
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "!");
     PutInPlace({Typed(moved, " theirs"), Typed(kTwo, " theirs")});
     ASSERT_TRUE(WaitUntil([&] { return Notes().size() == 3; }, kArrivesMs));
-    EXPECT_EQ(Lines(one), std::vector<std::string>{"one"});
+    EXPECT_EQ(Lines(one), std::vector<std::string>{"one!"});
+    EXPECT_EQ(editor->textCursor().position(), 4);
+    EXPECT_TRUE(editor->document()->isUndoAvailable());
     ASSERT_NE(NoteWithText("one theirs"), nullptr);
     EXPECT_EQ(NoteWithText("one theirs")->pos(), one->pos() + QPoint(10, 10));
 }
