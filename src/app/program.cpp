@@ -19,6 +19,7 @@
 
 #include "app/exit_signals.h"
 #include "app/info_window.h"
+#include "app/note_tray.h"
 #include "app/title_artwork.h"
 #include "core/captions.h"
 #include "core/environment.h"
@@ -217,6 +218,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         std::fprintf(stderr, "%s\n", exitSignals.error().toLocal8Bit().constData());
     }
     info->ShowAtStart();
+    NoteTray tray;
+    tray.SetWanted(true);
     if (started) {
         started();
     }

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr std::uint32_t kNetWmStateAdd = 1;
+// The desktop number that stands for every workspace.
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const xcb_intern_atom_cookie_t cookie =
@@ -52,6 +54,31 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
         connect(window, &QObject::destroyed, this, [this](QObject* gone) { kept_.remove(gone); });
         if (NativeId(window) != 0 && window->isVisible()) {
             AskWindowManager(window);
+            if (allDesktops_) {
+                AskForDesktop(window, kAllDesktops);
+            }
+        }
+    }
+
+    void SetOnAllDesktops(bool on) {
+        if (on == allDesktops_) {
+            return;
+        }
+        allDesktops_ = on;
+        const std::uint32_t desktop = on ? kAllDesktops : CurrentDesktop();
+        for (QObject* kept : std::as_const(kept_)) {
+            auto* window = static_cast<QWidget*>(kept);
+            if (NativeId(window) == 0) {
+                continue;
+            }
+            if (window->isVisible()) {
+                AskForDesktop(window, desktop);
+            } else if (on) {
+                WriteDesktop(NativeId(window));
+            } else {
+                xcb_delete_property(connection_, NativeId(window), netWmDesktop_);
+                xcb_flush(connection_);
+            }
         }
     }
 
@@ -63,6 +90,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
                 if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
                     QPlatformSurfaceEvent::SurfaceCreated) {
                     WriteStates(id);
+                    WriteDesktop(id);
                 } else {
                     written_.erase(id);
                 }
@@ -77,6 +105,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             }
             if (const xcb_window_t id = NativeId(window)) {
                 WriteStates(id);
+                WriteDesktop(id);
             }
         }
         return false;
@@ -109,7 +138,9 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
           root_(root),
           netWmState_(Atom(connection, "_NET_WM_STATE")),
           skipTaskbar_(Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")),
-          skipPager_(Atom(connection, "_NET_WM_STATE_SKIP_PAGER")) {
+          skipPager_(Atom(connection, "_NET_WM_STATE_SKIP_PAGER")),
+          netWmDesktop_(Atom(connection, "_NET_WM_DESKTOP")),
+          netCurrentDesktop_(Atom(connection, "_NET_CURRENT_DESKTOP")) {
         qGuiApp->installNativeEventFilter(this);
     }
 
@@ -209,6 +240,45 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
         return states;
     }
 
+    std::uint32_t CurrentDesktop() const {
+        const xcb_get_property_cookie_t cookie =
+            xcb_get_property(connection_, 0, root_, netCurrentDesktop_, XCB_ATOM_CARDINAL, 0, 1);
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(connection_, cookie, nullptr), &std::free);
+        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4) {
+            return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+        }
+        return 0;
+    }
+
+    // Before a map the window manager reads the desktop from the window; without the setting the
+    // window manager chooses, as for any window, and nothing is written.
+    void WriteDesktop(xcb_window_t window) {
+        if (allDesktops_) {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmDesktop_,
+                                XCB_ATOM_CARDINAL, 32, 1, &kAllDesktops);
+            xcb_flush(connection_);
+        }
+    }
+
+    void AskForDesktop(QWidget* window, std::uint32_t desktop) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = NativeId(window);
+        message.type = netWmDesktop_;
+        message.data.data32[0] = desktop;
+        message.data.data32[1] = 1;  // from an application
+        SendToRoot(message);
+    }
+
+    void SendToRoot(const xcb_client_message_event_t& message) {
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+    }
+
     // A mapped window's states are changed by asking the window manager.
     void AskWindowManager(QWidget* window) {
         xcb_client_message_event_t message{};
@@ -220,10 +290,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
         message.data.data32[1] = skipTaskbar_;
         message.data.data32[2] = skipPager_;
         message.data.data32[3] = 1;  // from an application
-        xcb_send_event(connection_, 0, root_,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
+        SendToRoot(message);
     }
 
     xcb_connection_t* connection_;
@@ -231,6 +298,9 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     xcb_atom_t netWmState_;
     xcb_atom_t skipTaskbar_;
     xcb_atom_t skipPager_;
+    xcb_atom_t netWmDesktop_;
+    xcb_atom_t netCurrentDesktop_;
+    bool allDesktops_ = false;
     QSet<QObject*> kept_;
     std::vector<xcb_window_t> toCheck_;
     std::unordered_set<xcb_window_t> written_;  // native windows that have had a list
@@ -244,6 +314,15 @@ void KeepOutOfTaskBar(QWidget* window) {
     }
     if (TaskBarKeeper* keeper = TaskBarKeeper::Instance()) {
         keeper->Keep(window);
+    }
+}
+
+void SetOnAllWorkspaces(bool on) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
+    if (TaskBarKeeper* keeper = TaskBarKeeper::Instance()) {
+        keeper->SetOnAllDesktops(on);
     }
 }
 

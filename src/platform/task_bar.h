@@ -10,6 +10,10 @@ class QWidget;
 // window lacks them. Does nothing off X11.
 void KeepOutOfTaskBar(QWidget* window);
 
+// Puts every window kept out of the task bar, now and later, on all workspaces, or back on the
+// current one only. A window made anew (the topmost switch) keeps it. Does nothing off X11.
+void SetOnAllWorkspaces(bool on);
+
 // Turns the window's topmost flag on or off; a visible window stays visible at its place, an
 // active one stays active with the keyboard where it was, and a window kept out of the task bar
 // stays out.

@@ -1,0 +1,127 @@
+#include "app/note_tray.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include "note/postit_window.h"
+#include "note_rules/tray_menu.h"
+#include "platform/main_form.h"
+#include "platform/screen.h"
+
+namespace {
+
+bool English() {
+    return (ProgramOptions() & ofEnglish) != 0;
+}
+
+// The note that the tray's commands act for: the one used last.
+TfrmPostit* LastUsedNote() {
+    const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
+    return notes.isEmpty() ? nullptr : notes.front();
+}
+
+}  // namespace
+
+NoteTray::NoteTray(QObject* parent)
+    : QObject(parent), icon_(new QSystemTrayIcon(QApplication::windowIcon(), this)),
+      menu_(new QMenu) {
+    menu_->setObjectName(QStringLiteral("pumTray"));
+    for (const TrayMenuItem& item : TrayMenuItems()) {
+        if (item.separatorBefore) {
+            menu_->addSeparator();
+        }
+        QAction* action = menu_->addAction(QString());
+        action->setObjectName(QString::fromUtf8(item.name.data(), qsizetype(item.name.size())));
+        const TrayCommand command = item.command;
+        // Queued, so that a command opening a modal dialog runs after the menu has closed.
+        connect(action, &QAction::triggered, this,
+                [this, command] {
+                    QTimer::singleShot(0, this, [this, command] { Run(command); });
+                });
+    }
+    connect(menu_, &QMenu::aboutToShow, this, &NoteTray::PrepareMenu);
+    PrepareMenu();
+    icon_->setContextMenu(menu_);
+    connect(icon_, &QSystemTrayIcon::activated, this, [](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger) {
+            RaiseAllNotes();
+        }
+    });
+    // The form list announces a removal while the form is half destroyed: count afterwards.
+    const auto later = [this] { QTimer::singleShot(0, this, &NoteTray::UpdateToolTip); };
+    connect(&Screen::instance(), &Screen::formAdded, this, later);
+    connect(&Screen::instance(), &Screen::formRemoved, this, later);
+    UpdateToolTip();
+}
+
+NoteTray::~NoteTray() {
+    delete menu_;
+}
+
+void NoteTray::SetWanted(bool wanted) {
+    wanted_ = wanted;
+    icon_->setVisible(wanted && QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void NoteTray::PrepareMenu() {
+    const bool english = English();
+    const QList<QAction*> actions = menu_->actions();
+    for (const TrayMenuItem& item : TrayMenuItems()) {
+        const QString name = QString::fromUtf8(item.name.data(), qsizetype(item.name.size()));
+        for (QAction* action : actions) {
+            if (action->objectName() == name) {
+                const std::string_view caption = TrayCaption(item, english);
+                action->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+            }
+        }
+    }
+}
+
+void NoteTray::UpdateToolTip() {
+    const auto count = static_cast<int>(TfrmPostit::AllNotes().size());
+    icon_->setToolTip(QString::fromStdString(TrayToolTip(count, English())));
+}
+
+void NoteTray::RaiseAllNotes() {
+    const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
+    // Least recently used first, so that the one used last ends on top.
+    for (auto it = notes.crbegin(); it != notes.crend(); ++it) {
+        (*it)->raise();
+    }
+    if (!notes.isEmpty()) {
+        notes.front()->activateWindow();
+    }
+}
+
+void NoteTray::Run(TrayCommand command) {
+    TfrmPostit* note = LastUsedNote();
+    switch (command) {
+        case TrayCommand::NewNote:
+            if (note != nullptr) {
+                note->pumPostit_New_NewClick();
+            }
+            break;
+        case TrayCommand::RaiseAll:
+            RaiseAllNotes();
+            break;
+        case TrayCommand::Settings:
+            if (note != nullptr) {
+                note->pumPostit_EnvClick();
+            }
+            break;
+        case TrayCommand::Help:
+            if (note != nullptr) {
+                note->pumPostit_HelpClick();
+            }
+            break;
+        case TrayCommand::Version:
+            ShowVersionWindow();
+            break;
+        case TrayCommand::Exit:
+            CloseMainForm();
+            break;
+    }
+}
