@@ -10,6 +10,7 @@
 #include "note_rules/tray_menu.h"
 #include "platform/main_form.h"
 #include "platform/screen.h"
+#include "platform/std_strings.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ TfrmPostit* LastUsedNote() {
 }  // namespace
 
 NoteTray::NoteTray(QObject* parent)
-    : QObject(parent), icon_(new QSystemTrayIcon(QApplication::windowIcon(), this)),
+    : QObject(parent),
+      icon_(new QSystemTrayIcon(QApplication::windowIcon(), this)),
       menu_(new QMenu) {
     menu_->setObjectName(QStringLiteral("pumTray"));
     for (const TrayMenuItem& item : TrayMenuItems()) {
@@ -34,13 +36,12 @@ NoteTray::NoteTray(QObject* parent)
             menu_->addSeparator();
         }
         QAction* action = menu_->addAction(QString());
-        action->setObjectName(QString::fromUtf8(item.name.data(), qsizetype(item.name.size())));
+        action->setObjectName(FromStd(item.name));
         const TrayCommand command = item.command;
         // Queued, so that a command opening a modal dialog runs after the menu has closed.
-        connect(action, &QAction::triggered, this,
-                [this, command] {
-                    QTimer::singleShot(0, this, [this, command] { Run(command); });
-                });
+        connect(action, &QAction::triggered, this, [this, command] {
+            QTimer::singleShot(0, this, [this, command] { Run(command); });
+        });
     }
     connect(menu_, &QMenu::aboutToShow, this, &NoteTray::PrepareMenu);
     PrepareMenu();
@@ -70,11 +71,10 @@ void NoteTray::PrepareMenu() {
     const bool english = English();
     const QList<QAction*> actions = menu_->actions();
     for (const TrayMenuItem& item : TrayMenuItems()) {
-        const QString name = QString::fromUtf8(item.name.data(), qsizetype(item.name.size()));
+        const QString name = FromStd(item.name);
         for (QAction* action : actions) {
             if (action->objectName() == name) {
-                const std::string_view caption = TrayCaption(item, english);
-                action->setText(QString::fromUtf8(caption.data(), qsizetype(caption.size())));
+                action->setText(FromStd(TrayCaption(item, english)));
             }
         }
     }
@@ -82,7 +82,7 @@ void NoteTray::PrepareMenu() {
 
 void NoteTray::UpdateToolTip() {
     const auto count = static_cast<int>(TfrmPostit::AllNotes().size());
-    icon_->setToolTip(QString::fromStdString(TrayToolTip(count, English())));
+    icon_->setToolTip(FromStd(TrayToolTip(count, English())));
 }
 
 void NoteTray::RaiseAllNotes() {

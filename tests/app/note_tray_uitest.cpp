@@ -1,0 +1,79 @@
+#include "app/note_tray.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include <gtest/gtest.h>
+
+#include "note_rules/tray_menu.h"
+#include "support/modal.h"
+#include "support/note_fixture.h"
+
+namespace {
+
+class TrayIcon : public NoteFixture {
+  protected:
+    QStringList Captions() {
+        emit tray.Menu()->aboutToShow();
+        QStringList captions;
+        for (QAction* action : tray.Menu()->actions()) {
+            if (!action->isSeparator()) {
+                captions << action->text();
+            }
+        }
+        return captions;
+    }
+
+    NoteTray tray;
+};
+
+TEST_F(TrayIcon, CaptionsFollowTheMenuLanguage) {
+    EXPECT_EQ(Captions(), (QStringList{"新しいメモ", "すべてのメモを前面に", "環境設定...",
+                                       "ヘルプ...", "バージョン情報...", "終了"}));
+    info->Tag |= ofEnglish;
+    EXPECT_EQ(Captions().front(), "New");
+    EXPECT_EQ(Captions().back(), "Exit");
+}
+
+TEST_F(TrayIcon, ToolTipCountsTheNotes) {
+    TfrmPostit* first = MakeNote();
+    EXPECT_TRUE(WaitUntil([&] { return tray.Icon()->toolTip().endsWith("(メモ 1 枚)"); }))
+        << tray.Icon()->toolTip().toStdString();
+    MakeNote(300, 300);
+    EXPECT_TRUE(WaitUntil([&] { return tray.Icon()->toolTip().endsWith("(メモ 2 枚)"); }));
+    first->Peel();
+    EXPECT_TRUE(WaitUntil([&] { return tray.Icon()->toolTip().endsWith("(メモ 1 枚)"); }))
+        << tray.Icon()->toolTip().toStdString();
+}
+
+TEST_F(TrayIcon, CommandsActForTheNoteUsedLast) {
+    TfrmPostit* other = MakeNote(100, 100);
+    TfrmPostit* used = MakeNote(400, 300);
+    Screen::instance().MoveToFront(used);
+
+    tray.Run(TrayCommand::NewNote);
+    ASSERT_EQ(Notes().size(), 3);
+    for (const TfrmPostit* note : Notes()) {
+        if (note != used && note != other) {
+            // As from that note's own menu: the new note comes just below and right of it.
+            EXPECT_EQ(note->pos(), used->pos() + QPoint(10, 10));
+        }
+    }
+
+    tray.Run(TrayCommand::Help);
+    EXPECT_EQ(help.requests().size(), 1U);
+
+    tray.Run(TrayCommand::Exit);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(TrayIcon, RaisingAllActivatesTheNoteUsedLast) {
+    MakeNote(100, 100);
+    TfrmPostit* used = MakeNote(400, 300);
+    Screen::instance().MoveToFront(used);
+    NoteTray::RaiseAllNotes();
+    EXPECT_TRUE(WaitUntil([&] { return used->isActiveWindow(); }));
+}
+
+}  // namespace
