@@ -32,6 +32,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
+#include "platform/task_bar.h"
 #include "platform/std_strings.h"
 
 namespace {
@@ -220,6 +221,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     info->ShowAtStart();
     NoteTray tray;
     tray.SetWanted(true);
+    SetOnAllWorkspaces(Environment("PETARIKO_TRY_ALL") == "1");
     if (started) {
         started();
     }

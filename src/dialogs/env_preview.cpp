@@ -52,6 +52,7 @@ void TEnvPaintBox::mouseReleaseEvent(QMouseEvent* event) {
 TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
     : QWidget(area), gradient_(std::move(gradient)) {
     setObjectName(QStringLiteral("pnlEnv_Preview"));
+    setAccessibleName(QStringLiteral("新規作成メモのプレビュー"));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -63,6 +64,7 @@ TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
 
     memEnv_Memo = new QPlainTextEdit(this);
     memEnv_Memo->setObjectName(QStringLiteral("memEnv_Memo"));
+    memEnv_Memo->setAccessibleName(accessibleName());
     memEnv_Memo->setFrameShape(QFrame::NoFrame);
     memEnv_Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memEnv_Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -71,6 +71,8 @@ void TfrmLog::BuildForm() {
     cmbLog_Select = new TLogSelect(this);
     cmbLog_Select->setGeometry(44, 12, 273, 21);
     connect(cmbLog_Select, &QComboBox::activated, this, &TfrmLog::cmbLog_SelectChange);
+    // A screen reader names the list by its label.
+    lblLog_Select->setBuddy(cmbLog_Select);
 
     pnlLog_Sample = new QLabel(QStringLiteral("履歴はありません"), this);
     pnlLog_Sample->setObjectName(QStringLiteral("pnlLog_Sample"));

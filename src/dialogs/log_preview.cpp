@@ -39,11 +39,13 @@ void TLogPaintBox::paintEvent(QPaintEvent*) {
 
 TLogPreview::TLogPreview(QWidget* sample) : QWidget(sample) {
     setObjectName(QStringLiteral("pnlLog_Preview"));
+    setAccessibleName(QStringLiteral("履歴のプレビュー"));
     setGeometry(160, 28, 137, 105);
     hide();
 
     memLog_Work = new QPlainTextEdit(this);
     memLog_Work->setObjectName(QStringLiteral("memLog_Work"));
+    memLog_Work->setAccessibleName(accessibleName());
     memLog_Work->setFrameShape(QFrame::NoFrame);
     memLog_Work->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memLog_Work->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -10,6 +10,7 @@ TLogSelect::TLogSelect(QWidget* parent) : QComboBox(parent) {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMaxVisibleItems(12);
     setModel(new QStringListModel(this));
+    view()->setAccessibleName(QStringLiteral("履歴"));
     if (auto* list = qobject_cast<QListView*>(view())) {
         list->setUniformItemSizes(true);
     }

@@ -176,3 +176,14 @@ void NoteMenu::PopupAt(const QPoint& globalPos) {
     MakeItems();
     menu_->popup(globalPos);
 }
+
+void NoteMenu::PopupByKey(const QPoint& globalPos) {
+    PopupAt(globalPos);
+    // Opened from the keyboard, the first item is under the keys at once, as in any menu.
+    for (QAction* action : menu_->actions()) {
+        if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+            menu_->setActiveAction(action);
+            break;
+        }
+    }
+}

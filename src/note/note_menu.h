@@ -46,6 +46,8 @@ class NoteMenu : public QObject {
     // Captions for these flags and language, and whether the peel-off submenu is offered.
     void PrepareToShow(NoteFlags flags, OptionFlags options, int noteCount);
     void PopupAt(const QPoint& globalPos);
+    // As from the Menu key: the first item that can be chosen is selected.
+    void PopupByKey(const QPoint& globalPos);
 
   private:
     void MakeItems();

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -23,6 +25,7 @@
 #include "platform/note_painter.h"
 #include "platform/screen.h"
 #include "platform/task_bar.h"
+#include "records/history_file.h"
 
 namespace {
 
@@ -100,7 +103,11 @@ TfrmPostit::TfrmPostit(NoteCommands commands)
     memPostit->viewport()->setAcceptDrops(false);
     memPostit->installEventFilter(this);
     memPostit->viewport()->installEventFilter(this);
-    connect(memPostit, &QPlainTextEdit::textChanged, this, [this] { emit changed(); });
+    connect(memPostit, &QPlainTextEdit::textChanged, this, [this] {
+        NameForScreenReaders();
+        emit changed();
+    });
+    NameForScreenReaders();
 
     menu_ = new NoteMenu(this,
                          {[this](std::string_view item) { return HasCommand(item); },
@@ -320,6 +327,10 @@ bool TfrmPostit::FormKeyDown(QKeyEvent* event) {
         CloseMainForm();
         return true;
     }
+    if (OpensMenuByKey(*event)) {
+        PopupMenuByKey();
+        return true;
+    }
     return menu_->RunShortcut(*event);
 }
 
@@ -375,6 +386,42 @@ void TfrmPostit::CancelDrag() {
 
 void TfrmPostit::PopupMenuAt(const QPoint& globalPos) {
     menu_->PopupAt(globalPos);
+}
+
+bool TfrmPostit::OpensMenuByKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+void TfrmPostit::PopupMenuByKey() {
+    // At the caret while editing (kept inside the editor when it is scrolled out of sight), at
+    // the top-left corner of a stuck note.
+    QPoint at = mapToGlobal(QPoint(0, 0));
+    if (memPostit->isVisible()) {
+        const QRect caret = memPostit->cursorRect();
+        const QRect inside = memPostit->viewport()->rect();
+        const QPoint bottomLeft(std::clamp(caret.left(), inside.left(), inside.right()),
+                                std::clamp(caret.bottom(), inside.top(), inside.bottom()));
+        at = memPostit->viewport()->mapToGlobal(bottomLeft);
+    }
+    menu_->PopupByKey(at);
+}
+
+void TfrmPostit::NameForScreenReaders() {
+    // The first line that is not empty, as the history lists a kept note.
+    QString name = QString::fromUtf8(kNoTextCaption);
+    for (QTextBlock block = memPostit->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() > 1) {
+            name = block.text().left(kSpokenNameLength);
+            break;
+        }
+    }
+    if (name != accessibleName()) {
+        setAccessibleName(name);
+        memPostit->setAccessibleName(name);
+        pbxPostit->setAccessibleName(name);
+    }
 }
 
 void TfrmPostit::pumPostitPopup() {

@@ -158,6 +158,12 @@ class TfrmPostit : public QWidget {
     bool FormKeyDown(QKeyEvent* event);
     // Opens the menu at a global position, as the right button does.
     void PopupMenuAt(const QPoint& globalPos);
+    // The Menu key and Shift+F10, in either state.
+    static bool OpensMenuByKey(const QKeyEvent& event);
+    void PopupMenuByKey();
+    // A screen reader names a note by its first line.
+    void NameForScreenReaders();
+    static constexpr int kSpokenNameLength = 200;
     void CancelDrag();
     bool HasCommand(std::string_view item) const;
     void RunCommand(std::string_view item);

@@ -51,12 +51,13 @@ xdotool windowfocus --sync "$empty" type --delay 30 'typed words'
 names notes 'hello line' 'typed words' || fail "a note's name does not follow its text"
 
 # Opens the menu of the note at 40,50 and walks to an item with the keys given.
+shown_windows() { xdotool search --onlyvisible --class petariko 2>/dev/null | wc -l; }
+more_windows() { [ "$(shown_windows)" -gt "$1" ]; }
 menu_pick() {
+    local before
+    before=$(shown_windows)
     xdotool mousemove 100 80 click 3
-    local items
-    menu_shown() { xdotool search --onlyvisible --class petariko | wc -l | grep -qv "^$1$"; }
-    items=$(xdotool search --onlyvisible --class petariko | wc -l)
-    wait_for 50 menu_shown "$items" || fail "the note's menu did not open"
+    wait_for 50 more_windows "$before" || fail "the note's menu did not open"
     xdotool key --delay 80 "$@"
 }
 dialog_closed() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }

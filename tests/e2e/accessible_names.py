@@ -35,7 +35,7 @@ def unnamed_controls(node, path=""):
         if child is None:
             continue
         where = f"{path}/{child.getRoleName()}[{i}]"
-        if child.getRoleName() in CONTROLS and child.showing and not child.name.strip():
+        if child.getRoleName() in CONTROLS and not child.name.strip():
             found.append(where)
         found += unnamed_controls(child, where)
     return found
@@ -61,7 +61,11 @@ def main():
     kind, args = sys.argv[1], sys.argv[2:]
     deadline = time.monotonic() + 15
     while True:
-        problem = check(kind, args)
+        try:
+            problem = check(kind, args)
+        except Exception as error:  # the tree changes while it is read
+            problem = f"reading the tree failed: {error}"
+
         if problem is None:
             return 0
         if time.monotonic() > deadline:

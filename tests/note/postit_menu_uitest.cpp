@@ -1,9 +1,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include "support/modal.h"
 #include "support/note_fixture.h"
+#include "support/note_parts.h"
 
 namespace {
 
@@ -116,6 +119,52 @@ TEST_F(PostitMenu, TheRightButtonOpensTheMenuAnywhere) {
     QTest::mousePress(note, Qt::RightButton, {}, QPoint(1, 1));
     EXPECT_TRUE(MenuOf(note)->isVisible());
     MenuOf(note)->hide();
+}
+
+TEST_F(PostitMenu, TheMenuKeyAndShiftF10OpenTheMenuAtTheCaretOrTheCorner) {
+    TfrmPostit* note = MakeNote(200, 150);
+    note->SetText(QStringLiteral("one\ntwo"));
+    QPlainTextEdit* editor = EditorOf(note);
+    QTextCursor end = editor->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->setTextCursor(end);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{Qt::Key_Menu, {}}, Case{Qt::Key_F10, Qt::ShiftModifier}}) {
+        QTest::keyClick(editor, c.key, c.modifiers);
+        QMenu* menu = MenuOf(note);
+        ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); })) << c.key;
+        EXPECT_EQ(menu->pos(), editor->viewport()->mapToGlobal(editor->cursorRect().bottomLeft()));
+        EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        menu->hide();
+    }
+    EXPECT_EQ(editor->toPlainText(), "one\ntwo");  // the keys typed nothing
+
+    note->pumPostit_EditClick();
+    QTest::keyClick(note, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return MenuOf(note)->isVisible(); }));
+    EXPECT_EQ(MenuOf(note)->pos(), note->mapToGlobal(QPoint(0, 0)));
+    MenuOf(note)->hide();
+
+    // F10 alone and Ctrl+Menu are left to others.
+    QTest::keyClick(note, Qt::Key_F10);
+    QTest::keyClick(note, Qt::Key_Menu, Qt::ControlModifier);
+    EXPECT_FALSE(MenuOf(note)->isVisible());
+}
+
+TEST_F(PostitMenu, AMenuOpenedByKeyIsDrivenByKeys) {
+    TfrmPostit* note = MakeNote();
+    QTest::keyClick(EditorOf(note), Qt::Key_Menu);
+    QMenu* menu = MenuOf(note);
+    ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }));
+    // 新しいメモ > 新しいメモ
+    QTest::keyClick(menu, Qt::Key_Right);
+    QMenu* submenu = menu->actions().front()->menu();
+    ASSERT_TRUE(WaitUntil([&] { return submenu->isVisible(); }));
+    QTest::keyClick(submenu, Qt::Key_Return);
+    EXPECT_TRUE(WaitUntil([&] { return Notes().size() == 2; }));
 }
 
 TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
