@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The keyboard reaches a note's menu under a real window manager (openbox on Xvfb): the Menu key
+# and Shift+F10 open it in the edit state at the caret and in the stuck state at the note's
+# corner, and the keys then choose a command.
+# Usage: menu_key_e2e.sh path/to/petariko
+set -euo pipefail
+
+program=$(readlink -f "$1")
+# shellcheck source=tests/e2e/lib.sh
+source "$(dirname "$(readlink -f "$0")")/lib.sh"
+
+command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
+start_xvfb 1024x768x24
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$XDG_CONFIG_HOME"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+e2e_track $!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+wait_for 100 wm_running || fail "openbox did not start"
+
+cp "$program" "$work/petariko"
+printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
+printf '%s\r\n' 2 \
+    1 'edit' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
+    1 'stuck' ' 400 300 180 100' ' 8454143       0 10' 'System' '       1' \
+    >"$work/petariko.dat"
+
+"$work/petariko" >"$work/program.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
+wait_for 200 count_notes 2 || fail "the two notes did not appear"
+note_at() {
+    local w
+    for w in $(note_windows); do
+        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+
+# The open menu: a shown window of the program named as the program, not as one of its windows.
+menu_window() {
+    local w
+    for w in $(xdotool search --onlyvisible --class petariko 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w")" = petariko ] &&
+            [ "$(window_geometry "$w" | cut -d' ' -f4)" -gt 100 ] && { echo "$w"; return 0; }
+    done
+    return 1
+}
+menu_closed() { ! menu_window; }
+menu_count() {
+    local n=0 w
+    for w in $(xdotool search --onlyvisible --class petariko 2>/dev/null); do
+        [ "$(xdotool getwindowname "$w")" = petariko ] && n=$((n + 1))
+    done
+    echo "$n"
+}
+# A menu just mapped may not hold the keyboard yet: the key is pressed again until it took.
+press_until() {
+    local key=$1
+    shift
+    for ((round = 0; round < 10; round++)); do
+        xdotool key "$key"
+        wait_for 10 "$@" && return 0
+    done
+    return 1
+}
+submenu_open() { [ "$(menu_count)" -ge 2 ]; }
+active_is() { [ "$(xdotool getactivewindow)" = "$1" ]; }
+
+# Opens the menu with the keys $2 on note $1 and checks its top-left corner lies in "$3".
+open_by_key() {
+    local note=$1 keys=$2 x y
+    wait_for 50 active_is "$note" || fail "the note did not take the keyboard"
+    xdotool key "$keys"
+    wait_for 50 menu_window || fail "$keys opened no menu"
+    read -r x y _ <<<"$(window_geometry "$(menu_window)")"
+    echo "$x $y"
+}
+
+edit=$(note_at "40 50")
+xdotool mousemove --window "$edit" 120 30 click 1
+for keys in Menu shift+F10; do
+    read -r x y <<<"$(open_by_key "$edit" "$keys")"
+    # At the caret: inside the note, below the first text line.
+    ((x >= 40 && x < 260 && y > 50 && y < 140)) || fail "$keys opened the menu at $x,$y"
+    press_until Escape menu_closed || fail "Escape did not close the menu"
+done
+
+stuck=$(note_at "400 300")
+xdotool mousemove --window "$stuck" 90 50 click 1
+read -r x y <<<"$(open_by_key "$stuck" shift+F10)"
+[ "$x $y" = "400 300" ] || fail "on a stuck note the menu opened at $x,$y, not at its corner"
+# The first item is selected: Right opens 新しいメモ's submenu, Return takes its first item.
+press_until Right submenu_open || fail "Right did not open the submenu of the first item"
+press_until Return count_notes 3 || fail "the keys did not choose 新しいメモ from the menu"
+
+kill -TERM "$pid"
+wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+e2e_untrack "$pid"
+echo "menu key e2e: ok"
