@@ -32,7 +32,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
-#include "platform/task_bar.h"
 #include "platform/std_strings.h"
 
 namespace {
@@ -221,7 +220,6 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     info->ShowAtStart();
     NoteTray tray;
     tray.SetWanted(true);
-    SetOnAllWorkspaces(Environment("PETARIKO_TRY_ALL") == "1");
     if (started) {
         started();
     }
