@@ -43,9 +43,7 @@ wait_for 200 two_notes || fail "the two notes did not appear"
 names notes 'hello line' '(メモ内容はありません)' || fail "the notes are not named by their text"
 
 # Typing into the empty note names it.
-empty=$(for w in $(note_windows); do
-    [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "300 120" ] && echo "$w"
-done)
+empty=$(note_at "300 120") || fail "no note at 300,120"
 xdotool mousemove --window "$empty" 90 50 click 1
 xdotool windowfocus --sync "$empty" type --delay 30 'typed words'
 names notes 'hello line' 'typed words' || fail "a note's name does not follow its text"

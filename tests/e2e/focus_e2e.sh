@@ -29,13 +29,6 @@ wait_for 200 count_notes 2 || fail "the two notes did not appear"
 # With the splash off the title window is never made, so no window manager can pull it in.
 [ -z "$(xdotool search --all --pid "$pid" --name '^ペタリコ for Windows$' 2>/dev/null)" ] ||
     fail "the title window was made with the splash off"
-note_at() {
-    local w
-    for w in $(note_windows); do
-        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
 a=$(note_at "40 50") || fail "no note A"
 b=$(note_at "300 120") || fail "no note B"
 # Every shown window of the program: the notes, and an outline while one is drawn.

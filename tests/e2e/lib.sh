@@ -132,3 +132,13 @@ answer_box() {
     done
     return 1
 }
+
+# The visible note whose top-left corner is at "$1" ("left top"); a window made anew (the
+# topmost switch) is found again by its place.
+note_at() {
+    local w
+    for w in $(note_windows); do
+        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$1" ] && { echo "$w"; return 0; }
+    done
+    return 1
+}

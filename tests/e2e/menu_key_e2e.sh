@@ -30,13 +30,6 @@ pid=$!
 e2e_track "$pid"
 count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
 wait_for 200 count_notes 2 || fail "the two notes did not appear"
-note_at() {
-    local w
-    for w in $(note_windows); do
-        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
 
 # The open menu: a shown window of the program named as the program, not as one of its windows.
 menu_window() {

@@ -50,13 +50,6 @@ check_notes() {
         echo "$(xdotool getwindowgeometry "$w" | head -1): $(states "$w")"
     done)"
 }
-note_at() {
-    local w
-    for w in $(note_windows); do
-        [ "$(window_geometry "$w" | cut -d' ' -f1-2)" = "$1" ] && { echo "$w"; return 0; }
-    done
-    return 1
-}
 
 two_notes() { [ "$(note_windows | wc -l)" -eq 2 ]; }
 wait_for 200 two_notes || fail "the two notes did not appear"
