@@ -34,8 +34,7 @@ check_display() {
     if [[ ! -x $probe || scripts/display_check.cpp -nt $probe || src/core/start_up.cpp -nt $probe ||
         src/core/start_up.h -nt $probe ]]; then
         echo "=== Compiling the display check" >>"$log"
-        g++ -std=c++20 -O1 -Wall -Wextra -Isrc scripts/display_check.cpp src/core/start_up.cpp \
-            -lxcb -o "$probe" >>"$log" 2>&1 || {
+        compile_display_check "$probe" >>"$log" 2>&1 || {
             echo "The display check does not compile; the last 20 lines of $log:"
             tail -n 20 "$log"
             exit 1

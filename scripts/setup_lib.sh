@@ -82,3 +82,10 @@ install_missing_packages() {
     [[ -z $sudo ]] || sudo -v
     step "apt-get install" apt_install "$sudo" "${missing[@]}"
 }
+
+# Compiles scripts/display_check.cpp into $1: it asks the display before minutes of building, in
+# the program's own words. Needs only g++ and the xcb headers.
+compile_display_check() {
+    g++ -std=c++20 -O1 -Wall -Wextra -Isrc scripts/display_check.cpp src/core/start_up.cpp \
+        -lxcb -o "$1"
+}
