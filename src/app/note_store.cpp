@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/rescue_file.h"
 #include "core/captions.h"
 #include "core/file_access.h"
 #include "core/program_paths.h"
 #include "note/postit_menu.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
 #include "records/data_file.h"
@@ -182,11 +184,37 @@ void NoteStore::SaveAtExit() {
     autosave_.stop();
     retry_.stop();
     closed_ = true;
-    if (loaded_) {
-        // The last save takes every record afresh, in case a change slipped past its signal.
-        recordTexts_.clear();
-        Write(true, Reporting::kAlways);
+    if (!loaded_) {
+        return;
     }
+    // The last save takes every record afresh, in case a change slipped past its signal.
+    recordTexts_.clear();
+    std::string rescueFile;
+    bool saved = Write(true, Reporting::kNever);
+    while (!saved) {
+        if (rescueFile.empty()) {
+            rescueFile = WriteRescueFile(CurrentDataFileText());
+        }
+        if (!AskToRetryExitSave(rescueFile)) {
+            return;
+        }
+        saved = Write(true, Reporting::kNever);
+    }
+    if (!rescueFile.empty()) {
+        std::remove(rescueFile.c_str());
+    }
+}
+
+bool NoteStore::AskToRetryExitSave(const std::string& rescueFile) {
+    std::string text = lastFailure_ + "\n\n";
+    if (!rescueFile.empty()) {
+        text += "メモの控えを " + rescueFile + " に書きました。\n";
+        std::fprintf(stderr, "%s\n", ("メモの控えを " + rescueFile + " に書きました。").c_str());
+    }
+    text +=
+        "「再試行」でもう一度保存します。「終了」を選ぶと、データファイルを書き換えずに終了します"
+        "。";
+    return Dialogs().askRetry(nullptr, QString::fromStdString(text), Application::instance().Title);
 }
 
 void NoteStore::NoteChanged() {
@@ -284,11 +312,13 @@ bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
     const Status& status = saved.status;
     if (!status) {
         std::fprintf(stderr, "%s\n", status.error().c_str());
+        lastFailure_ = status.error();
         if (!closed_) {
             retry_.start();
         }
         // A folder that stays unwritable is told once, not after every keystroke.
-        if (reporting == Reporting::kAlways || status.error() != lastReportedError_) {
+        if (reporting == Reporting::kAlways ||
+            (reporting == Reporting::kOncePerFailure && status.error() != lastReportedError_)) {
             lastReportedError_ = status.error();
             ReportFailure(status.error());
         }

@@ -42,13 +42,14 @@ class NoteStore : public QObject {
     // the reason, and the previous data file stays as it was. Nothing is written before the
     // start-up load has completed.
     bool Save();
-    // The last save of the run; later changes are not written any more.
+    // The last save of the run; later changes are not written any more. When it fails the notes
+    // are also written to a rescue file, and the user may try again (once there is room) or end.
     void SaveAtExit();
 
     bool autosavePending() const { return autosave_.isActive(); }
 
   private:
-    enum class Reporting { kAlways, kOncePerFailure };
+    enum class Reporting { kAlways, kOncePerFailure, kNever };
 
     void NoteChanged();
     void AutoSave();
@@ -60,6 +61,7 @@ class NoteStore : public QObject {
     void MakeFirstNote(const IniFile& ini, Point at);
     bool DiffersFromFile(const std::string& text, const std::string& path) const;
     void ReportFailure(const std::string& error);
+    bool AskToRetryExitSave(const std::string& rescueFile);
     std::string CurrentDataFileText();
     const IniFile& CurrentSettings();
 
@@ -77,6 +79,7 @@ class NoteStore : public QObject {
     // then on disk; a switch turned on after an autosave still gets its backup.
     std::set<std::string> backedUpPaths_;
     std::string lastReportedError_;
+    std::string lastFailure_;
     // The failures whose box is open now: one box per failure, not one stacked on another.
     std::set<std::string> openReports_;
     // Each note's record text as of its last change: a save lays out only the notes that

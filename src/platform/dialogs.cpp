@@ -227,6 +227,17 @@ void QtDialogs::messageBox(QWidget* parent, const QString& text, const QString& 
     box.exec();
 }
 
+bool QtDialogs::askRetry(QWidget* parent, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Retry | QMessageBox::Cancel,
+                    parent);
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("再試行"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("終了"));
+    box.setDefaultButton(QMessageBox::Retry);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const BoxKeyboardGuard guard(&box);
+    return box.exec() == QMessageBox::Retry;
+}
+
 std::optional<FontChoice> QtDialogs::chooseFont(QWidget* parent, const FontChoice& initial) {
     FontChooser chooser(parent, initial);
     if (chooser.exec() != QDialog::Accepted) {

@@ -28,6 +28,8 @@ class DialogService {
     virtual ~DialogService() = default;
     virtual void messageBox(QWidget* parent, const QString& text, const QString& caption,
                             unsigned flags) = 0;
+    // An error box with the buttons 再試行 (the default) and 終了; true for 再試行.
+    virtual bool askRetry(QWidget* parent, const QString& text, const QString& caption) = 0;
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
     // filter in the program's form "ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp"; matches file names without regard to
@@ -50,6 +52,7 @@ class QtDialogs : public DialogService {
   public:
     void messageBox(QWidget* parent, const QString& text, const QString& caption,
                     unsigned flags) override;
+    bool askRetry(QWidget* parent, const QString& text, const QString& caption) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<QString> openFile(QWidget* parent, const QString& filter,

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -289,6 +290,53 @@ TEST_F(NoteStoreTest, AfterAFailedSaveItTriesAgainUntilTheChangesAreWrittenToldO
     EXPECT_EQ(dialogs.messageBoxes().size(), 1u);
 }
 
+// The exit save on a full disk: the notes also go to a rescue file in the cache folder, named in
+// the question; 再試行 saves once there is room (and the rescue file goes), 終了 ends and keeps it.
+TEST_F(NoteStoreTest, AFailedExitSaveWritesARescueFileAndOffersToTryAgain) {
+    const std::string cache = folder.File("cache");
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry);
+        std::filesystem::remove_all(cache);
+        WriteData({kThreeNotes[0]});
+        const std::string before = ReadBytes(dataPath);
+        StartAndLoad();
+        Notes().front()->SetText(QStringLiteral("last words"));
+        dialogs.clear();
+        if (retry) {
+            dialogs.answerRetry(true);
+        }
+        int writes = 0;
+        SetFaultHookForTests([&](SystemCall call) {
+            return call == SystemCall::kWrite && ++writes == 1 ? ENOSPC : 0;
+        });
+        info->Store().SaveAtExit();
+        SetFaultHookForTests({});
+
+        const auto questions = dialogs.requests();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].kind, ScriptedDialogs::Request::RetryQuestion);
+        EXPECT_TRUE(questions[0].text.contains(QStringLiteral("No space left")));
+        std::vector<std::filesystem::path> rescued;
+        if (std::filesystem::exists(cache + "/petariko")) {
+            for (const auto& entry : std::filesystem::directory_iterator(cache + "/petariko")) {
+                rescued.push_back(entry.path());
+            }
+        }
+        if (retry) {
+            EXPECT_TRUE(rescued.empty());
+            EXPECT_NE(ReadBytes(dataPath).find("last words"), std::string::npos);
+        } else {
+            ASSERT_EQ(rescued.size(), 1u);
+            EXPECT_TRUE(questions[0].text.contains(QString::fromStdString(rescued[0].string())));
+            EXPECT_NE(ReadBytes(rescued[0].string()).find("last words"), std::string::npos);
+            EXPECT_EQ(ReadBytes(dataPath), before);
+        }
+        DestroyNoteWindows();
+    }
+    ::unsetenv("XDG_CACHE_HOME");
+}
+
 // Ten records of 9999 x 9999 once took gigabytes; a note is never larger than the screen.
 TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatTheScreenShows) {
     WriteData({SampleRecord({"huge"}, 10, 20, 9999, 9999), SampleRecord({"none"}, 10, 20, 0, -1)});
@@ -484,12 +532,15 @@ TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
 
     info->close();
     const auto boxes = dialogs.messageBoxes();
-    ASSERT_EQ(boxes.size(), 3u);  // the exit save always tells
+    ASSERT_EQ(boxes.size(), 2u);
     for (const auto& box : boxes) {
         EXPECT_EQ(box.flags, MB_ICONERROR);
         EXPECT_TRUE(box.text.contains(QString::fromStdString(unwritable)))
             << box.text.toStdString();
     }
+    // The exit save always tells, and asks whether to try again.
+    ASSERT_EQ(dialogs.requests().back().kind, ScriptedDialogs::Request::RetryQuestion);
+    EXPECT_TRUE(dialogs.requests().back().text.contains(QString::fromStdString(unwritable)));
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(SavedRecords(moved).at(0).lines, std::vector<std::string>{"書ける"});
 }

@@ -38,6 +38,7 @@ cp "$disk/petariko.dat" "$work/before.dat"
 # Fill what is left of the file system.
 dd if=/dev/zero of="$disk/filler" bs=1k count=1024 2>/dev/null || true
 
+export XDG_CACHE_HOME="$work/cache"
 "$work/petariko" >"$work/petariko.log" 2>&1 &
 pid=$!
 e2e_track "$pid"
@@ -80,9 +81,23 @@ cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on
 rm "$disk/filler"
 typing_saved() { grep -q 'full disk typed more' "$disk/petariko.dat"; }
 wait_for 100 typing_saved || fail "the typing was not saved once there was room: $(cat -A "$disk/petariko.dat")"
+
+# The disk full again at exit: the notes go to a rescue file in the cache folder, named in the
+# message, and the user may try again; once there is room, 再試行 saves them and the program ends.
+dd if=/dev/zero of="$disk/filler" bs=1k count=1024 2>/dev/null || true
+xdotool type --delay 30 " last"
+wait_for 60 told || fail "the new failure was not told"
+answer_box "$(dialog_windows "$pid" | head -1)" || fail "the box did not close"
 kill -TERM "$pid"
-wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+wait_for 100 told || fail "the exit save on a full disk asked nothing"
+rescue=$(find "$work/cache/petariko" -name 'petariko-rescue-*.dat' 2>/dev/null | head -1)
+[ -n "$rescue" ] && grep -q 'full disk typed more last' "$rescue" || fail "no rescue file with the typing"
+grep -qF "$rescue" "$work/petariko.log" || fail "the rescue file is not named"
+rm "$disk/filler"
+answer_box "$(dialog_windows "$pid" | head -1)" || fail "the question did not close"
+wait_for 100 gone "$pid" || fail "the program did not end after the exit save"
 e2e_untrack "$pid"
-typing_saved || fail "the typing was lost: $(cat -A "$disk/petariko.dat")"
+grep -q 'full disk typed more last' "$disk/petariko.dat" || fail "the typing was lost: $(cat -A "$disk/petariko.dat")"
+[ ! -e "$rescue" ] || fail "the rescue file stayed after the save"
 
 echo "full disk e2e: ok"

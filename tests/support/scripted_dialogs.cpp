@@ -34,6 +34,10 @@ void ScriptedDialogs::answerOpenFile(std::optional<QString> answer) {
     files_.push_back(std::move(answer));
 }
 
+void ScriptedDialogs::answerRetry(bool retry) {
+    retries_.push_back(retry);
+}
+
 void ScriptedDialogs::setOnRequest(std::function<void(const Request&)> onRequest) {
     onRequest_ = std::move(onRequest);
 }
@@ -53,6 +57,7 @@ void ScriptedDialogs::clear() {
     fonts_.clear();
     colors_.clear();
     files_.clear();
+    retries_.clear();
 }
 
 void ScriptedDialogs::record(Request request) {
@@ -68,6 +73,12 @@ void ScriptedDialogs::messageBox(QWidget* parent, const QString& text, const QSt
                                  unsigned flags) {
     Request request{Request::MessageBox, text, caption, flags, {}, {}, {}, {}, {}, parent};
     record(std::move(request));
+}
+
+bool ScriptedDialogs::askRetry(QWidget* parent, const QString& text, const QString& caption) {
+    Request request{Request::RetryQuestion, text, caption, 0, {}, {}, {}, {}, {}, parent};
+    record(std::move(request));
+    return Next(retries_).value_or(false);
 }
 
 std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget* parent, const FontChoice& initial) {

@@ -11,7 +11,7 @@
 class ScriptedDialogs : public DialogService {
   public:
     struct Request {
-        enum Kind { MessageBox, Font, Color, OpenFile } kind;
+        enum Kind { MessageBox, RetryQuestion, Font, Color, OpenFile } kind;
         QString text, caption;
         unsigned flags = 0;
         QString filter, initialPath, title;
@@ -29,6 +29,8 @@ class ScriptedDialogs : public DialogService {
     void answerFont(std::optional<FontChoice> answer);
     void answerColor(std::optional<QColor> answer);
     void answerOpenFile(std::optional<QString> answer);
+    // With none queued a retry question is answered 終了.
+    void answerRetry(bool retry);
 
     // Called with each request as it is made, while the caller waits for the dialog.
     void setOnRequest(std::function<void(const Request&)> onRequest);
@@ -39,6 +41,7 @@ class ScriptedDialogs : public DialogService {
 
     void messageBox(QWidget* parent, const QString& text, const QString& caption,
                     unsigned flags) override;
+    bool askRetry(QWidget* parent, const QString& text, const QString& caption) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     std::optional<QString> openFile(QWidget* parent, const QString& filter,
@@ -53,5 +56,6 @@ class ScriptedDialogs : public DialogService {
     std::deque<std::optional<FontChoice>> fonts_;
     std::deque<std::optional<QColor>> colors_;
     std::deque<std::optional<QString>> files_;
+    std::deque<std::optional<bool>> retries_;
     std::function<void(const Request&)> onRequest_;
 };
