@@ -19,7 +19,7 @@ class TfrmPostit;
 
 // The notes' life in the data file: the start-up load, the exit save, and the autosave that
 // brings every change to the file a moment after it was made. Every write goes through the data
-// file's safe save, to the data path read afresh from the settings file.
+// file's safe save, to the data path of the settings file, read again whenever the file changed.
 class NoteStore : public QObject {
     Q_OBJECT
 

@@ -8,8 +8,8 @@
 
 #include "settings/ini_file.h"
 
-// The program's settings file (ProgramSettingsFile()), read afresh: every command reads the
-// settings as they are now.
+// The program's settings file (ProgramSettingsFile()), read from the disk now. The option words
+// built from it are kept by their owners and built again only by the settings command.
 IniFile LoadProgramSettings();
 
 // The option words; 0x7503 and 0 with no settings file.
