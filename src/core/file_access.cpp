@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -144,7 +145,9 @@ std::string CannotOpenMessage(const std::string& path) {
     return QuotedInMessage(path, kQuotedPathBytes) + "をオープンできませんでした";
 }
 
-FileText ReadFileText(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+FileText ReadFile(const std::string& path, std::size_t maxBytes, bool keepStart) {
     FileText result;
     const auto cannotOpen = [&](std::string error) {
         result.outcome = LoadOutcome::kCannotOpen;
@@ -164,10 +167,10 @@ FileText ReadFileText(const std::string& path, std::size_t maxBytes) {
     if (::fstat(fd.get(), &st) != 0) {
         return cannotOpen(CannotReadMessage(path, errno));
     }
-    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes && !keepStart) {
         return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
     }
-    result.text.reserve(static_cast<std::size_t>(st.st_size));
+    result.text.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -182,12 +185,27 @@ FileText ReadFileText(const std::string& path, std::size_t maxBytes) {
         }
         // A file that grows while it is read stays within the bound too.
         if (result.text.size() + static_cast<std::size_t>(got) > maxBytes) {
-            return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
+            if (!keepStart) {
+                return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
+            }
+            result.text.append(buffer, maxBytes - result.text.size());
+            result.cut = true;
+            break;
         }
         result.text.append(buffer, static_cast<std::size_t>(got));
     }
     result.outcome = LoadOutcome::kRead;
     return result;
+}
+
+}  // namespace
+
+FileText ReadFileText(const std::string& path, std::size_t maxBytes) {
+    return ReadFile(path, maxBytes, false);
+}
+
+FileText ReadFileStart(const std::string& path, std::size_t maxBytes) {
+    return ReadFile(path, maxBytes, true);
 }
 
 bool WriteAll(int fd, std::string_view data) {

@@ -34,6 +34,7 @@ struct FileText {
     LoadOutcome outcome = LoadOutcome::kMissing;
     std::string text;   // kRead: the file's bytes
     std::string error;  // kCannotOpen: the path and the system's reason
+    bool cut = false;   // kRead: only the file's first bytes, the file being larger (ReadFileStart)
 };
 
 // The largest file the program reads: the data, history and settings files and pictures. A
@@ -43,6 +44,8 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 // Opens without waiting (a fifo or a device never blocks the program) and reads only regular
 // files of at most maxBytes; anything else cannot be opened, with the reason in error.
 FileText ReadFileText(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
+// The same, except that a larger regular file gives its first maxBytes, with cut set.
+FileText ReadFileStart(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
 // Paths in messages are cut to this many bytes with "…": a damaged file can name megabytes.
 inline constexpr std::size_t kQuotedPathBytes = 1024;

@@ -55,15 +55,37 @@ std::string ExtraDataMessage(std::size_t counted) {
            " 件より後にもデータがあります";
 }
 
-DataFileContents ReadDataFile(const std::string& path) {
+std::string TooLargeDataFileMessage(const std::string& path, std::size_t maxBytes,
+                                    std::size_t notesRead) {
+    return QuotedInMessage(path, kQuotedPathBytes) + " は上限の " + std::to_string(maxBytes >> 20) +
+           " MB より大きいため、先頭の " + std::to_string(notesRead) +
+           " 件のメモだけを読み込みました";
+}
+
+DataFileContents ReadDataFile(const std::string& path, std::size_t maxBytes) {
     DataFileContents contents;
-    FileText file = ReadFileText(path);
+    FileText file = ReadFileStart(path, maxBytes);
     if (file.outcome != LoadOutcome::kRead) {
         contents.outcome = file.outcome;
         contents.error = std::move(file.error);
         return contents;
     }
-    return ParseDataFile(file.text);
+    if (file.cut) {
+        // Whole lines only: a character cut in two would make a UTF-8 file look like Shift JIS.
+        const std::size_t lineEnd = file.text.rfind('\n');
+        file.text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    }
+    contents = ParseDataFile(file.text);
+    if (file.cut) {
+        // The record the bound cut through may still convert, short of its last lines; a record
+        // that failed, or data after the counted ones, shows that every record read lies whole
+        // before the cut.
+        if (contents.error.empty() && !contents.records.empty()) {
+            contents.records.pop_back();
+        }
+        contents.error = TooLargeDataFileMessage(path, maxBytes, contents.records.size());
+    }
+    return contents;
 }
 
 DataFileContents ParseDataFile(std::string_view text) {
@@ -114,7 +136,11 @@ Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& reco
     return SaveDataFileText(path, DataFileText(records), makeBackup);
 }
 
-Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup) {
+Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup,
+                        std::size_t maxBytes) {
+    if (text.size() > maxBytes) {
+        return Error{CannotWriteMessage(path, TooLargeReason(maxBytes))};
+    }
     const std::function<Status()> backup = [&] {
         return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
     };

@@ -20,14 +20,20 @@ struct DataFileContents {
 };
 
 // The count line, then as many records as it says, stopping at the first that does not convert.
-// Anything but blank lines after the last counted record makes the file damaged too.
-DataFileContents ReadDataFile(const std::string& path);
+// Anything but blank lines after the last counted record makes the file damaged too. A file
+// over maxBytes is damaged as well: its notes that lie whole within the first maxBytes are read,
+// and the error tells so. The program writes no larger file (SaveDataFileText), so every file it
+// wrote reads back whole.
+DataFileContents ReadDataFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
 // The same, from the file's bytes.
 DataFileContents ParseDataFile(std::string_view text);
 
 // The error of a file with data after its last counted record.
 std::string ExtraDataMessage(std::size_t counted);
+// The error of a file over the bound, of which the first notes were read.
+std::string TooLargeDataFileMessage(const std::string& path, std::size_t maxBytes,
+                                    std::size_t notesRead);
 
 // The data file's text: the count line and every record.
 std::string DataFileText(const std::vector<NoteRecord>& records);
@@ -39,8 +45,10 @@ std::string DataFileCountLine(std::size_t records);
 // names the file and the reason and leaves the previous data file as it was.
 Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& records,
                     bool makeBackup);
-// The same with the text already made.
-Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup);
+// The same with the text already made. A text over maxBytes is refused, as the reader would
+// refuse it, and the previous data file stays as it was.
+Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup,
+                        std::size_t maxBytes = kMaxFileBytes);
 
 // What a save that must not overwrite others' changes did.
 struct GuardedSave {

@@ -239,3 +239,37 @@ TEST_F(DataFileTest, AFailingSystemCallLeavesThePreviousFileByteForByte) {
 }
 
 }  // namespace
+
+// A bound where the first two of three notes fit whole and the third is cut, at every byte of
+// the third note: never a note made from part of a record.
+TEST_F(DataFileTest, AFileOverTheBoundGivesTheNotesWhollyBeforeIt) {
+    const std::vector<NoteRecord> three = {kNotes[0], kNotes[1],
+                                           SampleRecord({"三枚目", "with a picture"}, 5, 5)};
+    WriteBytes(data, DataFileText(three));
+    const std::size_t twoNotes = DataFileText({kNotes[0], kNotes[1]}).size();
+    const std::size_t whole = DataFileText(three).size();
+    for (std::size_t bound = twoNotes; bound < whole; ++bound) {
+        SCOPED_TRACE(bound);
+        const DataFileContents contents = ReadDataFile(data, bound);
+        EXPECT_TRUE(contents.damaged());
+        EXPECT_LE(contents.records.size(), 2u);
+        EXPECT_EQ(contents.records, std::vector<NoteRecord>(
+                                        kNotes.begin(), kNotes.begin() + contents.records.size()));
+        EXPECT_EQ(contents.error, TooLargeDataFileMessage(data, bound, contents.records.size()));
+    }
+    EXPECT_EQ(ReadDataFile(data, whole).records, three);
+}
+
+TEST_F(DataFileTest, ASaveOverTheBoundIsRefusedAndThePreviousFileStays) {
+    ASSERT_TRUE(SaveDataFile(data, kNotes, false));
+    const std::string before = ReadBytes(data);
+    const std::string big = DataFileText({SampleRecord({std::string(3000, 'x')}, 1, 1)});
+    const Status status = SaveDataFileText(data, big, false, big.size() - 1);
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.error().find(data), std::string::npos);
+    EXPECT_NE(status.error().find("大きすぎます"), std::string::npos);
+    EXPECT_EQ(ReadBytes(data), before);
+    // At the bound itself it is written, and read back whole.
+    ASSERT_TRUE(SaveDataFileText(data, big, false, big.size()));
+    EXPECT_EQ(ReadDataFile(data, big.size()).error, "");
+}
