@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -18,9 +19,11 @@ constexpr std::array<int, 3> kExitSignals = {SIGTERM, SIGHUP, SIGINT};
 // The handler may only write to a descriptor; everything else happens on the UI thread.
 int pipeEnds[2] = {-1, -1};
 struct sigaction previous[kExitSignals.size()];
+volatile std::sig_atomic_t arrived = 0;
 
 extern "C" void OnExitSignal(int signalNumber) {
     const int savedErrno = errno;
+    arrived = 1;
     const char byte = static_cast<char>(signalNumber);
     // A full pipe already holds a wake-up, so a failed write loses nothing.
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &byte, 1);
@@ -37,6 +40,10 @@ void ClosePipe() {
 }
 
 }  // namespace
+
+bool ExitSignalArrived() {
+    return arrived != 0;
+}
 
 ExitSignals::ExitSignals(std::function<void()> onExit, QObject* parent)
     : QObject(parent), onExit_(std::move(onExit)) {
@@ -67,6 +74,7 @@ ExitSignals::ExitSignals(std::function<void()> onExit, QObject* parent)
             ::sigaction(kExitSignals[i], &previous[i], nullptr);
         }
     }
+    arrived = 0;
     notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &ExitSignals::signalArrived);
     installed_ = true;
@@ -74,6 +82,7 @@ ExitSignals::ExitSignals(std::function<void()> onExit, QObject* parent)
 
 ExitSignals::~ExitSignals() {
     if (installed_) {
+        arrived = 0;
         restoreHandlers();
         delete notifier_;
         ClosePipe();

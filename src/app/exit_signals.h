@@ -6,6 +6,10 @@
 
 class QSocketNotifier;
 
+// Whether an exit signal has arrived in this process: what a long piece of work on the
+// user-interface thread, which the event loop cannot interrupt, looks at to end early.
+bool ExitSignalArrived();
+
 // Turns SIGTERM, SIGHUP and SIGINT, and the end of the desktop session, into a call of onExit on
 // the user-interface thread, so that each of them ends the program as the close command does.
 // A second signal after the first ends the program at once, as it would without this object.

@@ -1,11 +1,13 @@
 #include "app/note_store.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QString>
 
 #include <cstdio>
 #include <vector>
 
+#include "app/exit_signals.h"
 #include "app/rescue_file.h"
 #include "core/captions.h"
 #include "core/file_access.h"
@@ -13,6 +15,7 @@
 #include "note/postit_menu.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/memo_lines.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
 #include "records/data_file.h"
@@ -81,6 +84,11 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
     const DataFileContents contents = file.outcome == LoadOutcome::kRead
                                           ? ParseDataFile(file.text)
                                           : DataFileContents{file.outcome, {}, file.error};
+    // The event loop cannot interrupt a long load: an exit signal ends it early instead, and the
+    // run ends without writing, the file being as it was read.
+    const auto interrupted = [this] { return closed_ || ExitSignalArrived(); };
+    SetLayoutPauseHook([interrupted] { return !interrupted(); });
+    const auto noPauses = qScopeGuard([] { SetLayoutPauseHook({}); });
 
     switch (contents.outcome) {
         case LoadOutcome::kMissing:
@@ -95,7 +103,7 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
             // top; a window manager that activates each new window leaves the same order.
             std::vector<TfrmPostit*> made;
             for (const NoteRecord& record : contents.records) {
-                if (closed_) {
+                if (interrupted()) {
                     return false;
                 }
                 made.push_back(new TfrmPostit(NoteMenuCommands()));
@@ -119,7 +127,7 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
             break;
         }
     }
-    if (closed_) {
+    if (interrupted()) {
         return false;
     }
     // A damaged file was kept aside: the next save may replace it.
@@ -129,10 +137,14 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
         knownPath_ = path;
     }
     outside_.Watch(path);
-    loaded_ = true;
     // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
     // written as any other change is.
-    if (DiffersFromFile(CurrentDataFileText(), path)) {
+    const bool changedByLoad = DiffersFromFile(CurrentDataFileText(), path);
+    if (interrupted()) {
+        return false;  // some record texts may be short: nothing is written in this run
+    }
+    loaded_ = true;
+    if (changedByLoad) {
         autosave_.start();
     }
     return true;

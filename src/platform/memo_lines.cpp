@@ -1,5 +1,6 @@
 #include "platform/memo_lines.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -249,19 +250,41 @@ Wrap WrapOf(const Input& in) {
     return Wrap{in.font, in.option, lineWidth};
 }
 
-// Where the lines of one text are: for each paragraph its start and its first line.
+std::function<bool()>& PauseHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+
+// Asks the pause hook, a few times a second, whether a long layout goes on.
+class Pacer {
+  public:
+    Pacer() { sinceAsked_.start(); }
+    bool GoOn() {
+        if (stopped_ || !PauseHook() || sinceAsked_.elapsed() < kPauseEveryMs) {
+            return !stopped_;
+        }
+        stopped_ = !PauseHook()();
+        sinceAsked_.restart();
+        return !stopped_;
+    }
+    bool stopped() const { return stopped_; }
+
+  private:
+    static constexpr qint64 kPauseEveryMs = 50;
+    QElapsedTimer sinceAsked_;
+    bool stopped_ = false;
+};
+
+// The lines of one text; complete unless a limit or the pause hook ended the layout early.
 struct Layout {
     QStringList lines;
-    std::vector<qsizetype> paragraphStarts;
-    std::vector<qsizetype> firstLines;
     bool complete = true;
+    bool stopped = false;
 };
 
 // Appends the lines of paragraph (at start in the text) to layout, at most limit lines in all.
 void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetype length,
-                  const Wrap& wrap, qsizetype limit) {
-    layout.paragraphStarts.push_back(start);
-    layout.firstLines.push_back(layout.lines.size());
+                  const Wrap& wrap, qsizetype limit, Pacer& pacer) {
     if (length == 0) {
         layout.lines << QString();
         return;
@@ -269,7 +292,7 @@ void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetyp
     const QStringView paragraph = QStringView(text).sliced(start, length);
     ForEachLine(paragraph, 0, wrap, [&](qsizetype from, qsizetype size) {
         layout.lines << paragraph.sliced(from, size).toString();
-        return layout.lines.size() < limit;
+        return layout.lines.size() < limit && pacer.GoOn();
     });
 }
 
@@ -285,12 +308,17 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX) {
         return layout;
     }
     const Wrap wrap = WrapOf(in);
+    Pacer pacer;
     for (const auto& [start, length] : Paragraphs(in.text)) {
-        if (layout.lines.size() >= limit) {
+        if (layout.lines.size() >= limit || !pacer.GoOn()) {
             layout.complete = false;
             break;
         }
-        AddParagraph(layout, in.text, start, length, wrap, limit);
+        AddParagraph(layout, in.text, start, length, wrap, limit, pacer);
+    }
+    if (pacer.stopped()) {
+        layout.complete = false;
+        layout.stopped = true;
     }
     if (layout.lines.size() > limit) {
         layout.lines.resize(limit);
@@ -345,10 +373,19 @@ QStringList DisplayLines(const QPlainTextEdit& editor) {
     return LayOut(InputOf(editor)).lines;
 }
 
+void SetLayoutPauseHook(std::function<bool()> hook) {
+    PauseHook() = std::move(hook);
+}
+
 QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
     Input input = InputOf(editor);
     if (!input_ || !complete_ || !SameWrap(*input_, input) || input_->text != input.text) {
-        lines_ = LayOut(input).lines;
+        Layout layout = LayOut(input);
+        if (layout.stopped) {
+            input_.reset();
+            return layout.lines;
+        }
+        lines_ = std::move(layout.lines);
         complete_ = true;
         input_ = std::move(input);
     }
@@ -362,6 +399,10 @@ QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int coun
         return lines_.mid(0, count);
     }
     Layout layout = LayOut(input, count);
+    if (layout.stopped) {
+        input_.reset();
+        return layout.lines;
+    }
     lines_ = std::move(layout.lines);
     complete_ = layout.complete;
     input_ = std::move(input);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextOption>
 
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -22,6 +23,11 @@ QStringList DisplayLines(const QString& text, const QFont& font, int width);
 // The editor's own text, font, wrap settings and viewport width, also while it is hidden and
 // its last resize has not been delivered.
 QStringList DisplayLines(const QPlainTextEdit& editor);
+
+// While set, a long layout calls hook a few times a second and ends early, with some of the
+// lines only, when it returns false: the program serves its exit signals meanwhile. Lines that
+// ended early are never kept as an editor's lines.
+void SetLayoutPauseHook(std::function<bool()> hook);
 
 // One editor's display lines, laid out again only when what they depend on has changed: the face
 // asks for them at every paint and every save stores them.

@@ -5,10 +5,17 @@
 #include <filesystem>
 #include <functional>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
+#include "app/exit_signals.h"
 #include "app/note_store.h"
 #include "core/file_access.h"
+#include "support/long_texts.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
@@ -546,3 +553,30 @@ TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
 }
 
 }  // namespace
+
+// The event loop cannot interrupt the load: the signal is looked at while the notes are made and
+// laid out, and the run ends without writing a file that is as it was read.
+TEST_F(NoteStoreTest, AnExitSignalDuringALongLoadEndsItWithoutWriting) {
+    int exits = 0;
+    ExitSignals exitSignals([&] { ++exits; });
+    ASSERT_TRUE(exitSignals.installed());
+    std::vector<NoteRecord> records = kThreeNotes;
+    records.insert(records.begin() + 1,
+                   SampleRecord({LongText(LongTextKind::LatinRun, 4 << 20).toStdString()}, 50, 50,
+                                186, 100, nfStuck));
+    WriteData(records);
+    const std::string before = ReadBytes(dataPath);
+
+    std::thread signaller([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ::kill(::getpid(), SIGTERM);
+    });
+    StartAndLoad();
+    signaller.join();
+
+    EXPECT_FALSE(info->Store().loaded());
+    EXPECT_TRUE(WaitUntil([&] { return exits == 1; }));
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(ReadBytes(dataPath), before);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
+}
