@@ -5,6 +5,8 @@
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 0 data_file      (a number of executions instead of a time;
 #                                                       with a time above 0, whichever comes first)
 #   FUZZ_JOBS=2 runs that many targets at once.
+#   FUZZ_MAX_LEN=2000000 lets inputs grow to that many bytes (default 16384); the long_lines
+#   target reaches lines of a megabyte from small inputs either way.
 # Inputs that break a target are kept in build-fuzz/findings/ (FUZZ_OUT names another folder);
 # the script fails when there are any.
 set -euo pipefail
@@ -12,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-5}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(data_file history_file ini_file number_fields text_decoding)
+[ ${#targets[@]} -gt 0 ] || targets=(data_file history_file ini_file long_lines number_fields text_decoding)
 out=${FUZZ_OUT:-build-fuzz}
 
 if ! command -v clang++ >/dev/null; then
@@ -31,7 +33,7 @@ run_one() {
     [ -n "${FUZZ_RUNS:-}" ] && limit=(-runs="$FUZZ_RUNS" -max_total_time="$seconds")
     local log=$out/$target.log
     set +e
-    "$out/${target}_fuzz" "${limit[@]}" -print_final_stats=1 -max_len=16384 -rss_limit_mb=2048 \
+    "$out/${target}_fuzz" "${limit[@]}" -print_final_stats=1 -max_len="${FUZZ_MAX_LEN:-16384}" -rss_limit_mb=2048 \
         -timeout=10 -artifact_prefix="$findings/$target-" "$corpus" "fuzz/seeds/$target" \
         >"$log" 2>&1
     local status=$?
