@@ -80,10 +80,9 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
         ShowError(ini.ReadFailure() + "\n\n" + kSettingsDefaults);
     }
     const std::optional<FileStamp> stamp = StampOf(path);
-    const FileText file = ReadFileText(path);
-    const DataFileContents contents = file.outcome == LoadOutcome::kRead
-                                          ? ParseDataFile(file.text)
-                                          : DataFileContents{file.outcome, {}, file.error};
+    // A file over the read bound gives the notes at its start and is kept aside as damaged.
+    const FileText file = ReadFileStart(path);
+    const DataFileContents contents = DataFileContentsOf(path, file);
     // The event loop cannot interrupt a long load: an exit signal ends it early instead, and the
     // run ends without writing, the file being as it was read.
     const auto interrupted = [this] { return closed_ || ExitSignalArrived(); };

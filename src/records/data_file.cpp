@@ -63,28 +63,31 @@ std::string TooLargeDataFileMessage(const std::string& path, std::size_t maxByte
 }
 
 DataFileContents ReadDataFile(const std::string& path, std::size_t maxBytes) {
+    return DataFileContentsOf(path, ReadFileStart(path, maxBytes), maxBytes);
+}
+
+DataFileContents DataFileContentsOf(const std::string& path, const FileText& file,
+                                    std::size_t maxBytes) {
     DataFileContents contents;
-    FileText file = ReadFileStart(path, maxBytes);
     if (file.outcome != LoadOutcome::kRead) {
         contents.outcome = file.outcome;
-        contents.error = std::move(file.error);
+        contents.error = file.error;
         return contents;
     }
-    if (file.cut) {
-        // Whole lines only: a character cut in two would make a UTF-8 file look like Shift JIS.
-        const std::size_t lineEnd = file.text.rfind('\n');
-        file.text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    if (!file.cut) {
+        return ParseDataFile(file.text);
     }
-    contents = ParseDataFile(file.text);
-    if (file.cut) {
-        // The record the bound cut through may still convert, short of its last lines; a record
-        // that failed, or data after the counted ones, shows that every record read lies whole
-        // before the cut.
-        if (contents.error.empty() && !contents.records.empty()) {
-            contents.records.pop_back();
-        }
-        contents.error = TooLargeDataFileMessage(path, maxBytes, contents.records.size());
+    // Whole lines only: a character cut in two would make a UTF-8 file look like Shift JIS.
+    const std::size_t lineEnd = file.text.rfind('\n');
+    contents = ParseDataFile(
+        std::string_view(file.text).substr(0, lineEnd == std::string::npos ? 0 : lineEnd + 1));
+    // The record the bound cut through may still convert, short of its last lines; a record
+    // that failed, or data after the counted ones, shows that every record read lies whole
+    // before the cut.
+    if (contents.error.empty() && !contents.records.empty()) {
+        contents.records.pop_back();
     }
+    contents.error = TooLargeDataFileMessage(path, maxBytes, contents.records.size());
     return contents;
 }
 

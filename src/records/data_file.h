@@ -25,6 +25,9 @@ struct DataFileContents {
 // and the error tells so. The program writes no larger file (SaveDataFileText), so every file it
 // wrote reads back whole.
 DataFileContents ReadDataFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
+// The same from what ReadFileStart(path, maxBytes) gave.
+DataFileContents DataFileContentsOf(const std::string& path, const FileText& file,
+                                    std::size_t maxBytes = kMaxFileBytes);
 
 // The same, from the file's bytes.
 DataFileContents ParseDataFile(std::string_view text);
