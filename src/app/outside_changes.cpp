@@ -171,7 +171,9 @@ void OutsideChanges::KeepDamagedAside(const std::string& path, const std::string
         message += kept.error();
     }
     std::fprintf(stderr, "%s\n", message.c_str());
-    Application::instance().ShowError(FromStd(message));
+    // Told once the notes are on the screen and their save is under way: the box waits for the
+    // user, the save must not.
+    QTimer::singleShot(0, this, [message] { Application::instance().ShowError(FromStd(message)); });
 }
 
 bool OutsideChanges::MergeConflictCopies(const std::string& path) {
@@ -195,10 +197,13 @@ bool OutsideChanges::MergeConflictCopies(const std::string& path) {
     if (merged.empty()) {
         return false;
     }
-    Application::instance().MessageBox(
-        FromStd("同期サービスが残した競合コピーのメモを取り込みました。取り込んだファイルは "
-                "\".merged\" を付けた名前で残してあります。\n" +
-                merged),
-        QString::fromUtf8(captions::kApplication), MB_ICONINFORMATION);
+    const QString message = FromStd(
+        "同期サービスが残した競合コピーのメモを取り込みました。取り込んだファイルは "
+        "\".merged\" を付けた名前で残してあります。\n" +
+        merged);
+    QTimer::singleShot(0, this, [message] {
+        Application::instance().MessageBox(message, QString::fromUtf8(captions::kApplication),
+                                           MB_ICONINFORMATION);
+    });
     return true;
 }
