@@ -37,21 +37,16 @@ void TakeBack(int fd, off_t count) {
     }
 }
 
-// Holds an exclusive lock on the open file while it lives. Another copy of the program appending
-// to the same file waits for it; a holder that never lets go is waited for a moment only.
+// Holds an exclusive lock on the open file while it lives: another copy of the program appending
+// to the same file waits for it, for as long as its write and flush take.
 class AppendLock {
   public:
     explicit AppendLock(int fd) : fd_(fd) {
-        for (int tries = 0; tries < 200; ++tries) {
-            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-                held_ = true;
-                return;
-            }
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                return;
-            }
-            ::usleep(5000);
-        }
+        int locked = -1;
+        do {
+            locked = ::flock(fd_, LOCK_EX);
+        } while (locked != 0 && errno == EINTR);
+        held_ = locked == 0;
     }
     ~AppendLock() {
         if (held_) {
