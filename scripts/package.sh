@@ -14,7 +14,7 @@ mkdir -p build
 # dpkg-shlibdeps (in build-essential's dpkg-dev) tells the libraries, and CPack needs file(1).
 install_missing_packages scripts/packages-run.txt file
 step "Configuring build/" configure_build
-step "Building the program" cmake --build build --target petariko petariko_icons
+step "Building the program" cmake --build build --target petariko petariko_files
 rm -f build/petariko_*.deb
 step "Making the package" bash -c 'cd build && cpack -G DEB'
 package=$(ls build/petariko_*.deb)

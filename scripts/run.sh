@@ -57,7 +57,7 @@ install_missing_packages scripts/packages-run.txt
 step "Configuring build/" configure_build
 what="Building the program"
 [[ -x build/petariko ]] || what="$what (the first build takes a few minutes)"
-step "$what" cmake --build build --target petariko petariko_icons
+step "$what" cmake --build build --target petariko petariko_files
 step "Installing it into build/prefix" cmake --install build --prefix "$prefix"
 
 move_notes_out_of_build build "$data_folder" "$config_folder"

@@ -15,7 +15,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install failed"
 
 metainfo=share/metainfo/io.github.petariko.metainfo.xml
-for file in bin/petariko share/applications/petariko.desktop share/man/man1/petariko.1 \
+for file in bin/petariko share/applications/petariko.desktop share/man/man1/petariko.1.gz \
     share/icons/hicolor/scalable/apps/petariko.svg "$metainfo"; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
@@ -32,7 +32,7 @@ appstreamcli validate --no-net "$prefix/$metainfo" >"$work/metainfo.log" 2>&1 ||
     fail "the AppStream metadata does not validate: $(cat "$work/metainfo.log")"
 grep -qF '<launchable type="desktop-id">petariko.desktop</launchable>' "$prefix/$metainfo" ||
     fail "the metadata names no desktop entry"
-grep -q 'version' "$prefix/share/man/man1/petariko.1" || fail "the man page names no options"
+zcat "$prefix/share/man/man1/petariko.1.gz" | grep -q 'version' || fail "the man page names no options"
 
 # Without any display: print and end.
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/petariko" --version) ||

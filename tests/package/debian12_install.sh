@@ -68,7 +68,7 @@ cp -n "$root/var/cache/apt/archives/"*.deb "$cache/apt/" 2>/dev/null || true
 
 in_root dpkg -L petariko >"$work/files" || fail "dpkg does not know the package"
 for file in /usr/bin/petariko /usr/share/applications/petariko.desktop \
-    /usr/share/metainfo/io.github.petariko.metainfo.xml /usr/share/man/man1/petariko.1 \
+    /usr/share/metainfo/io.github.petariko.metainfo.xml /usr/share/man/man1/petariko.1.gz \
     /usr/share/icons/hicolor/256x256/apps/petariko.png /usr/share/icons/hicolor/scalable/apps/petariko.svg; do
     grep -qx "$file" "$work/files" || fail "the package holds no $file"
     [ -f "$root$file" ] || fail "$file was not installed"
