@@ -44,14 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& path = HistoryPath();
     ::unlink(path.c_str());
     FUZZ_CHECK(ReplaceFile(path, bytes).ok());
-    FUZZ_CHECK(AppendToHistory(path, Kept(), false).ok());
+    // Only a file that does not read to its end refuses the record.
+    const bool appended = AppendToHistory(path, Kept(), false).ok();
+    FUZZ_CHECK(appended == before.error.empty());
     const FileText after = ReadFileText(path);
     FUZZ_CHECK(after.outcome == LoadOutcome::kRead);
-    // The append never changes what was there.
+    // The append never changes what was there, and a refused one adds nothing.
     FUZZ_CHECK(std::string_view(after.text).substr(0, size) == bytes);
+    FUZZ_CHECK(appended || after.text.size() == size);
 
     // Behind a file that read whole, the new record is the last entry.
-    if (before.error.empty()) {
+    if (appended) {
         const HistoryContents read = ParseHistory(after.text);
         FUZZ_CHECK(read.error.empty());
         FUZZ_CHECK(!read.entries.empty());

@@ -124,6 +124,8 @@ HistoryEntry HistoryEntryOf(const NoteRecord& record) {
         entry.caption = kNoTextCaption;
     }
     static_cast<NoteLook&>(entry) = record;
+    // The style an entry shows is the one its flags store.
+    entry.font.style = LoadedFontStyle(record.flags);
     entry.flags = record.flags;
     return entry;
 }
