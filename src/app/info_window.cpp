@@ -105,7 +105,7 @@ void TfrmInfo::FormCreate() {
     Application& app = Application::instance();
     app.HelpFile = FromStd(ChangeFileExt(base, ".HLP"));
     app.OnDeactivate = [this] { AppDeactivate(); };
-    app.Tag = BuildAppFlags(ini);
+    app.SetTag(BuildAppFlags(ini));
 }
 
 void TfrmInfo::ShowAtStart() {

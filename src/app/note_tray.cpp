@@ -8,6 +8,7 @@
 
 #include "note/postit_window.h"
 #include "note_rules/tray_menu.h"
+#include "platform/application.h"
 #include "platform/main_form.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
@@ -56,6 +57,9 @@ NoteTray::NoteTray(QObject* parent)
     connect(&Screen::instance(), &Screen::formAdded, this, later);
     connect(&Screen::instance(), &Screen::formRemoved, this, later);
     UpdateToolTip();
+    const auto follow = [this](std::uint32_t appFlags) { SetWanted((appFlags & afTrayIcon) != 0); };
+    connect(&Application::instance(), &Application::tagChanged, this, follow);
+    follow(Application::instance().Tag);
 }
 
 NoteTray::~NoteTray() {
@@ -68,6 +72,7 @@ void NoteTray::SetWanted(bool wanted) {
 }
 
 void NoteTray::PrepareMenu() {
+    UpdateToolTip();
     const bool english = English();
     const QList<QAction*> actions = menu_->actions();
     for (const TrayMenuItem& item : TrayMenuItems()) {

@@ -16,7 +16,7 @@ class NoteTray : public QObject {
     explicit NoteTray(QObject* parent = nullptr);
     ~NoteTray() override;
 
-    // Shows or hides the icon as the settings ask.
+    // Shows or hides the icon; it follows the settings' tray switch from the start.
     void SetWanted(bool wanted);
     bool Wanted() const { return wanted_; }
     QMenu* Menu() const { return menu_; }

@@ -33,6 +33,8 @@
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
 #include "platform/std_strings.h"
+#include "platform/task_bar.h"
+#include "settings/option_flags.h"
 
 namespace {
 
@@ -70,12 +72,9 @@ struct FilesBase {
 };
 
 FilesBase SetUpFilesBase(const char* argv0) {
-    const HomeEnvironment env{ExecutablePath(argv0),
-                              Environment("XDG_DATA_HOME"),
-                              Environment("HOME"),
-                              IsWritableFolder,
-                              IsRegularFile,
-                              Environment("XDG_CONFIG_HOME")};
+    const HomeEnvironment env{ExecutablePath(argv0), Environment("XDG_DATA_HOME"),
+                              Environment("HOME"),   IsWritableFolder,
+                              IsRegularFile,         Environment("XDG_CONFIG_HOME")};
     FilesBase files{ProgramFilesBase(env), SettingsFileFor(env), "",
                     MovedFilesNotice(env, IsRegularFile)};
     if (files.base != env.executablePath) {
@@ -151,6 +150,15 @@ void ReportMissingSession(QtMsgType type, const QMessageLogContext& context,
     }
 }
 
+// Every window on all workspaces or not, at start and after the settings dialog.
+void FollowWorkspacesSetting(QObject* context) {
+    const auto apply = [](std::uint32_t appFlags) {
+        SetOnAllWorkspaces((appFlags & afAllWorkspaces) != 0);
+    };
+    apply(Application::instance().Tag);
+    QObject::connect(&Application::instance(), &Application::tagChanged, context, apply);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void()>& started) {
@@ -217,9 +225,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     if (!exitSignals.installed()) {
         std::fprintf(stderr, "%s\n", exitSignals.error().toLocal8Bit().constData());
     }
-    info->ShowAtStart();
+    FollowWorkspacesSetting(info.get());
     NoteTray tray;
-    tray.SetWanted(true);
+    info->ShowAtStart();
     if (started) {
         started();
     }

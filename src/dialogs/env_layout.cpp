@@ -181,6 +181,12 @@ void TfrmEnv::BuildStylePage(QWidget* page) {
     rbtnEnv_StyleResizeBoss =
         Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeBoss",
               "Shiftキーを押したときにフレーム表示でリサイズする", 12, 56, 357, 17, false);
+
+    // In the strip below the resize group, so every designed control keeps its place.
+    cbxEnv_TrayIcon =
+        Check(page, "cbxEnv_TrayIcon", "トレイにアイコンを表示", 24, 266, 165, 17, true);
+    cbxEnv_AllWorkspaces =
+        Check(page, "cbxEnv_AllWorkspaces", "全ワークスペースに表示", 204, 266, 165, 17, false);
 }
 
 void TfrmEnv::BuildActionPage(QWidget* page) {

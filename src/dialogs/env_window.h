@@ -64,6 +64,8 @@ class TfrmEnv : public QDialog {
     QRadioButton* rbtnEnv_StyleResizeFill;
     QRadioButton* rbtnEnv_StyleResizeFrame;
     QRadioButton* rbtnEnv_StyleResizeBoss;
+    QCheckBox* cbxEnv_TrayIcon;
+    QCheckBox* cbxEnv_AllWorkspaces;
 
     // "動作"
     QGroupBox* gbxEnv_Splash;

@@ -29,6 +29,11 @@ Application::~Application() {
     }
 }
 
+void Application::SetTag(std::uint32_t appFlags) {
+    Tag = appFlags;
+    emit tagChanged(appFlags);
+}
+
 Application& Application::instance() {
     if (current == nullptr) {
         // Code reached without main's object still gets a working one instead of a null.

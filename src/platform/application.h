@@ -26,6 +26,8 @@ class Application : public QObject {
     QString Title;
     QString HelpFile;
     std::uint32_t Tag = 0;  // the AppFlags of the settings file
+    // Sets Tag as the settings file has it now, and tells whoever follows those settings.
+    void SetTag(std::uint32_t appFlags);
 
     // Through Dialogs(), so tests see every box.
     void MessageBox(const QString& text, const QString& caption, unsigned flags,
@@ -45,6 +47,9 @@ class Application : public QObject {
     // Called when the whole application loses the activation.
     std::function<void()> OnDeactivate;
     void NotifyDeactivated();
+
+  signals:
+    void tagChanged(std::uint32_t appFlags);
 
   protected:
     // F1 in any window asks for the help context of the control it was pressed on.

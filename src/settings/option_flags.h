@@ -25,6 +25,9 @@ using AppFlags = std::uint32_t;
 
 inline constexpr AppFlags afAutoDisp = 0x0001;
 inline constexpr AppFlags afShortCut = 0x0002;
+// The program's own additions: an icon in the panel's tray, and every window on all workspaces.
+inline constexpr AppFlags afTrayIcon = 0x0004;
+inline constexpr AppFlags afAllWorkspaces = 0x0008;
 
 // Drag styles of the move and resize fields; 0 (a value outside 1 to 3 in the file) acts as msFill.
 enum class DragStyle { msFill = 1, msFrame = 2, msBoss = 3 };

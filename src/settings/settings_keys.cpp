@@ -60,6 +60,12 @@ const SettingsRow kDialogSettings[] = {
     {{kStyle, "FrameColor", true}, &V::frameColor, "cbxEnv_StyleColor", ofFrameColor},
     {{kStyle, "AutoDisp", false}, &V::autoDisp, "cbxEnv_AutoDisp", 0, afAutoDisp},
     {keys::kSplash, &V::splash, "cbxEnv_Set_Splash"},
+    {{kStyle, "TrayIcon", true}, &V::trayIcon, "cbxEnv_TrayIcon", 0, afTrayIcon},
+    {{kStyle, "AllWorkspaces", false},
+     &V::allWorkspaces,
+     "cbxEnv_AllWorkspaces",
+     0,
+     afAllWorkspaces},
 
     {{kLock, "MoveLock", true}, &V::moveLock, "cbxEnv_LockDrag", ofMoveLock},
     {{kLock, "ResizeLock", true}, &V::resizeLock, "cbxEnv_LockResize", ofResizeLock},

@@ -29,6 +29,8 @@ struct SettingsValues {
     bool frameColor = true;
     bool autoDisp = false;
     bool splash = true;
+    bool trayIcon = true;
+    bool allWorkspaces = false;
 
     bool moveLock = true;
     bool resizeLock = true;

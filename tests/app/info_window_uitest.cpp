@@ -30,7 +30,7 @@ TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
     EXPECT_EQ(window.tmrInfo2->Tag, 0u);
 
     EXPECT_EQ(window.Tag, 0x7503u);
-    EXPECT_EQ(Application::instance().Tag, 0u);
+    EXPECT_EQ(Application::instance().Tag, afTrayIcon);  // the tray icon is on unless switched off
     EXPECT_EQ(Application::instance().HelpFile,
               QString::fromStdString(folder.File("petariko.HLP")));
     EXPECT_TRUE(Screen::instance().forms().contains(&window));
@@ -41,7 +41,7 @@ TEST_F(InfoWindow, TakesTheOptionWordsFromTheSettingsFile) {
     WriteSettings("[Menu]\r\nEnglish=1\r\nShortCut=1\r\n[Style]\r\nAutoDisp=1\r\nMove=3\r\n");
     TfrmInfo& window = Start();
     EXPECT_EQ(window.Tag, 0x7503u | ofEnglish | 0x0200u);
-    EXPECT_EQ(Application::instance().Tag, afAutoDisp | afShortCut);
+    EXPECT_EQ(Application::instance().Tag, afAutoDisp | afShortCut | afTrayIcon);
 }
 
 TEST_F(InfoWindow, FirstShowStartsTheTimersAndCentresLaterShowsOnlyCentre) {

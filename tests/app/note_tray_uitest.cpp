@@ -76,4 +76,12 @@ TEST_F(TrayIcon, RaisingAllActivatesTheNoteUsedLast) {
     EXPECT_TRUE(WaitUntil([&] { return used->isActiveWindow(); }));
 }
 
+TEST_F(TrayIcon, FollowsTheTraySwitchOfTheSettings) {
+    Application::instance().SetTag(afTrayIcon | afShortCut);
+    EXPECT_TRUE(tray.Wanted());
+    Application::instance().SetTag(afShortCut);
+    EXPECT_FALSE(tray.Wanted());
+    EXPECT_FALSE(tray.Icon()->isVisible());
+}
+
 }  // namespace

@@ -53,7 +53,7 @@ const char kAllDefaults[] =
     "[LogFile]\r\nDefault=1\r\nBackUp=0\r\n\r\n"
     "[NewMemo]\r\nDefault=1\r\n\r\n"
     "[Style]\r\nDropTextFile=1\r\nDropImageFile=1\r\nMove=1\r\nResize=1\r\nFrameColor=1\r\n"
-    "AutoDisp=0\r\nSplash=1\r\n\r\n"
+    "AutoDisp=0\r\nSplash=1\r\nTrayIcon=1\r\nAllWorkspaces=0\r\n\r\n"
     "[Lock]\r\nMoveLock=1\r\nResizeLock=1\r\nEditLock=0\r\nDeleteLock=0\r\nFontLock=0\r\n"
     "ColorLock=0\r\nImageLock=0\r\nBringLock=0\r\n\r\n"
     "[Menu]\r\nEnglish=0\r\nShortCut=0\r\n";

@@ -105,4 +105,15 @@ kill "$cover_pid" && e2e_untrack "$cover_pid"
 kill -TERM "$pid"
 wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
 e2e_untrack "$pid"
+
+# Switched off in the settings, no icon comes.
+printf '[Style]\r\nSplash=0\r\nTrayIcon=0\r\n' >"$work/petariko.INI"
+"$work/petariko" >"$work/program.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+wait_for 200 count_notes 2 || fail "the notes did not come back"
+! wait_for 20 tray_icon || fail "with TrayIcon=0 the program still put an icon in the tray"
+kill -TERM "$pid"
+wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+e2e_untrack "$pid"
 echo "tray e2e: ok"

@@ -130,7 +130,7 @@ TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {
         },
         false);
     EXPECT_EQ(info->Tag, 0x7503u | ofColorLock);
-    EXPECT_EQ(Application::instance().Tag, afShortCut);
+    EXPECT_EQ(Application::instance().Tag, afShortCut | afTrayIcon);
     EXPECT_FALSE(Enabled(note, "pumPostit_BColor"));
     EXPECT_EQ(Shortcut(note, "pumPostit_BColor"), QKeySequence(Qt::CTRL | Qt::Key_B));
     EXPECT_EQ(ReadBytes(folder.File("petariko.INI")), stored);

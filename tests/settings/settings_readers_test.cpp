@@ -15,7 +15,7 @@ IniFile Ini(const std::string& text) {
 TEST(SettingsReaders, NoFileGivesEveryReadersDefaults) {
     const IniFile ini = Ini("");
     EXPECT_EQ(BuildOptionFlags(ini), 0x7503u);
-    EXPECT_EQ(BuildAppFlags(ini), 0u);
+    EXPECT_EQ(BuildAppFlags(ini), afTrayIcon);
     EXPECT_TRUE(SplashEnabled(ini));
     EXPECT_EQ(ReadNewNoteDefaults(ini), NewNoteDefaults{});
     EXPECT_EQ(NewNoteDefaults{}.color, 8454143u);
@@ -36,25 +36,29 @@ TEST(SettingsReaders, EachKeySetsOrClearsItsOwnBit) {
         OptionFlags options;
         AppFlags app;
     };
+    // The tray icon is on unless switched off.
+    constexpr AppFlags kApp = afTrayIcon;
     const Case cases[] = {
-        {"[Lock]\nMoveLock=0", 0x7502, 0},
-        {"[Lock]\nResizeLock=0", 0x7501, 0},
-        {"[Lock]\nEditLock=1", 0x7507, 0},
-        {"[Lock]\nDeleteLock=1", 0x750B, 0},
-        {"[Lock]\nColorLock=1", 0x7513, 0},
-        {"[Lock]\nFontLock=1", 0x7523, 0},
-        {"[Lock]\nImageLock=1", 0x7543, 0},
-        {"[Lock]\nBringLock=1", 0x7583, 0},
-        {"[Style]\nFrameColor=0", 0x6503, 0},
-        {"[Style]\nDropTextFile=0", 0x5503, 0},
-        {"[Style]\nDropImageFile=0", 0x3503, 0},
-        {"[Menu]\nEnglish=1", 0xF503, 0},
-        {"[Style]\nAutoDisp=1", 0x7503, afAutoDisp},
-        {"[Menu]\nShortCut=1", 0x7503, afShortCut},
-        {"[lock]\ncolorlock=0x1\n[MENU]\nshortcut=5", 0x7513, afShortCut},
-        {"[Lock]\nEditLock=true", 0x7503, 0},
+        {"[Lock]\nMoveLock=0", 0x7502, kApp},
+        {"[Lock]\nResizeLock=0", 0x7501, kApp},
+        {"[Lock]\nEditLock=1", 0x7507, kApp},
+        {"[Lock]\nDeleteLock=1", 0x750B, kApp},
+        {"[Lock]\nColorLock=1", 0x7513, kApp},
+        {"[Lock]\nFontLock=1", 0x7523, kApp},
+        {"[Lock]\nImageLock=1", 0x7543, kApp},
+        {"[Lock]\nBringLock=1", 0x7583, kApp},
+        {"[Style]\nFrameColor=0", 0x6503, kApp},
+        {"[Style]\nDropTextFile=0", 0x5503, kApp},
+        {"[Style]\nDropImageFile=0", 0x3503, kApp},
+        {"[Menu]\nEnglish=1", 0xF503, kApp},
+        {"[Style]\nAutoDisp=1", 0x7503, kApp | afAutoDisp},
+        {"[Menu]\nShortCut=1", 0x7503, kApp | afShortCut},
+        {"[Style]\nTrayIcon=0", 0x7503, 0},
+        {"[Style]\nAllWorkspaces=1", 0x7503, kApp | afAllWorkspaces},
+        {"[lock]\ncolorlock=0x1\n[MENU]\nshortcut=5", 0x7513, kApp | afShortCut},
+        {"[Lock]\nEditLock=true", 0x7503, kApp},
         // A style of 4 would land in the neighbouring field if it were not refused.
-        {"[Style]\nMove=4\nResize=4\nFrameColor=0", 0x6003, 0},
+        {"[Style]\nMove=4\nResize=4\nFrameColor=0", 0x6003, kApp},
     };
     for (const auto& c : cases) {
         const IniFile ini = Ini(c.text);
@@ -188,7 +192,7 @@ TEST(SettingsReaders, NewNoteDefaultsFromTheFile) {
 TEST(SettingsReaders, TheDialogReadsEveryControlFromItsKey) {
     const IniFile ini =
         Ini("[Style]\nDropTextFile=0\nDropImageFile=0\nMove=2\nResize=3\n"
-            "FrameColor=0\nAutoDisp=1\nSplash=0\n"
+            "FrameColor=0\nAutoDisp=1\nSplash=0\nTrayIcon=0\nAllWorkspaces=1\n"
             "[Lock]\nMoveLock=0\nResizeLock=0\nEditLock=1\nDeleteLock=1\nFontLock=1\n"
             "Colorlock=1\nImageLock=1\nBringLock=1\n"
             "[Menu]\nEnglish=1\nShortCut=1\n");
@@ -202,6 +206,8 @@ TEST(SettingsReaders, TheDialogReadsEveryControlFromItsKey) {
     expected.frameColor = false;
     expected.autoDisp = true;
     expected.splash = false;
+    expected.trayIcon = false;
+    expected.allWorkspaces = true;
     expected.moveLock = false;
     expected.resizeLock = false;
     expected.editLock = true;
@@ -215,7 +221,7 @@ TEST(SettingsReaders, TheDialogReadsEveryControlFromItsKey) {
     EXPECT_EQ(ReadSettingsValues(ini, kBase), expected);
     EXPECT_FALSE(SplashEnabled(ini));
     EXPECT_EQ(BuildOptionFlags(ini), 0x8EFCu);
-    EXPECT_EQ(BuildAppFlags(ini), afAutoDisp | afShortCut);
+    EXPECT_EQ(BuildAppFlags(ini), afAutoDisp | afShortCut | afAllWorkspaces);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ const char kAllDefaults[] =
     "FrameColor=1\r\n"
     "AutoDisp=0\r\n"
     "Splash=1\r\n"
+    "TrayIcon=1\r\n"
+    "AllWorkspaces=0\r\n"
     "\r\n"
     "[Lock]\r\n"
     "MoveLock=1\r\n"
@@ -82,6 +84,8 @@ SettingsValues CustomValues() {
     v.resize = 3;
     v.autoDisp = true;
     v.splash = false;
+    v.trayIcon = false;
+    v.allWorkspaces = true;
     v.moveLock = false;
     v.colorLock = true;
     v.bringLock = true;
@@ -136,6 +140,8 @@ TEST_F(SettingsWriter, CustomValuesAreWrittenInOrderAndReadBackAsTheyWere) {
               "FrameColor=1\r\n"
               "AutoDisp=1\r\n"
               "Splash=0\r\n"
+              "TrayIcon=0\r\n"
+              "AllWorkspaces=1\r\n"
               "\r\n"
               "[Lock]\r\n"
               "MoveLock=0\r\n"
