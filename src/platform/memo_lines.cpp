@@ -277,10 +277,60 @@ class Pacer {
 
 // The lines of one text; complete unless a limit or the pause hook ended the layout early.
 struct Layout {
-    QStringList lines;
+    QStringList lines;  // every paragraph's lines, the empty line after a last line end included
+    std::vector<qsizetype> starts;      // each paragraph's start in the text
+    std::vector<qsizetype> ends;        // and where its text ends
+    std::vector<qsizetype> firstLines;  // and its first line in lines
     bool complete = true;
     bool stopped = false;
+
+    // The display lines: a last empty line is not counted.
+    QStringList DisplayLines() const {
+        if (complete && !lines.isEmpty() && lines.constLast().isEmpty()) {
+            return lines.mid(0, lines.size() - 1);
+        }
+        return lines;
+    }
+    qsizetype LinesEnd(std::size_t paragraph) const {
+        return paragraph + 1 < firstLines.size() ? firstLines[paragraph + 1] : lines.size();
+    }
 };
+
+// The earlier complete layout of another text in the same font, width and options.
+struct Earlier {
+    const QString& text;
+    const Layout& layout;
+};
+
+// How many paragraphs at the start and at the end of text are those of the earlier layout: the
+// paragraphs wholly inside the text both share at their start, with the line end after them,
+// and those wholly inside the text both share at their end, with the line end before them.
+std::pair<std::size_t, std::size_t> KeptParagraphs(const QString& text, std::size_t paragraphs,
+                                                   const Earlier& earlier) {
+    const QString& old = earlier.text;
+    const qsizetype shortest = std::min(old.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < shortest && old.at(prefix) == text.at(prefix)) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < shortest - prefix &&
+           old.at(old.size() - 1 - suffix) == text.at(text.size() - 1 - suffix)) {
+        ++suffix;
+    }
+    const Layout& was = earlier.layout;
+    const std::size_t count = std::min(was.starts.size(), paragraphs);
+    std::size_t first = 0;
+    while (first + 1 < was.starts.size() && first < count && was.ends[first] < prefix) {
+        ++first;
+    }
+    std::size_t last = 0;
+    while (first + last < count && was.starts.size() - 1 - last > 0 &&
+           was.starts[was.starts.size() - 1 - last] - 1 >= old.size() - suffix) {
+        ++last;
+    }
+    return {first, last};
+}
 
 // Appends the lines of paragraph (at start in the text) to layout, at most limit lines in all.
 void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetype length,
@@ -296,23 +346,34 @@ void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetyp
     });
 }
 
-void EndLayout(Layout& layout) {
-    if (!layout.lines.isEmpty() && layout.lines.constLast().isEmpty()) {
-        layout.lines.removeLast();
-    }
-}
-
-Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX) {
+Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
+              const std::optional<Earlier>& earlier = std::nullopt) {
     Layout layout;
     if (in.text.isEmpty()) {
         return layout;
     }
     const Wrap wrap = WrapOf(in);
     Pacer pacer;
-    for (const auto& [start, length] : Paragraphs(in.text)) {
+    const auto paragraphs = Paragraphs(in.text);
+    const auto [keptFirst, keptLast] = earlier
+                                           ? KeptParagraphs(in.text, paragraphs.size(), *earlier)
+                                           : std::pair<std::size_t, std::size_t>{};
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
         if (layout.lines.size() >= limit || !pacer.GoOn()) {
             layout.complete = false;
             break;
+        }
+        const auto [start, length] = paragraphs[i];
+        layout.starts.push_back(start);
+        layout.ends.push_back(start + length);
+        layout.firstLines.push_back(layout.lines.size());
+        if (i < keptFirst || i >= paragraphs.size() - keptLast) {
+            const std::size_t was =
+                i < keptFirst ? i : i + earlier->layout.starts.size() - paragraphs.size();
+            const qsizetype from = earlier->layout.firstLines[was];
+            layout.lines.append(
+                earlier->layout.lines.mid(from, earlier->layout.LinesEnd(was) - from));
+            continue;
         }
         AddParagraph(layout, in.text, start, length, wrap, limit, pacer);
     }
@@ -322,9 +383,6 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX) {
     }
     if (layout.lines.size() > limit) {
         layout.lines.resize(limit);
-    }
-    if (layout.complete) {
-        EndLayout(layout);
     }
     return layout;
 }
@@ -366,45 +424,55 @@ Input InputOf(const QPlainTextEdit& editor) {
 QStringList DisplayLines(const QString& text, const QFont& font, int width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    return LayOut(Input{text, font, width, option, QTextDocument().documentMargin()}).lines;
+    return LayOut(Input{text, font, width, option, QTextDocument().documentMargin()})
+        .DisplayLines();
 }
 
 QStringList DisplayLines(const QPlainTextEdit& editor) {
-    return LayOut(InputOf(editor)).lines;
+    return LayOut(InputOf(editor)).DisplayLines();
 }
 
 void SetLayoutPauseHook(std::function<bool()> hook) {
     PauseHook() = std::move(hook);
 }
 
+struct DisplayLinesCache::Kept {
+    Input input;
+    Layout layout;
+};
+
+DisplayLinesCache::DisplayLinesCache() = default;
+DisplayLinesCache::~DisplayLinesCache() = default;
+
 QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
     Input input = InputOf(editor);
-    if (!input_ || !complete_ || !SameWrap(*input_, input) || input_->text != input.text) {
-        Layout layout = LayOut(input);
-        if (layout.stopped) {
-            input_.reset();
-            return layout.lines;
-        }
-        lines_ = std::move(layout.lines);
-        complete_ = true;
-        input_ = std::move(input);
+    if (complete_ && complete_->input.text == input.text && SameWrap(complete_->input, input)) {
+        return complete_->layout.DisplayLines();
     }
-    return lines_;
+    std::optional<Earlier> earlier;
+    if (complete_ && SameWrap(complete_->input, input)) {
+        earlier.emplace(Earlier{complete_->input.text, complete_->layout});
+    }
+    Layout layout = LayOut(input, LLONG_MAX, earlier);
+    if (layout.stopped) {
+        return layout.DisplayLines();  // short: never kept
+    }
+    complete_ = std::make_unique<Kept>(Kept{std::move(input), std::move(layout)});
+    return complete_->layout.DisplayLines();
 }
 
 QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int count) {
     Input input = InputOf(editor);
-    if (input_ && SameWrap(*input_, input) && input_->text == input.text &&
-        (complete_ || lines_.size() >= count)) {
-        return lines_.mid(0, count);
+    for (const std::unique_ptr<Kept>* kept : {&complete_, &first_}) {
+        if (*kept && (*kept)->input.text == input.text && SameWrap((*kept)->input, input) &&
+            ((*kept)->layout.complete || (*kept)->layout.lines.size() >= count)) {
+            return (*kept)->layout.DisplayLines().mid(0, count);
+        }
     }
     Layout layout = LayOut(input, count);
     if (layout.stopped) {
-        input_.reset();
-        return layout.lines;
+        return layout.DisplayLines();
     }
-    lines_ = std::move(layout.lines);
-    complete_ = layout.complete;
-    input_ = std::move(input);
-    return lines_;
+    first_ = std::make_unique<Kept>(Kept{std::move(input), std::move(layout)});
+    return first_->layout.DisplayLines().mid(0, count);
 }

@@ -6,6 +6,7 @@
 #include <QTextOption>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPlainTextEdit;
@@ -33,6 +34,10 @@ void SetLayoutPauseHook(std::function<bool()> hook);
 // asks for them at every paint and every save stores them.
 class DisplayLinesCache {
   public:
+    DisplayLinesCache();
+    ~DisplayLinesCache();
+
+    // After a change, only the paragraphs that changed are laid out again.
     QStringList Lines(const QPlainTextEdit& editor);
     // The first count lines at most, laid out no further than they need: what a face of limited
     // height paints.
@@ -48,7 +53,7 @@ class DisplayLinesCache {
     };
 
   private:
-    std::optional<Input> input_;
-    QStringList lines_;
-    bool complete_ = false;  // lines_ holds every line, not only the first ones
+    struct Kept;
+    std::unique_ptr<Kept> complete_;  // the last layout of every line
+    std::unique_ptr<Kept> first_;     // the last layout of the first lines only
 };

@@ -272,6 +272,34 @@ TEST(MemoLinesTest, ParagraphsEndWhereTheDocumentEndsThem) {
     }
 }
 
+// After each edit the cache lays out only the paragraphs that changed; its lines must be those
+// of a fresh layout whatever the edit did to the paragraphs around it.
+TEST(MemoLinesTest, AnEditGivesTheLinesOfAFreshLayout) {
+    const QString start = QStringLiteral("first paragraph of words\n") + kJapanese + "\n\n" +
+                          kAscii + "\n" + kLongWord + "\nlast";
+    const std::pair<const char*, std::function<QString(QString)>> edits[] = {
+        {"typed in the middle", [](QString t) { return t.insert(40, QStringLiteral("xyz ")); }},
+        {"line end removed", [](QString t) { return t.remove(t.indexOf('\n'), 1); }},
+        {"line end added", [](QString t) { return t.insert(10, '\n'); }},
+        {"first character", [](QString t) { return t.remove(0, 1); }},
+        {"last character", [](QString t) { return t + QStringLiteral("!"); }},
+        {"line end at the end", [](QString t) { return t + '\n'; }},
+        {"same text again", [](QString t) { return t; }},
+        {"empty paragraphs", [](QString t) { return QStringLiteral("\n\n") + t + "\n\n"; }},
+        {"all replaced", [](QString) { return kAscii; }},
+        {"emptied", [](QString) { return QString(); }},
+        {"filled", [&](QString) { return start; }},
+    };
+    auto editor = NoteEditor(start, 120);
+    DisplayLinesCache cache;
+    ASSERT_EQ(cache.Lines(*editor), DisplayLines(*editor));
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        editor->setPlainText(edit(editor->toPlainText()));
+        EXPECT_EQ(cache.Lines(*editor), DisplayLines(*editor));
+    }
+}
+
 TEST(MemoLinesTest, TheFirstLinesOfAHugeTextAreTheStartOfAllItsLines) {
     const QString text = LongText(LongTextKind::LatinRun, 300000) + "\n" +
                          LongText(LongTextKind::JapaneseWords, 300000);
