@@ -128,8 +128,8 @@ void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
     QStringList lines;
     if (textShown_) {
         // Only the lines that fit are laid out: an entry may hold megabytes.
-        const int shown = pbxLog_Upper->height() / QFontMetrics(font, pbxLog_Upper).height() + 2;
-        lines = lines_.FirstLines(*memLog_Work, shown);
+        lines = lines_.FirstLines(*memLog_Work,
+                                  LinesShownOnFace(pbxLog_Upper->height(), font, pbxLog_Upper));
     }
     PaintNoteFace(
         painter, pbxLog_Upper->rect(),

@@ -250,8 +250,12 @@ void TfrmPostit::PaintFace(QPainter& painter) {
         return;  // the editor covers the face
     }
     const bool pictured = !picturePath_.isEmpty() && !picture_.isNull();
+    const QFont font = QtFont();
+    // Only the lines that fit are laid out: the text may hold megabytes.
+    const QStringList lines =
+        textLines_.FirstLines(*memPostit, LinesShownOnFace(pbxPostit->height(), font, pbxPostit));
     PaintNoteFace(painter, pbxPostit->rect(),
-                  {color_, pictured ? &picture_ : nullptr, QtFont(), font_.color, TextLines()});
+                  {color_, pictured ? &picture_ : nullptr, font, font_.color, lines});
 }
 
 void TfrmPostit::resizeEvent(QResizeEvent*) {

@@ -1,5 +1,9 @@
 #include "platform/note_painter.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -15,6 +19,11 @@ void PaintNoteFrame(QPainter& painter, const QRect& area, ColorValue color,
         canvas.MoveTo(segment.from.x, segment.from.y);
         canvas.LineTo(segment.to.x, segment.to.y);
     }
+}
+
+int LinesShownOnFace(int height, const QFont& font, QPaintDevice* device) {
+    // The canvas paints every line that starts above the face's bottom plus one line.
+    return std::max(0, height) / std::max(1, QFontMetrics(font, device).height()) + 2;
 }
 
 void PaintNoteFace(QPainter& painter, const QRect& face, const NoteFace& shown) {

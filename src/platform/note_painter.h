@@ -9,6 +9,7 @@
 #include "note_rules/frame_rings.h"
 
 class QImage;
+class QPaintDevice;
 class QPainter;
 class QRect;
 
@@ -27,6 +28,10 @@ struct NoteFace {
     ColorValue fontColor = 0;
     QStringList lines;  // the display lines; none for a face without its text
 };
+
+// How many display lines a face height pixels high paints at most in font on device: a face
+// lays out no more, whatever the text holds.
+int LinesShownOnFace(int height, const QFont& font, QPaintDevice* device);
 
 // The face filled with the note's colour, the picture stretched over it, and the text lines
 // from the top-left corner over both.
