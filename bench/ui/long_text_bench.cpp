@@ -1,0 +1,95 @@
+// Long texts cost what short ones do: a note with a line of a megabyte made from its record and
+// shown, the history preview of a 5 MB entry painted, a key typed into a 5 MB note until its
+// editor has painted it (offscreen platform).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QKeyEvent>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/log_preview.h"
+#include "note/postit_menu.h"
+#include "note/postit_window.h"
+#include "records/note_flags.h"
+#include "support/long_texts.h"
+#include "support/note_parts.h"
+#include "support/sample_records.h"
+
+namespace {
+
+// Until everything posted, paints included, has been handled.
+void Settle() {
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+void BM_ShowNoteWithAMegabyteLine(benchmark::State& state) {
+    const bool stuck = state.range(0) != 0;
+    const NoteRecord record =
+        SampleRecord({LongText(LongTextKind::LatinWords, 1 << 20).toStdString()}, 100, 100, 300,
+                     200, stuck ? nfStuck : 0);
+    for (auto _ : state) {
+        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+        note->ApplyRecord(record, 0);
+        note->show();
+        Settle();
+        // The start-up load compares every note's record with the file.
+        benchmark::DoNotOptimize(note->ToRecord());
+        state.PauseTiming();
+        note.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowNoteWithAMegabyteLine)
+    ->ArgName("stuck")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_HistoryPreviewOfALargeEntry(benchmark::State& state) {
+    const QString text = LongText(LongTextKind::JapaneseWords, 5 << 20);
+    QWidget sample;
+    sample.resize(400, 300);
+    for (auto _ : state) {
+        auto preview = std::make_unique<TLogPreview>(&sample);
+        preview->resize(300, 200);
+        preview->memLog_Work->setPlainText(text);
+        sample.show();
+        preview->show();
+        preview->pbxLog_Upper->repaint();
+        Settle();
+        state.PauseTiming();
+        preview.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryPreviewOfALargeEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A note of 5 MB in lines of 100 bytes, as a long pasted text is stored, in the edit state.
+void BM_KeyToPaintInA5MBNote(benchmark::State& state) {
+    std::vector<std::string> lines((std::size_t{5} << 20) / 100, std::string(99, 'x') + "y");
+    TfrmPostit note(NoteMenuCommands());
+    note.ApplyRecord(SampleRecord(std::move(lines), 100, 100, 400, 300, 0), 0);
+    note.show();
+    Settle();
+    QPlainTextEdit* editor = EditorOf(&note);
+    editor->setFocus();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &release);
+        editor->viewport()->repaint();
+        Settle();
+    }
+}
+BENCHMARK(BM_KeyToPaintInA5MBNote)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
