@@ -31,12 +31,17 @@ record() {
 }
 
 # A line of n bytes of words.
-words() { yes 'lorem ipsum dolor sit amet consectetur adipiscing elit' | tr '\n' ' ' | head -c "$1"; echo; }
+# (Reading from a process substitution: under pipefail, yes and tr ending on SIGPIPE would fail.)
+words() {
+    head -c "$1" < <(yes 'lorem ipsum dolor sit amet consectetur adipiscing elit' | tr '\n' ' ')
+    echo
+}
 
-# start: runs the program, prints its pid; the probe marks the paint of every note's text.
+# start N: runs the program (its pid in $pid) for N notes; the probe marks the paint of every
+# note's text.
 start() {
     PETARIKO_PROBE_NOTES=$1 PETARIKO_PROBE_TEXT=1 "$folder/petariko" >"$work/run.log" 2>&1 &
-    echo $!
+    pid=$!
 }
 wait_painted() {
     wait_for "${2:-1200}" grep -q '^startup-painted ' "$work/run.log" || fail "$1: never painted"
@@ -44,7 +49,7 @@ wait_painted() {
 }
 stop() {
     kill -TERM "$1"
-    wait "$1" || true
+    wait "$1" || true # the exit save included, so the next run finds the folder free
 }
 
 printf '%-44s %s\n' 'case' 'figure'
@@ -52,16 +57,16 @@ for state in 1 0; do
     words 1048576 >"$work/line"
     { echo 1; record "$work/line" 100 100 "$state"; } >"$data"
     started=$(now_ms)
-    pid=$(start 1)
+    start 1
     painted=$(wait_painted "1 MB line")
     printf '%-44s %s ms\n' "1 MB line, $([ "$state" = 1 ] && echo stuck || echo edit): shown" \
         "$((painted - started))"
     stop "$pid"
 done
 
-yes "$(head -c 99 /dev/zero | tr '\0' x)" | head -n $((100 * 1048576 / 100)) >"$work/big"
+head -n $((100 * 1048576 / 100)) < <(yes "$(printf 'x%.0s' {1..99})") >"$work/big"
 { echo 1; record "$work/big" 100 100 1; } >"$data"
-pid=$(start 1)
+start 1
 wait_painted "100 MB note" >/dev/null
 hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
 printf '%-44s %s MiB (%s x the text)\n' '100 MB note: peak memory once shown' $((hwm / 1024)) \
@@ -71,7 +76,7 @@ stop "$pid"
 words $((10 * 1048576)) >"$work/line"
 { echo 1; record "$work/line" 100 100 1; } >"$data"
 cp "$data" "$work/before"
-pid=$(start 1)
+start 1
 sleep 0.5
 sent=$(now_ms)
 kill -TERM "$pid"
@@ -79,7 +84,7 @@ wait "$pid" || true
 printf '%-44s %s ms%s\n' 'SIGTERM during the load of a 10 MB line' "$(($(now_ms) - sent))" \
     "$(cmp -s "$data" "$work/before" || echo ' (the file changed!)')"
 
-head -c $((5 * 1048576)) "$work/big" >"$work/five"
+head -n $((5 * 1048576 / 100)) "$work/big" >"$work/five"
 {
     echo 300
     for ((i = 0; i < 299; i++)); do
@@ -88,7 +93,7 @@ head -c $((5 * 1048576)) "$work/big" >"$work/five"
     done
     record "$work/five" 300 300 1
 } >"$data"
-pid=$(start 300)
+start 300
 wait_painted "300 notes" >/dev/null
 sleep 3 # whatever the load itself changed has been saved
 xdotool mousemove 20 20 click 1
