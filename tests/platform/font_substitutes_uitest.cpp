@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "note_rules/font_families.h"
+#include "platform/note_looks.h"
 
 namespace {
 
@@ -36,13 +37,12 @@ TEST_F(FontSubstitutes, OldFaceNamesDrawWithInstalledJapaneseFamiliesAndKeepThei
         {"System", "Noto Sans CJK JP"},
         {"MS UI Gothic", "Noto Sans CJK JP"},
     };
+    // The font a note is drawn with, resolved by the font system: QFont::family() would only
+    // give back the name asked for.
     for (const Case& c : cases) {
-        QFont font(QString::fromUtf8(c.stored), 10);
-        font.setBold(true);
-        const QFontInfo drawn(font);
+        const QFontInfo drawn(NoteQtFont(c.stored, 10, FontStyle{.bold = true}));
         EXPECT_EQ(drawn.family(), QString::fromUtf8(c.drawnWith)) << c.stored;
         EXPECT_TRUE(drawn.bold()) << c.stored;
-        EXPECT_EQ(font.family(), QString::fromUtf8(c.stored));  // what a record stores
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -113,11 +114,25 @@ TEST(ScreenTest, SizeIsTheVirtualDesktopsUnlessATestSetsIt) {
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     EXPECT_EQ(screen.Width(), desktop.width());
     EXPECT_EQ(screen.Height(), desktop.height());
+    std::vector<Rect> monitors;
+    for (const QScreen* monitor : QGuiApplication::screens()) {
+        const QRect area = monitor->geometry();
+        monitors.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    ASSERT_FALSE(monitors.empty());
+    EXPECT_EQ(screen.Monitors().front(),
+              (Rect{QGuiApplication::primaryScreen()->geometry().x(),
+                    QGuiApplication::primaryScreen()->geometry().y(),
+                    QGuiApplication::primaryScreen()->geometry().width(),
+                    QGuiApplication::primaryScreen()->geometry().height()}));
+    EXPECT_EQ(screen.Monitors().size(), monitors.size());
+
+    // A size set by a test is one monitor of that size, and clearing it gives the real ones back.
     screen.SetSizeForTests(1024, 768);
-    EXPECT_EQ(screen.Width(), 1024);
-    EXPECT_EQ(screen.Height(), 768);
+    EXPECT_EQ(screen.Monitors(), (std::vector<Rect>{{0, 0, 1024, 768}}));
     screen.SetSizeForTests(0, 0);
     EXPECT_EQ(screen.Width(), desktop.width());
+    EXPECT_EQ(screen.Monitors().size(), monitors.size());
 }
 
 }  // namespace
