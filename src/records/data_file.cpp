@@ -99,14 +99,16 @@ DataFileContents ParseDataFile(std::string_view text) {
     LineReader reader(text, UnitEncodingOf(text));
     const Result<std::int32_t> count = StrToInt(reader.ReadLine());
     if (!count) {
-        contents.error = count.error();
+        contents.error = count.error() + " (件数行、1 行目)";
         return contents;
     }
     // Records are added as they are read; a count beyond them ends at the first missing one.
     for (std::int32_t i = 0; i < *count; ++i) {
-        Result<NoteRecord> record = ReadNoteRecord(reader);
+        std::size_t failedLine = 0;
+        Result<NoteRecord> record = ReadNoteRecord(reader, &failedLine);
         if (!record) {
-            contents.error = record.error();
+            contents.error = record.error() + " (" + std::to_string(i + 1) + " 件目のメモ、" +
+                             std::to_string(failedLine) + " 行目)";
             break;
         }
         contents.records.push_back(std::move(record).value());

@@ -23,8 +23,11 @@ class LineReader {
     std::string_view ReadRawLine();
 
     UnitEncoding encoding() const { return encoding_; }
+    // Lines read so far, those read past the end included: the number of the last line read.
+    std::size_t LinesRead() const { return linesRead_; }
 
   private:
     std::string_view rest_;
     UnitEncoding encoding_;
+    std::size_t linesRead_ = 0;
 };

@@ -81,11 +81,18 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record) {
     AppendLine(out, EncodeForWriting(std::string(PicturePathLine(record.picturePath))));
 }
 
-Result<NoteRecord> ReadNoteRecord(LineReader& reader) {
+Result<NoteRecord> ReadNoteRecord(LineReader& reader, std::size_t* failedLine) {
     const std::string_view countLine = reader.ReadRawLine();
+    const std::size_t countLineNumber = reader.LinesRead();
+    const auto fail = [&](std::string error, std::size_t line) {
+        if (failedLine != nullptr) {
+            *failedLine = line;
+        }
+        return Error{std::move(error)};
+    };
     const Result<std::int32_t> count = StrToInt(DecodeLineAs(countLine, reader.encoding()));
     if (!count) {
-        return Error{count.error()};
+        return fail(count.error(), countLineNumber);
     }
     // The count is only a bound: lines are taken as the text supplies them.
     std::vector<std::string_view> rawLines;
@@ -118,20 +125,26 @@ Result<NoteRecord> ReadNoteRecord(LineReader& reader) {
     struct Field {
         std::string_view text;
         std::int32_t* target;
+        std::size_t line;  // in the file
     };
+    const std::size_t geometryLine = countLineNumber + textLineCount + 1;
     std::int32_t left = 0, top = 0, width = 0, height = 0, color = 0, flags = 0, fontColor = 0,
                  fontSize = 0;
     // The order in which a damaged record reports its first bad field.
     const Field fields[] = {
-        {Columns(geometry, 1, 4), &left},      {Columns(geometry, 5, 8), &top},
-        {Columns(geometry, 9, 12), &width},    {Columns(geometry, 13, 16), &height},
-        {Columns(colours, 1, 8), &color},      {Columns(flagsLine, 1, 8), &flags},
-        {Columns(colours, 9, 16), &fontColor}, {Columns(colours, 17, 19), &fontSize},
+        {Columns(geometry, 1, 4), &left, geometryLine},
+        {Columns(geometry, 5, 8), &top, geometryLine},
+        {Columns(geometry, 9, 12), &width, geometryLine},
+        {Columns(geometry, 13, 16), &height, geometryLine},
+        {Columns(colours, 1, 8), &color, geometryLine + 1},
+        {Columns(flagsLine, 1, 8), &flags, geometryLine + 3},
+        {Columns(colours, 9, 16), &fontColor, geometryLine + 1},
+        {Columns(colours, 17, 19), &fontSize, geometryLine + 1},
     };
     for (const Field& field : fields) {
         const Result<std::int32_t> value = StrToInt(field.text);
         if (!value) {
-            return Error{value.error()};
+            return fail(value.error(), field.line);
         }
         *field.target = *value;
     }

@@ -32,7 +32,7 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record);
 
 // Reads the next record. Fails with the conversion error of the first field that does not
 // convert; lines past the end of the text read as empty ones.
-Result<NoteRecord> ReadNoteRecord(LineReader& reader);
+Result<NoteRecord> ReadNoteRecord(LineReader& reader, std::size_t* failedLine = nullptr);
 
 // What a loaded note takes of the stored flags: higher bits are dropped.
 constexpr NoteFlags LoadedNoteFlags(std::uint32_t storedFlags) {
