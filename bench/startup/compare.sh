@@ -4,7 +4,8 @@
 # from the exec until every window is mapped; the memory is read half a second later.
 # Prints the medians and the ratios of the program to the bare one.
 # Usage: bench/startup/compare.sh [runs] [sizes]      (defaults: 5, "100 500")
-# Environment: PETARIKO (default build/petariko), BARE (build/bench/bare_notes), WATCH
+# Environment: STUCK=1 stores every note stuck (its face shown, not its editor); PETARIKO
+# (default build/petariko), BARE (build/bench/bare_notes), WATCH
 # (build/bench/map_watch); PETARIKO_ENV and BARE_ENV, assignments given to that side only
 # (for example BARE_ENV=QT_XCB_NO_MITSHM=1).
 set -euo pipefail
@@ -62,13 +63,14 @@ stop_x() {
 
 # count notes in a grid over the screen, each with two lines of Japanese text, 200 x 80.
 write_data() {
-    local count=$1 file=$2
+    local count=$1 file=$2 flags
+    flags=$(printf '%8d' "${STUCK:-0}")
     {
         printf '%s\r\n' "$count"
         for ((i = 0; i < count; i++)); do
             printf '%s\r\n' 2 "メモ $i" "二行目のテキスト $i" \
                 "$(printf '%4d%4d%4d%4d' $((i % 40 * 42)) $((i / 40 % 25 * 40)) 200 80)" \
-                ' 8454143       0 10' 'System' '       0'
+                ' 8454143       0 10' 'System' "$flags"
         done
     } >"$file"
 }
@@ -127,7 +129,8 @@ for count in $sizes; do
     printf '%-6s %12s %9s %7s %14s %11s %7s\n' "$count" "$pt" "$bt" "$(ratio "$pt" "$bt")" \
         "$(kib_to_mib "$pm")" "$(kib_to_mib "$bm")" "$(ratio "$pm" "$bm")"
 done
-echo "(median of $runs runs; map_watch from exec to the last map, RSS 0.5 s later;"
+echo "(notes $([ "${STUCK:-0}" = 1 ] && echo stuck || echo "in the edit state"); median of $runs runs;"
+echo " map_watch from exec to the last map, RSS 0.5 s later;"
 echo " a fresh Xvfb 1920x1080x24 per run, no window manager)"
 echo
 echo "resident memory, medians in KiB: total = anonymous + file-backed + shared (the"

@@ -91,22 +91,8 @@ TfrmPostit::TfrmPostit(NoteCommands commands)
     pbxPostit = new TPostitFace(this);
     drag_.emplace(this, pbxPostit);
 
-    memPostit = new QPlainTextEdit(this);
-    memPostit->setObjectName(QStringLiteral("memPostit"));
-    memPostit->setFrameShape(QFrame::NoFrame);
-    memPostit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memPostit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memPostit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memPostit->setContextMenuPolicy(Qt::NoContextMenu);
-    memPostit->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
-    memPostit->setAcceptDrops(false);
-    memPostit->viewport()->setAcceptDrops(false);
-    memPostit->installEventFilter(this);
-    memPostit->viewport()->installEventFilter(this);
-    connect(memPostit, &QPlainTextEdit::textChanged, this, [this] {
-        NameForScreenReaders();
-        emit changed();
-    });
+    // The editor is made when the note is first shown in the edit state or edited: a stuck
+    // note's face needs none, and hundreds of notes start faster and smaller without them.
     NameForScreenReaders();
 
     menu_ = new NoteMenu(this,
@@ -124,6 +110,36 @@ TfrmPostit::TfrmPostit(NoteCommands commands)
 
 TfrmPostit::~TfrmPostit() {
     Screen::instance().RemoveForm(this);
+}
+
+QPlainTextEdit& TfrmPostit::Editor() {
+    if (memPostit != nullptr) {
+        return *memPostit;
+    }
+    memPostit = new QPlainTextEdit(this);
+    memPostit->setObjectName(QStringLiteral("memPostit"));
+    memPostit->setFrameShape(QFrame::NoFrame);
+    memPostit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memPostit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memPostit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memPostit->setContextMenuPolicy(Qt::NoContextMenu);
+    memPostit->viewport()->setContextMenuPolicy(Qt::NoContextMenu);
+    memPostit->setAcceptDrops(false);
+    memPostit->viewport()->setAcceptDrops(false);
+    memPostit->installEventFilter(this);
+    memPostit->viewport()->installEventFilter(this);
+    memPostit->setPlainText(text_);
+    memPostit->setReadOnly(textReadOnly_);
+    memPostit->setGeometry(InnerRect());
+    // Shown in the edit state only, as the editor of a note made with one is.
+    memPostit->setVisible(!IsStuck());
+    text_.clear();
+    memPostit->setAccessibleName(accessibleName());
+    connect(memPostit, &QPlainTextEdit::textChanged, this, [this] {
+        NameForScreenReaders();
+        emit changed();
+    });
+    return *memPostit;
 }
 
 void TfrmPostit::SetColor(ColorValue color) {
@@ -164,17 +180,29 @@ void TfrmPostit::SetFlag(NoteFlags flag, bool on) {
 }
 
 QString TfrmPostit::Text() const {
-    return memPostit->toPlainText();
+    return memPostit != nullptr ? memPostit->toPlainText() : text_;
 }
 
 void TfrmPostit::SetText(const QString& text) {
-    memPostit->setPlainText(text);
+    if (memPostit != nullptr) {
+        memPostit->setPlainText(text);
+    } else {
+        // Kept as the editor would give it back (its line ends, no-break spaces, ...).
+        QTextDocument document;
+        document.setPlainText(text);
+        text_ = document.toPlainText();
+        NameForScreenReaders();
+        emit changed();
+    }
     // A stuck note shows the text on its face.
     pbxPostit->update();
 }
 
 void TfrmPostit::SetTextReadOnly(bool readOnly) {
-    memPostit->setReadOnly(readOnly);
+    textReadOnly_ = readOnly;
+    if (memPostit != nullptr) {
+        memPostit->setReadOnly(readOnly);
+    }
 }
 
 void TfrmPostit::SetPicturePath(const QString& path) {
@@ -204,7 +232,20 @@ QList<TfrmPostit*> TfrmPostit::AllNotes() {
 }
 
 QStringList TfrmPostit::TextLines() const {
-    return textLines_.Lines(*memPostit);
+    return memPostit != nullptr ? textLines_.Lines(*memPostit) : textLines_.Lines(EditorInput());
+}
+
+DisplayLinesCache::Input TfrmPostit::EditorInput() const {
+    // The editor's font is the note's, resolved as a child's is; its text option and margin are
+    // those of every note's editor.
+    static const EditorWrap wrap = [] {
+        QPlainTextEdit editor;
+        editor.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        return EditorWrap{editor.document()->defaultTextOption(),
+                          editor.document()->documentMargin()};
+    }();
+    return {text_, font().resolve(QApplication::font("QPlainTextEdit")), InnerRect().width(),
+            wrap.option, wrap.margin};
 }
 
 void TfrmPostit::KeepOnScreen() {
@@ -230,11 +271,15 @@ void TfrmPostit::FormCreate() {
     menu_->SetShortcutsOn((Application::instance().Tag & afShortCut) != 0);
 }
 
+QRect TfrmPostit::InnerRect() const {
+    return {kFrameWidth, kFrameWidth, width() - 2 * kFrameWidth, height() - 2 * kFrameWidth};
+}
+
 void TfrmPostit::FormResize() {
-    const QRect inner(kFrameWidth, kFrameWidth, width() - 2 * kFrameWidth,
-                      height() - 2 * kFrameWidth);
-    memPostit->setGeometry(inner);
-    pbxPostit->setGeometry(inner);
+    if (memPostit != nullptr) {
+        memPostit->setGeometry(InnerRect());
+    }
+    pbxPostit->setGeometry(InnerRect());
     update();
 }
 
@@ -246,14 +291,15 @@ void TfrmPostit::paintEvent(QPaintEvent*) {
 }
 
 void TfrmPostit::PaintFace(QPainter& painter) {
-    if (memPostit->isVisible()) {
+    if (memPostit != nullptr && memPostit->isVisible()) {
         return;  // the editor covers the face
     }
     const bool pictured = !picturePath_.isEmpty() && !picture_.isNull();
     const QFont font = QtFont();
     // Only the lines that fit are laid out: the text may hold megabytes.
-    const QStringList lines =
-        textLines_.FirstLines(*memPostit, LinesShownOnFace(pbxPostit->height(), font, pbxPostit));
+    const int shown = LinesShownOnFace(pbxPostit->height(), font, pbxPostit);
+    const QStringList lines = memPostit != nullptr ? textLines_.FirstLines(*memPostit, shown)
+                                                   : textLines_.FirstLines(EditorInput(), shown);
     PaintNoteFace(painter, pbxPostit->rect(),
                   {color_, pictured ? &picture_ : nullptr, font, font_.color, lines});
 }
@@ -268,18 +314,27 @@ void TfrmPostit::moveEvent(QMoveEvent*) {
 }
 
 void TfrmPostit::showEvent(QShowEvent*) {
+    // A note made in the edit state gets its editor as it is first shown.
+    if (memPostit == nullptr && !IsStuck()) {
+        Editor().setVisible(true);
+    }
     FormResize();
 }
 
 bool TfrmPostit::IsEditorVisible() const {
-    return memPostit->isVisibleTo(this);
+    return memPostit != nullptr ? memPostit->isVisibleTo(this) : !IsStuck();
 }
 
 void TfrmPostit::SetEditorVisible(bool visible) {
-    memPostit->setVisible(visible);
+    if (visible) {
+        Editor().setVisible(true);
+    } else if (memPostit != nullptr) {
+        memPostit->setVisible(false);
+    }
     SetFlag(nfStuck, !visible);
     if (!visible) {
-        if (QApplication::focusWidget() == memPostit || isActiveWindow()) {
+        if ((memPostit != nullptr && QApplication::focusWidget() == memPostit) ||
+            isActiveWindow()) {
             setFocus();
         }
     }
@@ -296,7 +351,7 @@ void TfrmPostit::pumPostit_EditClick() {
         // The menu may have been opened on a note that is not the active one: what is typed next
         // goes into this editor.
         activateWindow();
-        memPostit->setFocus();
+        Editor().setFocus();
     }
     repaint();
 }
@@ -402,7 +457,7 @@ void TfrmPostit::PopupMenuByKey() {
     // At the caret while editing (kept inside the editor when it is scrolled out of sight), at
     // the top-left corner of a stuck note.
     QPoint at = mapToGlobal(QPoint(0, 0));
-    if (memPostit->isVisible()) {
+    if (memPostit != nullptr && memPostit->isVisible()) {
         const QRect caret = memPostit->cursorRect();
         const QRect inside = memPostit->viewport()->rect();
         const QPoint bottomLeft(std::clamp(caret.left(), inside.left(), inside.right()),
@@ -415,15 +470,27 @@ void TfrmPostit::PopupMenuByKey() {
 void TfrmPostit::NameForScreenReaders() {
     // The first line that is not empty, as the history lists a kept note.
     QString name = QString::fromUtf8(kNoTextCaption);
-    for (QTextBlock block = memPostit->document()->begin(); block.isValid(); block = block.next()) {
-        if (block.length() > 1) {
-            name = block.text().left(kSpokenNameLength);
-            break;
+    if (memPostit != nullptr) {
+        for (QTextBlock block = memPostit->document()->begin(); block.isValid();
+             block = block.next()) {
+            if (block.length() > 1) {
+                name = block.text().left(kSpokenNameLength);
+                break;
+            }
+        }
+    } else {
+        for (const QStringView line : QStringView(text_).split(u'\n')) {
+            if (!line.isEmpty()) {
+                name = line.left(kSpokenNameLength).toString();
+                break;
+            }
         }
     }
     if (name != accessibleName()) {
         setAccessibleName(name);
-        memPostit->setAccessibleName(name);
+        if (memPostit != nullptr) {
+            memPostit->setAccessibleName(name);
+        }
         pbxPostit->setAccessibleName(name);
     }
 }
@@ -447,6 +514,9 @@ void TfrmPostit::RunCommand(std::string_view item) {
 }
 
 bool TfrmPostit::eventFilter(QObject* watched, QEvent* event) {
+    if (memPostit == nullptr) {
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == memPostit && event->type() == QEvent::KeyPress) {
         return FormKeyDown(static_cast<QKeyEvent*>(event));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QTextOption>
 #include <QWidget>
 
 #include <optional>
@@ -26,6 +27,12 @@ struct NoteCommand {
     void (TfrmPostit::*run)();
 };
 using NoteCommands = std::span<const NoteCommand>;
+
+// The text option and document margin of every note's editor.
+struct EditorWrap {
+    QTextOption option;
+    qreal margin = 0;
+};
 
 // The note's face: paints the picture and the text of a stuck note.
 class TPostitFace : public QWidget {
@@ -66,6 +73,8 @@ class TfrmPostit : public QWidget {
     QString Text() const;
     void SetText(const QString& text);
     QStringList TextLines() const;  // the display lines, as the face paints them
+    // The note's editor, made at its first use: a stuck note has none until it is edited.
+    QPlainTextEdit& Editor();
     QString PicturePath() const { return picturePath_; }
     // Clearing the path hides the picture; the picture itself stays with the note.
     void SetPicturePath(const QString& path);
@@ -153,6 +162,9 @@ class TfrmPostit : public QWidget {
     friend class TPostitFace;
 
     void FormCreate();
+    QRect InnerRect() const;  // where the editor and the face are
+    // What the display lines of a note without its editor depend on, as the editor has them.
+    DisplayLinesCache::Input EditorInput() const;
     void FormResize();
     void PaintFace(QPainter& painter);
     bool FormKeyDown(QKeyEvent* event);
@@ -191,7 +203,9 @@ class TfrmPostit : public QWidget {
     QImage picture_;  // held even when its path has been cleared
     bool peeling_ = false;
     QString lastPictureChoice_;  // the open dialog offers the file last chosen in this note
-    QPlainTextEdit* memPostit;
+    QPlainTextEdit* memPostit = nullptr;  // made by Editor()
+    QString text_;                        // the text while there is no editor
+    bool textReadOnly_ = false;
     TPostitFace* pbxPostit;
     mutable DisplayLinesCache textLines_;
     NoteMenu* menu_;

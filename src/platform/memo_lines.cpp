@@ -445,7 +445,10 @@ DisplayLinesCache::DisplayLinesCache() = default;
 DisplayLinesCache::~DisplayLinesCache() = default;
 
 QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
-    Input input = InputOf(editor);
+    return Lines(InputOf(editor));
+}
+
+QStringList DisplayLinesCache::Lines(Input input) {
     if (complete_ && complete_->input.text == input.text && SameWrap(complete_->input, input)) {
         return complete_->layout.DisplayLines();
     }
@@ -462,7 +465,10 @@ QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
 }
 
 QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int count) {
-    Input input = InputOf(editor);
+    return FirstLines(InputOf(editor), count);
+}
+
+QStringList DisplayLinesCache::FirstLines(Input input, int count) {
     for (const std::unique_ptr<Kept>* kept : {&complete_, &first_}) {
         if (*kept && (*kept)->input.text == input.text && SameWrap((*kept)->input, input) &&
             ((*kept)->layout.complete || (*kept)->layout.lines.size() >= count)) {

@@ -51,6 +51,10 @@ class DisplayLinesCache {
         QTextOption option;
         qreal margin = 0;
     };
+    // The same for an editor that is not made, from its text, font, viewport width, text option
+    // and document margin.
+    QStringList Lines(Input input);
+    QStringList FirstLines(Input input, int count);
 
   private:
     struct Kept;

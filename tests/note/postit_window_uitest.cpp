@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSet>
 
 #include "settings/settings_values.h"
@@ -162,6 +163,60 @@ TEST_F(PostitWindow, TheFaceShowsTheEditorsDisplayLines) {
     EXPECT_EQ(lines.last(), QStringLiteral("x"));
     note->pumPostit_EditClick();
     EXPECT_EQ(note->TextLines(), lines);
+}
+
+// A stuck note has no editor until it is edited; what it keeps, shows and stores is what the
+// editor would, whatever the text holds.
+TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
+    const QStringList texts = {
+        QStringLiteral("one two three four five six seven eight nine ten eleven twelve"),
+        QStringLiteral("長い日本語のテキストが折り返されるかどうかを確かめるための文章です"),
+        QStringLiteral("tabs\tin\tthe\tline and anunbrokenwordlongerthanthenotewidth"),
+        QStringLiteral("ends: cr lf\r\ncr\rparagraph\u2029line\u2028frame\ufdd0x"),
+        QStringLiteral("no\u00a0break\u00a0spaces"),
+        QStringLiteral("last line empty\n"),
+        QString(),
+    };
+    for (const int width : {60, 200}) {
+        for (const QString& text : texts) {
+            TfrmPostit bare{NoteMenuCommands()};
+            TfrmPostit edited{NoteMenuCommands()};
+            for (TfrmPostit* note : {&bare, &edited}) {
+                note->ApplyRecord(SampleRecord({"x"}, 10, 20, width, 120, nfStuck), frmInfo->Tag);
+                note->SetText(text);
+            }
+            edited.Editor();
+            ASSERT_EQ(bare.findChild<QPlainTextEdit*>(), nullptr);
+            EXPECT_EQ(bare.Text(), edited.Text()) << width << " " << text.toStdString();
+            EXPECT_EQ(bare.TextLines(), edited.TextLines()) << width << " " << text.toStdString();
+            EXPECT_EQ(bare.ToRecord(), edited.ToRecord()) << width << " " << text.toStdString();
+        }
+    }
+}
+
+// Edited for the first time, a note loaded stuck gets an editor that takes the text, the focus
+// and the typing, and undoes it.
+TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
+    auto* note = new TfrmPostit(NoteMenuCommands());
+    note->ApplyRecord(SampleRecord({"abc", "de"}, 100, 100, 200, 80, nfStuck), frmInfo->Tag);
+    note->show();
+    ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
+    note->activateWindow();
+    ASSERT_TRUE(WaitUntil([note] { return QApplication::activeWindow() == note; }));
+
+    QTest::mouseDClick(FaceOf(note), Qt::LeftButton, {}, QPoint(10, 10));
+    auto* editor = note->findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->geometry(), QRect(3, 3, 194, 74));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("abc\nde"));
+    EXPECT_EQ(editor->textCursor().position(), 0);
+
+    QTest::keyClicks(editor, QStringLiteral("xy"));
+    EXPECT_EQ(note->Text(), QStringLiteral("xyabc\nde"));
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(note->Text(), QStringLiteral("abc\nde"));
 }
 
 TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {

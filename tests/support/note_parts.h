@@ -7,10 +7,10 @@
 
 #include "note/postit_window.h"
 
-// A note's controls found by their names, as a user meets them: the editor typed into, the face
-// pressed on, the menu opened.
-inline QPlainTextEdit* EditorOf(const TfrmPostit* note) {
-    return note->findChild<QPlainTextEdit*>(QStringLiteral("memPostit"));
+// A note's controls as a user meets them: the editor typed into (made as a stuck note's is when
+// it is edited), the face pressed on, the menu opened.
+inline QPlainTextEdit* EditorOf(TfrmPostit* note) {
+    return &note->Editor();
 }
 inline QWidget* FaceOf(const TfrmPostit* note) {
     return note->findChild<QWidget*>(QStringLiteral("pbxPostit"));
