@@ -166,8 +166,10 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
     std::string text;
     AppendNoteRecord(text, record);
 
+    // Open for reading too: another copy may append before this one takes the lock, and the
+    // look at the last line end then reads what it wrote.
     FileDescriptor created(
-        ::open(historyPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        ::open(historyPath.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (created.valid()) {
         Status appended = AppendWhole(historyPath, created.get(), text);
         if (appended && !created.Close()) {
