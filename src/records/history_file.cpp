@@ -56,6 +56,8 @@ class AppendLock {
     AppendLock(const AppendLock&) = delete;
     AppendLock& operator=(const AppendLock&) = delete;
 
+    bool held() const { return held_; }
+
   private:
     int fd_;
     bool held_ = false;
@@ -200,8 +202,10 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
                          : CannotReadMessage(historyPath, ENOENT)};
     }
     // Records are found only by reading the ones before them: a record after a damaged one
-    // could never be chosen, so the note is not kept there.
-    if (const HistoryContents contents = ParseHistory(old.text); !contents.error.empty()) {
+    // could never be chosen, so the note is not kept there. Without the lock, an end that does
+    // not read may be another copy's append under way, not damage.
+    if (const HistoryContents contents = ParseHistory(old.text);
+        lock.held() && !contents.error.empty()) {
         return Error{CannotWriteMessage(historyPath,
                                         std::string(kAfterDamagedRecord) + ": " + contents.error)};
     }
