@@ -245,6 +245,10 @@ Status ReplaceFile(const std::string& path, std::string_view content,
         // A fifo, a device or a folder is never replaced by a regular file.
         return Error{CannotWriteMessage(path, S_ISDIR(old.st_mode) ? EISDIR : EINVAL)};
     }
+    // The rename needs only the folder's permission: a file the user may not write stays.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return Error{CannotWriteMessage(path, errno)};
+    }
     std::string tempName = target + kTemporaryMark + "XXXXXX";
 
     // mkstemp creates the file readable by the user only.

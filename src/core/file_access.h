@@ -63,7 +63,8 @@ std::string CannotOpenMessage(const std::string& path);
 // flushed to disk and renamed over path. beforeRename runs after the flush; when it fails, or
 // anything else does, the temporary file is removed and the old file is left as it was.
 // A symbolic link at path is followed, so the file it names is the one replaced. Anything but a
-// regular file at path (a fifo, a device, a folder) is refused and left alone.
+// regular file at path (a fifo, a device, a folder), or a file the user may not write, is
+// refused and left alone.
 Status ReplaceFile(const std::string& path, std::string_view content,
                    const std::function<Status()>& beforeRename = {});
 
