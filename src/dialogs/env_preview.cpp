@@ -79,8 +79,6 @@ TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
 
 NewNoteDefaults TEnvPreview::Appearance() const {
     NewNoteDefaults shown = appearance_;
-    shown.width = width();
-    shown.height = height();
     shown.picturePath = ToStd(Hint);
     return shown;
 }
@@ -179,7 +177,17 @@ void TEnvPreview::pnlEnv_PreviewMouseMove(QMouseEvent* event) {
     if (!dragging_) {
         return;
     }
-    SetBounds(ApplyResize(resize_, Bounds(), mouse, DragFollow::Window));
+    const Rect before = Bounds();
+    const Rect after = ApplyResize(resize_, before, mouse, DragFollow::Window);
+    SetBounds(after);
+    // Only a side the user dragged takes the widget's size: a stored size beyond what a widget
+    // can take is written back as stored.
+    if (after.width != before.width) {
+        appearance_.width = after.width;
+    }
+    if (after.height != before.height) {
+        appearance_.height = after.height;
+    }
     Repaint();
 }
 

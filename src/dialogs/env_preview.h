@@ -46,7 +46,8 @@ class TEnvPreview : public QWidget {
     QString Hint;                 // the picture path; empty for none
     QImage Picture;               // held even when the path has been cleared
 
-    // The appearance shown, with the preview's size; the picture is the path alone.
+    // The appearance shown, with the size as stored or as dragged since; the picture is the
+    // path alone.
     NewNoteDefaults Appearance() const;
     // Takes size, colours, font and path at once; the picture itself is loaded by the caller.
     void SetAppearance(const NewNoteDefaults& appearance);
@@ -84,7 +85,8 @@ class TEnvPreview : public QWidget {
     void Repaint();
 
     std::function<bool()> gradient_;
-    NewNoteDefaults appearance_;  // colour and font; size and path live on the widgets
+    NewNoteDefaults appearance_;  // the size too, as stored or dragged  // colour and font; size
+                                  // and path live on the widgets
     bool dragging_ = false;
     ResizeDrag resize_;
     MoveDrag move_;

@@ -174,4 +174,47 @@ TEST_F(EnvPreview, TheFaceDrawsTheSampleTextInThePreviewsFontAndColour) {
     EXPECT_GT(red, 10);
 }
 
+TEST_F(EnvPreview, StoredSizesThatNoWidgetTakesAreWrittenBackAsStored) {
+    for (const char* size : {"Width=500\r\nHeight=20000000\r\n", "Width=-5\r\nHeight=0\r\n"}) {
+        SCOPED_TRACE(size);
+        OpenWith((std::string("Default=0\r\n") + size).c_str());
+        QTest::mouseClick(dialog->btnEnv_OK, Qt::LeftButton);
+        EXPECT_TRUE(SettingsBytes().contains(size)) << SettingsBytes().data();
+    }
+}
+
+TEST_F(EnvPreview, OkStoresTheSizeDraggedToAndTheOtherSideAsStored) {
+    TEnvPreview* preview = OpenWith("Default=0\r\nWidth=20000000\r\nHeight=80\r\n");
+    const QPoint bottom(10, preview->height() - 2);
+    mouse.Press(preview, bottom);
+    mouse.MoveBy(0, 25);
+    mouse.Release();
+    EXPECT_EQ(preview->height(), 105);
+    QTest::mouseClick(dialog->btnEnv_OK, Qt::LeftButton);
+    EXPECT_TRUE(SettingsBytes().contains("Width=20000000\r\nHeight=105\r\n"))
+        << SettingsBytes().data();
+}
+
+TEST_F(EnvPreview, TheLeftAndTopEdgesFollowEveryMouseStep) {
+    const struct {
+        QPoint press;
+        QPoint step;
+    } edges[] = {{{1, 40}, {-7, 0}}, {{100, 1}, {0, -7}}, {{1, 40}, {9, 0}}, {{100, 1}, {0, 9}}};
+    for (const auto& edge : edges) {
+        SCOPED_TRACE(edge.step.x() * 100 + edge.step.y());
+        TEnvPreview* preview = Open();
+        const QRect start = preview->geometry();
+        mouse.Press(preview, edge.press);
+        for (int i = 1; i <= 4; ++i) {
+            mouse.MoveBy(edge.step.x(), edge.step.y());
+            const QPoint moved = edge.step * i;
+            EXPECT_EQ(preview->geometry(),
+                      QRect(start.x() + moved.x(), start.y() + moved.y(), start.width() - moved.x(),
+                            start.height() - moved.y()))
+                << i;
+        }
+        mouse.Release();
+    }
+}
+
 }  // namespace
