@@ -226,15 +226,22 @@ void TfrmEnv::LoadPreview(const IniFile& ini) {
 void TfrmEnv::LoadPreviewPicture(const QString& path) {
     if (const std::optional<QImage> picture = ReadPicture(path)) {
         pnlEnv_Preview->Picture = *picture;
-    } else if (!(filling_ && pictureReported_)) {
-        // The path stays, so OK keeps it: the file may only be out of reach for now.
-        pictureReported_ = filling_;
-        Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), this);
+    } else {
+        // New notes get no picture from this path, so the preview shows none either. The path
+        // stays, so OK keeps it: the file may only be out of reach for now.
+        pnlEnv_Preview->Picture = QImage();
+        if (!(filling_ && pictureReported_)) {
+            pictureReported_ = filling_;
+            // While filling, the dialog is not placed yet: the box goes over its note.
+            QWidget* over = filling_ && parentWidget() != nullptr ? parentWidget() : this;
+            Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), over);
+        }
     }
     pnlEnv_Preview->pbxEnv_Upper->update();
 }
 
-void TfrmEnv::BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext) {
+void TfrmEnv::BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext,
+                         const char* defaultExt) {
     // A relative path names a file in the program's folder, not in the one it was started from.
     const QString typed = edit->text();
     const QString programFolder = FromStd(ExtractFilePath(ProgramFilesBase()));
@@ -244,19 +251,21 @@ void TfrmEnv::BrowseInto(QLineEdit* edit, const char* title, const char* filter,
     const std::string start = BrowseStartFolder(ToStd(absolute), "", [](const std::string& folder) {
         return QFileInfo(FromStd(folder)).isDir();
     });
-    const auto chosen = Dialogs().openFile(this, QString::fromUtf8(filter), FromStd(start),
-                                           QString::fromUtf8(title));
+    // The file may be new, so a name is taken as typed.
+    const auto chosen =
+        Dialogs().chooseFile(this, QString::fromUtf8(filter), FromStd(start),
+                             QString::fromUtf8(title), QString::fromLatin1(defaultExt + 1));
     if (chosen) {
-        edit->setText(FromStd(BrowsedFilePath(ToStd(*chosen), ext)));
+        edit->setText(FromStd(BrowsedDataFilePath(ToStd(*chosen), ext, defaultExt, IsRegularFile)));
     }
 }
 
 void TfrmEnv::btnEnv_DatClick() {
-    BrowseInto(edtEnv_Dat, "データファイルの選択", "データファイル(*.dat)|*.dat", ".DAT");
+    BrowseInto(edtEnv_Dat, "データファイルの選択", "データファイル(*.dat)|*.dat", ".DAT", ".dat");
 }
 
 void TfrmEnv::btnEnv_LogClick() {
-    BrowseInto(edtEnv_Log, "履歴ファイルの選択", "履歴ファイル(*.log)|*.log", ".LOG");
+    BrowseInto(edtEnv_Log, "履歴ファイルの選択", "履歴ファイル(*.log)|*.log", ".LOG", ".log");
 }
 
 void TfrmEnv::btnEnv_MemoColorClick() {
@@ -313,7 +322,10 @@ void TfrmEnv::btnEnv_OKClick() {
         const Status login =
             wanted ? WriteAutostartEntry(entry, ProgramExecutable()) : RemoveAutostartEntry(entry);
         if (!login) {
-            Application::instance().ShowError(FromStd(login.error()), this);
+            // The settings are already written: the message says which of the two was done.
+            Application::instance().ShowError(
+                FromStd(SettingsSavedLoginNotChangedMessage(ini.Path(), wanted, login.error())),
+                this);
             return;
         }
     }

@@ -130,7 +130,9 @@ class TfrmEnv : public QDialog {
     void LoadPreview(const IniFile& ini);
     void LoadPreviewPicture(const QString& path);
     // Asks for a file in the folder of the edit's path; the edit takes the answer.
-    void BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext);
+    // A name without extension takes defaultExt; the spelling follows BrowsedDataFilePath.
+    void BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext,
+                    const char* defaultExt);
 
     bool filling_ = false;
     bool pictureReported_ = false;  // while filling, a picture that failed is told only once

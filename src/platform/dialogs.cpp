@@ -254,13 +254,16 @@ std::optional<QColor> QtDialogs::chooseColor(QWidget* parent, const QColor& init
     return chosen;
 }
 
-std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& filter,
-                                           const QString& initialPath, const QString& title) {
+// An open-file dialog for an existing file, or with AnyFile for a name that may be new.
+static std::optional<QString> AskForFile(QWidget* parent, const QString& filter,
+                                         const QString& initialPath, const QString& title,
+                                         QFileDialog::FileMode mode, const QString& defaultSuffix) {
     QFileDialog dialog(parent, title.isEmpty() ? QStringLiteral("ファイルを開く") : title);
     // Qt's own dialog, so the case-free patterns and the details-free descriptions hold.
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(mode);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setNameFilters(NameFiltersOf(filter));
     if (!initialPath.isEmpty()) {
         const QFileInfo info(initialPath);
@@ -277,4 +280,15 @@ std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& filte
         return std::nullopt;
     }
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& filter,
+                                           const QString& initialPath, const QString& title) {
+    return AskForFile(parent, filter, initialPath, title, QFileDialog::ExistingFile, QString());
+}
+
+std::optional<QString> QtDialogs::chooseFile(QWidget* parent, const QString& filter,
+                                             const QString& initialPath, const QString& title,
+                                             const QString& defaultSuffix) {
+    return AskForFile(parent, filter, initialPath, title, QFileDialog::AnyFile, defaultSuffix);
 }

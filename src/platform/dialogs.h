@@ -37,6 +37,11 @@ class DialogService {
     virtual std::optional<QString> openFile(QWidget* parent, const QString& filter,
                                             const QString& initialPath,
                                             const QString& title = QString()) = 0;
+    // The same for a file to use that may not exist yet (the data or history file): a name is
+    // accepted as typed, and one without extension gets defaultSuffix ("dat").
+    virtual std::optional<QString> chooseFile(QWidget* parent, const QString& filter,
+                                              const QString& initialPath, const QString& title,
+                                              const QString& defaultSuffix) = 0;
 };
 
 // The current seam: real Qt dialogs unless a test installed another.
@@ -58,4 +63,7 @@ class QtDialogs : public DialogService {
     std::optional<QString> openFile(QWidget* parent, const QString& filter,
                                     const QString& initialPath,
                                     const QString& title = QString()) override;
+    std::optional<QString> chooseFile(QWidget* parent, const QString& filter,
+                                      const QString& initialPath, const QString& title,
+                                      const QString& defaultSuffix) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,17 @@
 // a name whose extension already matches ignoring case keeps its own spelling, so the program
 // never moves to a different file than the one chosen; any other extension is replaced.
 std::string BrowsedFilePath(std::string_view chosen, std::string_view ext);
+
+// The same for the data or history file, which may be new: a name without extension takes the
+// dialog's default one (".dat"). When no file of the resulting name exists but one whose name
+// differs only in the case of its extension does, that file is the one chosen.
+std::string BrowsedDataFilePath(std::string_view chosen, std::string_view ext,
+                                std::string_view defaultExt,
+                                const std::function<bool(const std::string&)>& exists);
+
+// OK wrote the settings file but could not make or remove the login start entry.
+std::string SettingsSavedLoginNotChangedMessage(std::string_view settingsPath, bool wanted,
+                                                std::string_view reason);
 
 // The stored drag style of three exclusive buttons: 1 Fill, else 2 Frame, else 3 (also when
 // none is selected).

@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -89,7 +90,14 @@ TEST_F(EnvAutostart, AnEntryThatCannotBeWrittenIsToldAndTheDialogStaysOpen) {
     env.cbxEnv_AutoStart->setChecked(true);
     env.btnEnv_OKClick();
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
-    EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("autostart")));
+    const QString text = dialogs.messageBoxes()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("autostart"))) << text.toStdString();
+    // Which of the two was done: the settings are written, the login start is not.
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("設定は ") + FilePath(QStringLiteral("petariko.INI")) +
+        QStringLiteral(" に保存しましたが、ログイン時に起動する設定を作れませんでした: ")))
+        << text.toStdString();
+    EXPECT_TRUE(QFile::exists(FilePath(QStringLiteral("petariko.INI"))));
     EXPECT_TRUE(env.isVisible());
 }
 

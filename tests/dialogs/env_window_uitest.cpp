@@ -14,6 +14,7 @@
 
 #include "dialogs/env_preview.h"
 #include "dialogs/env_window.h"
+#include "platform/canvas.h"
 #include "settings/settings_keys.h"
 #include "support/note_fixture.h"
 
@@ -320,13 +321,15 @@ TEST_F(EnvDialog, BrowseButtonsStartInTheEditsFolderAndKeepAMatchingExtension) {
     EXPECT_EQ(Find<QLineEdit>("edtEnv_Dat")->text(), QStringLiteral("/home/u/notes.DAT"));
     dialogs.answerOpenFile(QStringLiteral("/home/u/kept"));
     Click("btnEnv_Log");
-    EXPECT_EQ(Find<QLineEdit>("edtEnv_Log")->text(), QStringLiteral("/home/u/kept.LOG"));
+    EXPECT_EQ(Find<QLineEdit>("edtEnv_Log")->text(), QStringLiteral("/home/u/kept.log"));
 
     const auto& asked = dialogs.requests();
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(asked[0].title, QStringLiteral("データファイルの選択"));
     EXPECT_EQ(asked[0].filter, QStringLiteral("データファイル(*.dat)|*.dat"));
     EXPECT_EQ(asked[0].initialPath, folderPath);
+    EXPECT_EQ(asked[0].defaultSuffix, QStringLiteral("dat"));  // a new file may be named
+    EXPECT_EQ(asked[3].defaultSuffix, QStringLiteral("log"));
     // A folder that is not there gives no start folder.
     EXPECT_EQ(asked[3].title, QStringLiteral("履歴ファイルの選択"));
     EXPECT_EQ(asked[3].filter, QStringLiteral("履歴ファイル(*.log)|*.log"));
@@ -350,14 +353,20 @@ TEST_F(EnvDialog, APictureIsLoadedFromTheChosenFileAndAFailureKeepsItsPath) {
     EXPECT_EQ(env.pnlEnv_Preview->Picture.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 
-    dialogs.answerOpenFile(FilePath(QStringLiteral("gone.png")));
+    // A text file named .bmp: the preview drops the red picture, as new notes get none.
+    WriteFile(QStringLiteral("text.bmp"), "not a picture\n");
+    dialogs.answerOpenFile(FilePath(QStringLiteral("text.bmp")));
     Click("btnEnv_MemoImage");
-    EXPECT_EQ(env.pnlEnv_Preview->Hint, FilePath(QStringLiteral("gone.BMP")));
+    EXPECT_EQ(env.pnlEnv_Preview->Hint, FilePath(QStringLiteral("text.bmp")));
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
-    EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("gone.BMP")));
+    EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("text.bmp")));
+    EXPECT_TRUE(env.pnlEnv_Preview->Picture.isNull());
+    const QImage face = env.pnlEnv_Preview->pbxEnv_Upper->grab().toImage();
+    EXPECT_EQ(face.pixelColor(face.width() / 2, face.height() - 2),
+              ToQColor(env.pnlEnv_Preview->Color()));
     Ok();
     EXPECT_TRUE(SettingsBytes().contains(
-        ("ImagePath=" + FilePath(QStringLiteral("gone.BMP"))).toUtf8() + "\r\n"));
+        ("ImagePath=" + FilePath(QStringLiteral("text.bmp"))).toUtf8() + "\r\n"));
 }
 
 TEST_F(EnvDialog, AStoredPictureThatCannotLoadIsToldOnceAndEverythingElseIsFilled) {
@@ -397,6 +406,67 @@ TEST_F(EnvDialog, ThePageSetsTheHelpTopicOfTheButtons) {
     QTest::keyClick(lockBox, Qt::Key_F1);
     ASSERT_EQ(help.requests().size(), 1u);
     EXPECT_EQ(help.requests()[0].data, 140);
+}
+
+TEST_F(EnvDialog, EachLockKeySetAloneTicksOnlyItsOwnBox) {
+    const struct {
+        const char* key;
+        const char* box;
+        bool byDefault;
+    } locks[] = {
+        {"MoveLock", "cbxEnv_LockDrag", true},    {"ResizeLock", "cbxEnv_LockResize", true},
+        {"EditLock", "cbxEnv_LockEdit", false},   {"DeleteLock", "cbxEnv_LockDelete", false},
+        {"FontLock", "cbxEnv_LockFont", false},   {"ColorLock", "cbxEnv_LockColor", false},
+        {"ImageLock", "cbxEnv_LockImage", false}, {"BringLock", "cbxEnv_LockBring", false},
+    };
+    for (const auto& set : locks) {
+        SCOPED_TRACE(set.key);
+        WriteSettings(std::string("[Lock]\r\n") + set.key + "=" + (set.byDefault ? "0" : "1") +
+                      "\r\n");
+        Open();
+        for (const auto& lock : locks) {
+            EXPECT_EQ(Ticked(lock.box), &lock == &set ? !lock.byDefault : lock.byDefault)
+                << lock.box;
+        }
+    }
+}
+
+TEST_F(EnvDialog, APictureThatFailsWhileFillingIsToldOverTheNote) {
+    WriteSettings("[NewMemo]\r\nDefault=0\r\nImagePath=/gone/pic.bmp\r\n");
+    TfrmPostit* note = MakeNote();
+    dialog = std::make_unique<TfrmEnv>(note);
+    ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs.messageBoxes()[0].parent, note);
+    // Once the dialog is up, a box about a picture goes over the dialog.
+    dialog->show();
+    dialogs.answerOpenFile(QStringLiteral("/gone/other.bmp"));
+    Click("btnEnv_MemoImage");
+    ASSERT_EQ(dialogs.messageBoxes().size(), 2u);
+    EXPECT_EQ(dialogs.messageBoxes()[1].parent, dialog.get());
+    dialog.reset();  // before its note, which would destroy it too
+}
+
+TEST_F(EnvDialog, ABrowsedNameWithoutExtensionIsTheDataFileNotTheProgram) {
+    // The program's folder: the program itself and its data file in lower case.
+    WriteFile(QStringLiteral("petariko"), "program");
+    WriteFile(QStringLiteral("petariko.dat"), "1\r\n");
+    WriteSettings("[DataFile]\r\nDefault=0\r\n");
+    Open();
+    const struct {
+        const char* answer;
+        const char* expected;
+    } cases[] = {
+        {"petariko", "petariko.dat"},
+        {"petariko.DAT", "petariko.dat"},  // differs only in the extension's case: that file
+        {"fresh", "fresh.dat"},
+        {"fresh.DAT", "fresh.DAT"},
+    };
+    for (const auto& c : cases) {
+        dialogs.answerOpenFile(FilePath(QString::fromUtf8(c.answer)));
+        Click("btnEnv_Dat");
+        EXPECT_EQ(Find<QLineEdit>("edtEnv_Dat")->text(), FilePath(QString::fromUtf8(c.expected)))
+            << c.answer;
+    }
 }
 
 }  // namespace

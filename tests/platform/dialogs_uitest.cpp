@@ -307,4 +307,22 @@ TEST(QtDialogsTest, OpenDialogStartsAtTheGivenFileAndKeepsTheChosenSpelling) {
     EXPECT_EQ(QtDialogs().openFile(nullptr, filter, folder.path()), std::nullopt);
 }
 
+TEST(QtDialogsTest, AFileThatMayBeNewIsTakenAsTypedWithTheDefaultSuffix) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WhenShown<QFileDialog>([](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("fresh"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const auto chosen = QtDialogs().chooseFile(
+        nullptr, QStringLiteral("データファイル(*.dat)|*.dat"), folder.path(),
+        QStringLiteral("データファイルの選択"), QStringLiteral("dat"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("fresh.dat"));
+    EXPECT_EQ(QFileInfo(QFileInfo(*chosen).path()).canonicalFilePath(),
+              QDir(folder.path()).canonicalPath());
+}
+
 }  // namespace

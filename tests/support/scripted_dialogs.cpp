@@ -71,31 +71,40 @@ void ScriptedDialogs::record(Request request) {
 
 void ScriptedDialogs::messageBox(QWidget* parent, const QString& text, const QString& caption,
                                  unsigned flags) {
-    Request request{Request::MessageBox, text, caption, flags, {}, {}, {}, {}, {}, parent};
+    Request request{Request::MessageBox, text, caption, flags, {}, {}, {}, {}, {}, parent, {}};
     record(std::move(request));
 }
 
 bool ScriptedDialogs::askRetry(QWidget* parent, const QString& text, const QString& caption) {
-    Request request{Request::RetryQuestion, text, caption, 0, {}, {}, {}, {}, {}, parent};
+    Request request{Request::RetryQuestion, text, caption, 0, {}, {}, {}, {}, {}, parent, {}};
     record(std::move(request));
     return Next(retries_).value_or(false);
 }
 
 std::optional<FontChoice> ScriptedDialogs::chooseFont(QWidget* parent, const FontChoice& initial) {
-    Request request{Request::Font, {}, {}, 0, {}, {}, {}, initial, {}, parent};
+    Request request{Request::Font, {}, {}, 0, {}, {}, {}, initial, {}, parent, {}};
     record(std::move(request));
     return Next(fonts_);
 }
 
 std::optional<QColor> ScriptedDialogs::chooseColor(QWidget* parent, const QColor& initial) {
-    Request request{Request::Color, {}, {}, 0, {}, {}, {}, {}, initial, parent};
+    Request request{Request::Color, {}, {}, 0, {}, {}, {}, {}, initial, parent, {}};
     record(std::move(request));
     return Next(colors_);
 }
 
+std::optional<QString> ScriptedDialogs::chooseFile(QWidget* parent, const QString& filter,
+                                                   const QString& initialPath, const QString& title,
+                                                   const QString& defaultSuffix) {
+    Request request{Request::OpenFile, {}, {}, 0, filter, initialPath, title, {}, {}, parent,
+                    defaultSuffix};
+    record(std::move(request));
+    return Next(files_);
+}
+
 std::optional<QString> ScriptedDialogs::openFile(QWidget* parent, const QString& filter,
                                                  const QString& initialPath, const QString& title) {
-    Request request{Request::OpenFile, {}, {}, 0, filter, initialPath, title, {}, {}, parent};
+    Request request{Request::OpenFile, {}, {}, 0, filter, initialPath, title, {}, {}, parent, {}};
     record(std::move(request));
     return Next(files_);
 }

@@ -18,6 +18,7 @@ class ScriptedDialogs : public DialogService {
         FontChoice initialFont;
         QColor initialColor;
         QWidget* parent = nullptr;
+        QString defaultSuffix;  // a file that may be new; empty for an existing one
     };
 
     ScriptedDialogs();
@@ -47,6 +48,10 @@ class ScriptedDialogs : public DialogService {
     std::optional<QString> openFile(QWidget* parent, const QString& filter,
                                     const QString& initialPath,
                                     const QString& title = QString()) override;
+    // Recorded as an open-file request with its default suffix; answered from the same queue.
+    std::optional<QString> chooseFile(QWidget* parent, const QString& filter,
+                                      const QString& initialPath, const QString& title,
+                                      const QString& defaultSuffix) override;
 
   private:
     void record(Request request);
