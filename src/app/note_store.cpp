@@ -91,6 +91,10 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
 
     switch (contents.outcome) {
         case LoadOutcome::kMissing:
+            // A dangling link is told; the saves write through it once its folder is there.
+            if (!contents.error.empty()) {
+                ShowError(contents.error);
+            }
             MakeFirstNote(ini, firstNote);
             break;
         case LoadOutcome::kCannotOpen:

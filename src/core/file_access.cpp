@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,13 +72,30 @@ std::string ResolvedPath(const std::string& path) {
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
         return path;
     }
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        std::string target = resolved;
+        std::free(resolved);
+        return target;
     }
-    std::string target = resolved;
-    std::free(resolved);
-    return target;
+    // A dangling link names a file that is not there yet (a folder not mounted): the file it
+    // would be, so that a save writes through the link instead of replacing it.
+    std::string at = path;
+    for (int hops = 0; hops < 40 && ::lstat(at.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hops) {
+        char text[PATH_MAX];
+        const ssize_t length = ::readlink(at.c_str(), text, sizeof text - 1);
+        if (length <= 0) {
+            return path;
+        }
+        const std::string named(text, static_cast<std::size_t>(length));
+        at = named.front() == '/' ? named : ExtractFilePath(at) + named;
+    }
+    return at;
+}
+
+bool IsDanglingLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+           ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 void SetFaultHookForTests(std::function<int(SystemCall)> hook) {
@@ -159,6 +177,12 @@ FileText ReadFile(const std::string& path, std::size_t maxBytes, bool keepStart)
     if (!fd.valid()) {
         if (errno == ENOENT) {
             result.outcome = LoadOutcome::kMissing;
+            if (IsDanglingLink(path)) {
+                result.error = QuotedInMessage(path, kQuotedPathBytes) +
+                               " はシンボリックリンクですが、リンク先の " +
+                               QuotedInMessage(ResolvedPath(path), kQuotedPathBytes) +
+                               " がありません。リンクはそのままにして、リンク先に保存します。";
+            }
             return result;
         }
         return cannotOpen(CannotReadMessage(path, errno));

@@ -33,7 +33,7 @@ enum class LoadOutcome { kMissing, kCannotOpen, kRead };
 struct FileText {
     LoadOutcome outcome = LoadOutcome::kMissing;
     std::string text;   // kRead: the file's bytes
-    std::string error;  // kCannotOpen: the path and the system's reason
+    std::string error;  // kCannotOpen: the path and the reason; kMissing: a dangling link's
     bool cut = false;   // kRead: only the file's first bytes, the file being larger (ReadFileStart)
 };
 
@@ -101,8 +101,11 @@ struct FileStamp {
 // nullopt when path names no regular file.
 std::optional<FileStamp> StampOf(const std::string& path);
 
-// The file a symbolic link at path names; path itself when it is no link or a dangling one.
+// The file a symbolic link at path names, also when it is not there (a dangling link); path
+// itself when it is no link.
 std::string ResolvedPath(const std::string& path);
+// A symbolic link whose file is not there.
+bool IsDanglingLink(const std::string& path);
 
 // Opens path without following a fifo's wait, and keeps it only when it is a regular file: -1
 // with errno set otherwise (EINVAL for a file that is not regular).

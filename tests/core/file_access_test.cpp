@@ -115,6 +115,29 @@ TEST(FileAccess, StaleTemporariesOfALinkedFileAreFoundBesideItsTarget) {
     EXPECT_EQ(ReadBytes(folder.File("petariko.dat")), "0\r\n");
 }
 
+// A link into a folder that is not there yet (a sync folder not mounted): reading tells so, a save
+// fails rather than replacing the link, and once the folder is there the save goes through it.
+TEST(FileAccess, ADanglingLinkIsToldAndNeverReplacedBySavesThatWriteThroughIt) {
+    TempFolder folder;
+    const std::string link = folder.File("petariko.dat");
+    fs::create_symlink("sync/chain", link);  // relative, through a second link
+    fs::create_directory(folder.File("sync"));
+    fs::create_symlink(folder.File("mounted/notes.dat"), folder.File("sync/chain"));
+
+    const FileText read = ReadFileText(link);
+    EXPECT_EQ(read.outcome, LoadOutcome::kMissing);
+    EXPECT_NE(read.error.find(link), std::string::npos) << read.error;
+    EXPECT_NE(read.error.find(folder.File("mounted/notes.dat")), std::string::npos) << read.error;
+
+    EXPECT_FALSE(ReplaceFile(link, "1\r\n", {}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    fs::create_directory(folder.File("mounted"));
+    ASSERT_TRUE(ReplaceFile(link, "1\r\n", {}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(folder.File("mounted/notes.dat")), "1\r\n");
+    EXPECT_EQ(ReadFileText(link).error, "");
+}
+
 TEST(FileAccess, AStampTellsVersionsOfAFileAndALinkNamesItsTarget) {
     TempFolder folder;
     const std::string real = folder.File("notes.dat");
@@ -127,7 +150,7 @@ TEST(FileAccess, AStampTellsVersionsOfAFileAndALinkNamesItsTarget) {
     EXPECT_FALSE(IsRegularFile(folder.File("dangling")));
     EXPECT_EQ(ResolvedPath(link), real);
     EXPECT_EQ(ResolvedPath(real), real);
-    EXPECT_EQ(ResolvedPath(folder.File("dangling")), folder.File("dangling"));
+    EXPECT_EQ(ResolvedPath(folder.File("dangling")), folder.File("gone"));  // what a save makes
 
     const std::optional<FileStamp> first = StampOf(link);
     ASSERT_TRUE(first);
