@@ -37,7 +37,7 @@ fail() {
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_for() {
-    local tenths=$1
+    local tenths=$1 i
     shift
     for ((i = 0; i < tenths; i++)); do
         if "$@" >/dev/null 2>&1; then
@@ -52,13 +52,15 @@ gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts Xvfb (screen size $1, default 1024x768x24) on a display number the server picks itself
 # and exports DISPLAY; works as root and with no window manager. Qt runs on its X11 back end.
+# -noreset: without it the server resets whenever its last client leaves, and a program that is
+# connecting at that moment is turned away ("could not connect to display").
 start_xvfb() {
     export LC_ALL=C.UTF-8
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE
     export QT_QPA_PLATFORM=xcb
     export XDG_RUNTIME_DIR="$work/run"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
         3>"$work/display" >"$work/xvfb.log" 2>&1 &
     e2e_track $!
     wait_for 100 test -s "$work/display" || fail "Xvfb did not start"

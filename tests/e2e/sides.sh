@@ -4,9 +4,10 @@
 
 declare -A side_display side_pid
 
-# side_xvfb SIDE: an Xvfb for that side; its display is in side_display[SIDE].
+# side_xvfb SIDE: an Xvfb for that side (never reset, as start_xvfb's); its display is in
+# side_display[SIDE].
 side_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
         3>"$work/display-$1" >"$work/xvfb-$1.log" 2>&1 &
     e2e_track $!
     wait_for 100 test -s "$work/display-$1" || fail "Xvfb of side $1 did not start"
