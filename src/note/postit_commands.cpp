@@ -7,6 +7,7 @@
 #include "core/program_paths.h"
 #include "note/postit_window.h"
 #include "note_rules/keep_on_screen.h"
+#include "note_rules/menu_items.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -62,14 +63,14 @@ void TfrmPostit::pumPostit_New_CopyClick() {
 
 void TfrmPostit::pumPostit_Del_DelClick() {
     // The last note stays even by its shortcut: the program never ends up with no note window.
-    if (Barred(ofDeleteLock) || NoteCount() <= 1) {
+    if (!PopupDelEnabled(flags_, Options(), NoteCount())) {
         return;
     }
     Peel();
 }
 
 void TfrmPostit::pumPostit_Del_LogClick() {
-    if (Barred(ofDeleteLock) || NoteCount() <= 1) {
+    if (!PopupDelEnabled(flags_, Options(), NoteCount())) {
         return;
     }
     const IniFile settings = LoadProgramSettings();

@@ -6,12 +6,13 @@
 #include <QUrl>
 
 #include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "core/captions.h"
 #include "core/file_access.h"
-#include "core/file_names.h"
 #include "note/postit_window.h"
+#include "note_rules/drop_choice.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/std_strings.h"
@@ -87,22 +88,27 @@ void TfrmPostit::dropEvent(QDropEvent* event) {
 }
 
 void TfrmPostit::WMDropFiles(const QStringList& paths) {
-    if (paths.size() == 1) {
-        const QString& path = paths.front();
-        if (SameTextAscii(ExtractFileExt(ToStd(path)), ".bmp")) {
-            PictureDrop(path);
-        } else {
-            TextDrop(path);
-        }
-    } else if (paths.size() > 1 && (Options() & (ofDropTextFile | ofDropImageFile)) != 0) {
-        Warn("ファイルが２つ以上選択されてます", this);
+    std::vector<std::string> names;
+    for (const QString& path : paths) {
+        names.push_back(ToStd(path));
+    }
+    switch (ChooseDrop(names, Options(), flags_)) {
+        case DropAction::kPicture:
+            PictureDrop(paths.front());
+            break;
+        case DropAction::kText:
+            TextDrop(paths.front());
+            break;
+        case DropAction::kTooMany:
+            Warn("ファイルが２つ以上選択されてます", this);
+            break;
+        case DropAction::kNothing:
+            break;
     }
 }
 
 void TfrmPostit::PictureDrop(const QString& path) {
-    if ((Options() & ofDropImageFile) == 0 || Barred(ofImageLock)) {
-        return;
-    }
+    // Folders, pipes and devices are no pictures.
     if (!IsRegularFile(ToStd(path))) {
         Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), this);
         return;
@@ -111,9 +117,6 @@ void TfrmPostit::PictureDrop(const QString& path) {
 }
 
 void TfrmPostit::TextDrop(const QString& path) {
-    if ((Options() & ofDropTextFile) == 0 || Barred(ofEditLock)) {
-        return;
-    }
     // The old text stays until the whole file has been read.
     const std::optional<QString> text = ReadTextFile(path);
     if (!text) {
