@@ -52,7 +52,7 @@ TfrmInfo::TfrmInfo()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       EndProgram([] { QCoreApplication::exit(0); }) {
     frmInfo = this;
-    SetMainForm({[this] { return Tag; }, [this](OptionFlags options) { Tag = options; },
+    SetMainForm({[this] { return Options; }, [this](OptionFlags options) { Options = options; },
                  [this] { ShowVersion(); }, [this] { close(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
     SetHelpContext(this, kInfoHelpContext);
@@ -68,13 +68,13 @@ TfrmInfo::TfrmInfo()
     imgInfo->setGeometry(rect());
     imgInfo->Picture = TitleArtwork();
 
-    tmrInfo1 = new TInfoTimer(this);
+    tmrInfo1 = new QTimer(this);
     tmrInfo1->setObjectName(QStringLiteral("tmrInfo1"));
     tmrInfo1->setSingleShot(true);
     tmrInfo1->setInterval(1);
     connect(tmrInfo1, &QTimer::timeout, this, &TfrmInfo::tmrInfo1Timer);
 
-    tmrInfo2 = new TInfoTimer(this);
+    tmrInfo2 = new QTimer(this);
     tmrInfo2->setObjectName(QStringLiteral("tmrInfo2"));
     tmrInfo2->setSingleShot(true);
     tmrInfo2->setInterval(2000);
@@ -98,18 +98,18 @@ void TfrmInfo::FormCreate() {
     const std::string& base = ProgramFilesBase();
     const IniFile ini = LoadProgramSettings();
     if (!SplashEnabled(ini)) {
-        tmrInfo2->Tag |= kSplashOff;
+        SplashOff = true;
         move(Screen::instance().Width() + 1, y());
     }
-    Tag = BuildOptionFlags(ini);
+    Options = BuildOptionFlags(ini);
     Application& app = Application::instance();
     app.HelpFile = FromStd(ChangeFileExt(base, ".HLP"));
     app.OnDeactivate = [this] { AppDeactivate(); };
-    app.SetTag(BuildAppFlags(ini));
+    app.SetFlags(BuildAppFlags(ini));
 }
 
 void TfrmInfo::ShowAtStart() {
-    if ((tmrInfo2->Tag & kSplashOff) != 0) {
+    if (SplashOff) {
         FormShow();
         return;
     }
@@ -117,11 +117,11 @@ void TfrmInfo::ShowAtStart() {
 }
 
 void TfrmInfo::FormShow() {
-    if (tmrInfo1->Tag == 0) {
+    if (!LoadBegun) {
         tmrInfo1->start();
         tmrInfo2->start();
     }
-    if ((tmrInfo2->Tag & kSplashOff) != 0) {
+    if (SplashOff) {
         return;
     }
     CentreOnScreen();
@@ -134,9 +134,9 @@ void TfrmInfo::CentreOnScreen() {
 }
 
 void TfrmInfo::tmrInfo1Timer() {
-    tmrInfo1->Tag = 1;
+    LoadBegun = true;
     tmrInfo1->stop();
-    if (!store_->Load(Tag, Point{x(), y() + height() + 10})) {
+    if (!store_->Load(Options, Point{x(), y() + height() + 10})) {
         close();
         return;
     }
@@ -180,7 +180,7 @@ bool TfrmInfo::FormCloseQuery() {
 }
 
 void TfrmInfo::AppDeactivate() {
-    if ((Application::instance().Tag & afAutoDisp) == 0) {
+    if ((Application::instance().Flags & afAutoDisp) == 0) {
         return;
     }
     for (TfrmPostit* note : TfrmPostit::AllNotes()) {

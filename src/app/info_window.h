@@ -4,20 +4,12 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdint>
 #include <functional>
 
 #include "settings/option_flags.h"
 
 class NoteStore;
 class QPainter;
-
-// A timer that carries a flag word, as the title window's timers do.
-class TInfoTimer : public QTimer {
-  public:
-    using QTimer::QTimer;
-    std::uint32_t Tag = 0;
-};
 
 // Shows the title picture, centred and disabled, so that clicks reach the window.
 class TInfoImage : public QWidget {
@@ -35,15 +27,15 @@ class TfrmInfo : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr std::uint32_t kSplashOff = 0x0001;  // in tmrInfo2.Tag
-
     TfrmInfo();
     ~TfrmInfo() override;
 
-    OptionFlags Tag = 0;
+    OptionFlags Options = 0;  // the options of the settings file, as every window takes them
     TInfoImage* imgInfo;
-    TInfoTimer* tmrInfo1;  // the start-up load; Tag 1 once it has begun
-    TInfoTimer* tmrInfo2;  // hides the splash
+    QTimer* tmrInfo1;        // the start-up load
+    QTimer* tmrInfo2;        // hides the splash
+    bool LoadBegun = false;  // tmrInfo1 has fired: a later show starts no timer
+    bool SplashOff = false;  // the settings file turns the splash off
 
     NoteStore& Store() { return *store_; }
 

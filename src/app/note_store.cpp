@@ -9,7 +9,6 @@
 
 #include "app/exit_signals.h"
 #include "app/rescue_file.h"
-#include "core/captions.h"
 #include "core/file_access.h"
 #include "core/program_paths.h"
 #include "note/postit_menu.h"
@@ -65,7 +64,7 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     connect(&Screen::instance(), &Screen::formRemoved, this, [this](QWidget* form) {
         recordTexts_.erase(form);
         // Only compared: the form may be half destroyed.
-        if (form != nullptr && form->windowTitle() == QString::fromUtf8(captions::kNote)) {
+        if (form != nullptr && IsNoteCaption(form->windowTitle())) {
             NoteChanged();
         }
     });

@@ -58,8 +58,8 @@ NoteTray::NoteTray(QObject* parent)
     connect(&Screen::instance(), &Screen::formRemoved, this, later);
     UpdateToolTip();
     const auto follow = [this](std::uint32_t appFlags) { SetWanted((appFlags & afTrayIcon) != 0); };
-    connect(&Application::instance(), &Application::tagChanged, this, follow);
-    follow(Application::instance().Tag);
+    connect(&Application::instance(), &Application::flagsChanged, this, follow);
+    follow(Application::instance().Flags);
 }
 
 NoteTray::~NoteTray() {

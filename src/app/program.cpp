@@ -155,8 +155,8 @@ void FollowWorkspacesSetting(QObject* context) {
     const auto apply = [](std::uint32_t appFlags) {
         SetOnAllWorkspaces((appFlags & afAllWorkspaces) != 0);
     };
-    apply(Application::instance().Tag);
-    QObject::connect(&Application::instance(), &Application::tagChanged, context, apply);
+    apply(Application::instance().Flags);
+    QObject::connect(&Application::instance(), &Application::flagsChanged, context, apply);
 }
 
 }  // namespace

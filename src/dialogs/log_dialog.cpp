@@ -263,12 +263,12 @@ void TfrmLog::btnLog_OKClick() {
         ToStd(pnlLog_Preview->memLog_Work->toPlainText()));
     lblLog_Work->Attributes = result.attributes;
     pnlLog_Preview->memLog_Work->setPlainText(FromStd(result.text));
-    Tag = result.index;
+    ChosenEntry = result.index;
     accept();
 }
 
 void TfrmLog::btnLog_CancelClick() {
-    Tag = -1;
+    ChosenEntry = -1;
     reject();
 }
 
@@ -277,8 +277,9 @@ void TfrmLog::btnHelpClick() {
 }
 
 RestoreResult TfrmLog::Result() const {
-    if (Tag < 0) {
+    if (ChosenEntry < 0) {
         return {};
     }
-    return {Tag, lblLog_Work->Attributes, ToStd(pnlLog_Preview->memLog_Work->toPlainText())};
+    return {ChosenEntry, lblLog_Work->Attributes,
+            ToStd(pnlLog_Preview->memLog_Work->toPlainText())};
 }

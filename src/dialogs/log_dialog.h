@@ -31,7 +31,7 @@ class TfrmLog : public QDialog {
     // Reads the settings and the history file; owner is the note whose menu was used.
     explicit TfrmLog(QWidget* owner);
 
-    int Tag = -1;  // the chosen entry once OK closed the dialog; -1 for any other close
+    int ChosenEntry = -1;  // the chosen entry once OK closed the dialog; -1 for any other close
 
     QLabel* lblLog_Select;
     TLogSelect* cmbLog_Select;

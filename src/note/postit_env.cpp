@@ -16,7 +16,7 @@ void TfrmPostit::pumPostit_EnvClick() {
     const OptionFlags options = BuildOptionFlags(settings);
     const AppFlags appFlags = BuildAppFlags(settings);
     SetProgramOptions(options);
-    Application::instance().SetTag(appFlags);
+    Application::instance().SetFlags(appFlags);
     for (TfrmPostit* note : AllNotes()) {
         note->ApplySettings(options, appFlags);
     }

@@ -268,7 +268,7 @@ bool TfrmPostit::Barred(OptionFlags lockOption) const {
 
 void TfrmPostit::FormCreate() {
     // The menu's items, made later, take their shortcuts only with the shortcut option.
-    menu_->SetShortcutsOn((Application::instance().Tag & afShortCut) != 0);
+    menu_->SetShortcutsOn((Application::instance().Flags & afShortCut) != 0);
 }
 
 QRect TfrmPostit::InnerRect() const {
@@ -357,7 +357,7 @@ void TfrmPostit::pumPostit_EditClick() {
 }
 
 void TfrmPostit::FormDeactivate() {
-    if ((Application::instance().Tag & afAutoDisp) != 0) {
+    if ((Application::instance().Flags & afAutoDisp) != 0) {
         Stick();
     }
 }

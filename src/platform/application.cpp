@@ -29,9 +29,9 @@ Application::~Application() {
     }
 }
 
-void Application::SetTag(std::uint32_t appFlags) {
-    Tag = appFlags;
-    emit tagChanged(appFlags);
+void Application::SetFlags(std::uint32_t appFlags) {
+    Flags = appFlags;
+    emit flagsChanged(appFlags);
 }
 
 Application& Application::instance() {

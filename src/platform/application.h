@@ -25,9 +25,9 @@ class Application : public QObject {
 
     QString Title;
     QString HelpFile;
-    std::uint32_t Tag = 0;  // the AppFlags of the settings file
-    // Sets Tag as the settings file has it now, and tells whoever follows those settings.
-    void SetTag(std::uint32_t appFlags);
+    std::uint32_t Flags = 0;  // the AppFlags of the settings file
+    // Sets Flags as the settings file has it now, and tells whoever follows those settings.
+    void SetFlags(std::uint32_t appFlags);
 
     // Through Dialogs(), so tests see every box.
     void MessageBox(const QString& text, const QString& caption, unsigned flags,
@@ -49,7 +49,7 @@ class Application : public QObject {
     void NotifyDeactivated();
 
   signals:
-    void tagChanged(std::uint32_t appFlags);
+    void flagsChanged(std::uint32_t appFlags);
 
   protected:
     // F1 in any window asks for the help context of the control it was pressed on.

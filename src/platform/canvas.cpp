@@ -121,10 +121,6 @@ void Canvas::TextLines(const QStringList& lines, int bottom) {
     }
 }
 
-int Canvas::TextWidth(const QString& text) const {
-    return painter_.fontMetrics().horizontalAdvance(text);
-}
-
 void Canvas::StretchDraw(const QRect& rect, const QImage& image) {
     if (image.isNull() || rect.isEmpty()) {
         return;

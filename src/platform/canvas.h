@@ -36,7 +36,6 @@ class Canvas {
     void SetFont(const QFont& font, ColorValue color);
     void TextOut(int x, int y, const QString& text);  // (x, y) is the top-left of the text cell
     int TextHeight(const QString& text) const;        // the text cell's height in the font
-    int TextWidth(const QString& text) const;
     // Lines from the top-left corner, one cell height apart, as an editor shows them; lines that
     // would start a full line below bottom cannot show and are not drawn, so a long text costs
     // nothing.

@@ -134,15 +134,6 @@ QList<QWidget*> Screen::FormsWithCaption(const QString& caption) const {
     return found;
 }
 
-QWidget* Screen::FindForm(const QString& caption) const {
-    for (QWidget* form : forms_) {
-        if (form->windowTitle() == caption) {
-            return form;
-        }
-    }
-    return nullptr;
-}
-
 bool Screen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         MoveToFront(static_cast<QWidget*>(watched));

@@ -41,7 +41,6 @@ class Screen : public QObject {
 
     // In list order, compared with windowTitle().
     QList<QWidget*> FormsWithCaption(const QString& caption) const;
-    QWidget* FindForm(const QString& caption) const;
 
   signals:
     // The form list gained or lost a form; a removed form may be half destroyed already.

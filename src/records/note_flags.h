@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Per-note flag word, kept in the low 8 bits of a note's Tag.
+// Per-note flag word, kept in the low 8 bits of a note's flag word.
 using NoteFlags = std::uint32_t;
 
 inline constexpr NoteFlags nfStuck = 0x01;

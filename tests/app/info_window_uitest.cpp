@@ -26,11 +26,12 @@ TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
     EXPECT_EQ(window.tmrInfo2->interval(), 2000);
     EXPECT_FALSE(window.tmrInfo1->isActive());
     EXPECT_FALSE(window.tmrInfo2->isActive());
-    EXPECT_EQ(window.tmrInfo1->Tag, 0u);
-    EXPECT_EQ(window.tmrInfo2->Tag, 0u);
+    EXPECT_FALSE(window.LoadBegun);
+    EXPECT_FALSE(window.SplashOff);
 
-    EXPECT_EQ(window.Tag, 0x7503u);
-    EXPECT_EQ(Application::instance().Tag, afTrayIcon);  // the tray icon is on unless switched off
+    EXPECT_EQ(window.Options, 0x7503u);
+    EXPECT_EQ(Application::instance().Flags,
+              afTrayIcon);  // the tray icon is on unless switched off
     EXPECT_EQ(Application::instance().HelpFile,
               QString::fromStdString(folder.File("petariko.HLP")));
     EXPECT_TRUE(Screen::instance().forms().contains(&window));
@@ -40,8 +41,8 @@ TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
 TEST_F(InfoWindow, TakesTheOptionWordsFromTheSettingsFile) {
     WriteSettings("[Menu]\r\nEnglish=1\r\nShortCut=1\r\n[Style]\r\nAutoDisp=1\r\nMove=3\r\n");
     TfrmInfo& window = Start();
-    EXPECT_EQ(window.Tag, 0x7503u | ofEnglish | 0x0200u);
-    EXPECT_EQ(Application::instance().Tag, afAutoDisp | afShortCut | afTrayIcon);
+    EXPECT_EQ(window.Options, 0x7503u | ofEnglish | 0x0200u);
+    EXPECT_EQ(Application::instance().Flags, afAutoDisp | afShortCut | afTrayIcon);
 }
 
 TEST_F(InfoWindow, FirstShowStartsTheTimersAndCentresLaterShowsOnlyCentre) {
@@ -53,7 +54,7 @@ TEST_F(InfoWindow, FirstShowStartsTheTimersAndCentresLaterShowsOnlyCentre) {
     EXPECT_EQ(window.geometry(), QRect(1023 / 2 - 93, 767 / 2 - 60, 186, 120));
 
     window.tmrInfo1Timer();
-    EXPECT_EQ(window.tmrInfo1->Tag, 1u);
+    EXPECT_TRUE(window.LoadBegun);
     EXPECT_FALSE(window.tmrInfo1->isActive());
     window.tmrInfo2Timer();
     EXPECT_FALSE(window.isVisible());
@@ -73,7 +74,7 @@ TEST_F(InfoWindow, TheStartUpTimerLoadsTheNotesOnItsOwnWithTheSplashOnOrOff) {
         Start().ShowAtStart();
         EXPECT_EQ(info->isVisible(), *settings == '\0') << settings;
         EXPECT_TRUE(WaitUntil([&] { return Notes().size() == 1; })) << settings;
-        EXPECT_EQ(info->tmrInfo1->Tag, 1u);
+        EXPECT_TRUE(info->LoadBegun);
         EXPECT_TRUE(WaitUntil([&] { return !info->tmrInfo2->isActive(); })) << settings;
         EXPECT_FALSE(info->isVisible());
     }
@@ -92,7 +93,7 @@ TEST_F(InfoWindow, FirstStartPutsOneNoteTenPixelsBelowTheWindow) {
 TEST_F(InfoWindow, SplashOffNeverShowsTheWindowAndPullsTheFirstNoteBack) {
     WriteSettings("[Style]\r\nSplash=0\r\n");
     TfrmInfo& window = Start();
-    EXPECT_EQ(window.tmrInfo2->Tag, TfrmInfo::kSplashOff);
+    EXPECT_TRUE(window.SplashOff);
     EXPECT_EQ(window.x(), 1025);
     window.ShowAtStart();
     EXPECT_FALSE(window.isVisible());
@@ -187,7 +188,7 @@ class AutoStick : public NoteFixture, public ::testing::WithParamInterface<AppFl
 TEST_P(AutoStick, LosingTheActivationSticksEveryNoteOnlyWithAutoDisp) {
     StartAndLoad();
     new TfrmPostit(NoteMenuCommands());  // hidden notes stick as well
-    Application::instance().Tag = GetParam();
+    Application::instance().Flags = GetParam();
 
     Application::instance().NotifyDeactivated();
     const bool sticks = (GetParam() & afAutoDisp) != 0;

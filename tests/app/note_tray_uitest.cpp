@@ -31,7 +31,7 @@ class TrayIcon : public NoteFixture {
 TEST_F(TrayIcon, CaptionsFollowTheMenuLanguage) {
     EXPECT_EQ(Captions(), (QStringList{"新しいメモ", "すべてのメモを前面に", "環境設定...",
                                        "ヘルプ...", "バージョン情報...", "終了"}));
-    info->Tag |= ofEnglish;
+    info->Options |= ofEnglish;
     EXPECT_EQ(Captions().front(), "New");
     EXPECT_EQ(Captions().back(), "Exit");
 }
@@ -77,9 +77,9 @@ TEST_F(TrayIcon, RaisingAllActivatesTheNoteUsedLast) {
 }
 
 TEST_F(TrayIcon, FollowsTheTraySwitchOfTheSettings) {
-    Application::instance().SetTag(afTrayIcon | afShortCut);
+    Application::instance().SetFlags(afTrayIcon | afShortCut);
     EXPECT_TRUE(tray.Wanted());
-    Application::instance().SetTag(afShortCut);
+    Application::instance().SetFlags(afShortCut);
     EXPECT_FALSE(tray.Wanted());
     EXPECT_FALSE(tray.Icon()->isVisible());
 }

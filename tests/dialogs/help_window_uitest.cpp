@@ -138,7 +138,7 @@ TEST_F(HelpWindowTest, OpensCentredOverTheWindowAskedFromAndClosesOnEscapeOrCont
 }
 
 TEST_F(HelpWindowTest, EnglishMenusGiveEnglishHelp) {
-    info->Tag |= ofEnglish;
+    info->Options |= ofEnglish;
     Ask(HELP_CONTEXT, 100);
     ASSERT_NE(HelpWindow::Current(), nullptr);
     EXPECT_EQ(Shown(HelpWindow::Current()), QStringLiteral("qrc:/help/en/100.html"));

@@ -109,7 +109,7 @@ TEST_F(LogDialog, WithoutAHistoryFileOnlyCancelIsUseful) {
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(Child<QPushButton>(*dialog, "btnLog_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->Tag, -1);
+    EXPECT_EQ(dialog->ChosenEntry, -1);
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
@@ -242,7 +242,7 @@ TEST_F(LogDialog, UncheckingAllTakesEverythingFromTheDefaults) {
     EXPECT_FALSE(dialog->isVisible());
     const RestoreResult result = dialog->Result();
     EXPECT_EQ(result.index, 1);
-    EXPECT_EQ(dialog->Tag, 1);
+    EXPECT_EQ(dialog->ChosenEntry, 1);
     EXPECT_EQ(result.attributes.flags, nfBold);
     EXPECT_TRUE(result.attributes.font.style.bold);
     EXPECT_EQ(result.attributes.picturePath, "");
@@ -339,12 +339,12 @@ TEST_F(LogDialog, CancelAfterAnyChoiceLeavesMinusOne) {
     Click(*dialog, "cbxLog_All");
     QTest::mouseClick(Child<QPushButton>(*dialog, "btnLog_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->Tag, -1);
+    EXPECT_EQ(dialog->ChosenEntry, -1);
     EXPECT_EQ(dialog->Result().index, -1);
 }
 
 TEST_F(LogDialog, ThePreviewPaintsAStuckFrameAndTheFaceOnlyWithText) {
-    frmInfo->Tag &= ~ofFrameColor;
+    frmInfo->Options &= ~ofFrameColor;
     NoteRecord kept = Kept({"WWWWWWWW", "WWWWWWWW"}, 120, 80);
     kept.flags = 0;  // an unstuck entry previews as stuck all the same
     kept.font.color = 0;

@@ -49,7 +49,7 @@ TEST_F(Lock, TheDefaultOptionsLeaveTheMenuAndTheTextFree) {
     QTest::keyClicks(EditorOf(note), QStringLiteral("abc"));
     EXPECT_EQ(note->Text(), QStringLiteral("abc"));
 
-    frmInfo->Tag |= ofEnglish;
+    frmInfo->Options |= ofEnglish;
     EXPECT_EQ(LockCaption(note), QStringLiteral("Unlock"));
     Choose(note, "pumPostit_Lock_Lock");
     EXPECT_FALSE(note->IsLocked());
@@ -57,7 +57,7 @@ TEST_F(Lock, TheDefaultOptionsLeaveTheMenuAndTheTextFree) {
 }
 
 TEST_F(Lock, TheEditLockMakesTheTextReadOnlyAndRefusesTheToggle) {
-    frmInfo->Tag |= ofEditLock;
+    frmInfo->Options |= ofEditLock;
     TfrmPostit* note = MakeNote();
     SecondNote();
     note->SetText(QStringLiteral("kept"));
@@ -75,7 +75,7 @@ TEST_F(Lock, TheEditLockMakesTheTextReadOnlyAndRefusesTheToggle) {
 }
 
 TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
-    frmInfo->Tag |=
+    frmInfo->Options |=
         ofEditLock | ofDeleteLock | ofColorLock | ofFontLock | ofImageLock | ofBringLock;
     TfrmPostit* note = MakeNote();
     SecondNote();
@@ -88,7 +88,7 @@ TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
     EXPECT_EQ(DisabledItems(note), all);
     EXPECT_TRUE(EditorOf(note)->isReadOnly());
 
-    frmInfo->Tag &= ~(ofFontLock | ofBringLock);  // options changed meanwhile
+    frmInfo->Options &= ~(ofFontLock | ofBringLock);  // options changed meanwhile
     Choose(note, "pumPostit_Lock_Lock");
     EXPECT_FALSE(note->IsLocked());
     EXPECT_EQ(DisabledItems(note), QStringList());
@@ -100,7 +100,7 @@ TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
 }
 
 TEST_F(Lock, LockAllAndUnlockAllReachEveryNote) {
-    frmInfo->Tag |= ofFontLock | ofColorLock;
+    frmInfo->Options |= ofFontLock | ofColorLock;
     TfrmPostit* first = MakeNote(100, 100);
     TfrmPostit* second = MakeNote(200, 200);
     TfrmPostit* third = MakeNote(300, 300);
@@ -126,7 +126,7 @@ TEST_F(Lock, ABarredCommandAsksNoDialog) {
     TfrmPostit* note = MakeNote();
     SecondNote();
     Choose(note, "pumPostit_Lock_Lock");  // font and colour items stay enabled
-    frmInfo->Tag |= ofFontLock | ofColorLock;
+    frmInfo->Options |= ofFontLock | ofColorLock;
     const NoteFont font = note->Font();
     const ColorValue color = note->Color();
 

@@ -55,7 +55,7 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
     TfrmPostit* marked = MakeNote();
     marked->pumPostit_EditClick();
     marked->pumPostit_TopClick();
-    marked->LockNote(frmInfo->Tag);
+    marked->LockNote(frmInfo->Options);
 
     struct Case {
         bool english;
@@ -69,7 +69,7 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
         {true, plain, "Stick", "Lock", "Bring To Top"},
     };
     for (const Case& c : cases) {
-        frmInfo->Tag = c.english ? (0x7503 | ofEnglish) : 0x7503;
+        frmInfo->Options = c.english ? (0x7503 | ofEnglish) : 0x7503;
         c.note->pumPostitPopup();
         EXPECT_EQ(Caption(c.note, "pumPostit_Edit"), QString::fromUtf8(c.edit));
         EXPECT_EQ(Caption(c.note, "pumPostit_Lock_Lock"), QString::fromUtf8(c.lock));
@@ -77,7 +77,7 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
     }
     EXPECT_EQ(Caption(plain, "pumPostit_Image_Just"), QStringLiteral("Image Size"));
     EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("Version..."));
-    frmInfo->Tag = 0x7503;
+    frmInfo->Options = 0x7503;
     plain->pumPostitPopup();
     EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報..."));
     EXPECT_EQ(Caption(plain, "pumPostit_Del_Log"), QStringLiteral("履歴を残す"));
@@ -99,8 +99,8 @@ TEST_F(PostitMenu, PeelOffIsOfferedOnlyWhileAnotherNoteRemains) {
     first->pumPostitPopup();
     EXPECT_TRUE(Enabled(first, "pumPostit_Del"));
 
-    frmInfo->Tag |= ofDeleteLock;
-    second->LockNote(frmInfo->Tag);
+    frmInfo->Options |= ofDeleteLock;
+    second->LockNote(frmInfo->Options);
     second->pumPostitPopup();
     EXPECT_FALSE(Enabled(second, "pumPostit_Del"));
 }
@@ -168,7 +168,7 @@ TEST_F(PostitMenu, AMenuOpenedByKeyIsDrivenByKeys) {
 }
 
 TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
-    Application::instance().Tag = afShortCut;
+    Application::instance().Flags = afShortCut;
     TfrmPostit* note = MakeNote();
     note->SetText(QStringLiteral("text"));
     QTest::keyClick(EditorOf(note), Qt::Key_A, Qt::ControlModifier);
@@ -184,13 +184,13 @@ TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
 }
 
 TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade) {
-    Application::instance().Tag = afShortCut;
+    Application::instance().Flags = afShortCut;
     for (const bool menuMade : {false, true}) {
         SCOPED_TRACE(menuMade);
-        frmInfo->Tag |= ofFontLock;
+        frmInfo->Options |= ofFontLock;
         TfrmPostit* note = MakeNote();
-        note->LockNote(frmInfo->Tag);
-        frmInfo->Tag &= ~ofFontLock;  // the option cleared meanwhile: the item stays disabled
+        note->LockNote(frmInfo->Options);
+        frmInfo->Options &= ~ofFontLock;  // the option cleared meanwhile: the item stays disabled
         if (menuMade) {
             EXPECT_FALSE(Enabled(note, "pumPostit_Font"));
         }
@@ -236,8 +236,8 @@ TEST_F(PostitMenu, CopiesAreWhatTheyCopy) {
     note->SetText(QStringLiteral("line one\nline two"));
     note->pumPostit_EditClick();
     note->pumPostit_TopClick();
-    frmInfo->Tag |= ofFontLock;
-    note->LockNote(frmInfo->Tag);
+    frmInfo->Options |= ofFontLock;
+    note->LockNote(frmInfo->Options);
 
     Trigger(note, "pumPostit_New_Copy");
     ASSERT_EQ(Notes().size(), 2);
@@ -257,8 +257,8 @@ TEST_F(PostitMenu, PeelOffNeverTakesTheLastNote) {
     EXPECT_EQ(Notes().size(), 1);
 
     TfrmPostit* other = MakeNote();
-    frmInfo->Tag |= ofDeleteLock;
-    other->LockNote(frmInfo->Tag);
+    frmInfo->Options |= ofDeleteLock;
+    other->LockNote(frmInfo->Options);
     other->pumPostit_Del_DelClick();
     EXPECT_EQ(Notes().size(), 2);
 
@@ -294,8 +294,8 @@ TEST_F(PostitMenu, FontCommandKeepsTheStyleBitsInStep) {
     Trigger(note, "pumPostit_Font");  // cancelled: nothing changes
     EXPECT_EQ(note->Font().size, 14);
 
-    frmInfo->Tag |= ofFontLock;
-    note->LockNote(frmInfo->Tag);
+    frmInfo->Options |= ofFontLock;
+    note->LockNote(frmInfo->Options);
     dialogs.clear();
     note->pumPostit_FontClick();
     EXPECT_TRUE(dialogs.requests().empty());

@@ -62,7 +62,7 @@ TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
     EXPECT_EQ(stuck.pixelColor(2, 20), Rgb(255, 255, 150));
     EXPECT_EQ(stuck.pixelColor(0, 51), Rgb(255, 255, 128));
 
-    frmInfo->Tag &= ~ofFrameColor;
+    frmInfo->Options &= ~ofFrameColor;
     QImage flat = Grab(note);
     EXPECT_EQ(flat.pixelColor(2, 20), Rgb(255, 255, 192));  // every ring by 64
     EXPECT_EQ(flat.pixelColor(189, 20), Rgb(191, 191, 64));
@@ -81,12 +81,12 @@ TEST_F(PostitWindow, DoubleClicksToggleBetweenEditAndStuck) {
 
 TEST_F(PostitWindow, TheEditLockRefusesTheToggleOfALockedNote) {
     TfrmPostit* note = MakeNote();
-    note->LockNote(frmInfo->Tag);
-    frmInfo->Tag |= ofEditLock;
+    note->LockNote(frmInfo->Options);
+    frmInfo->Options |= ofEditLock;
     note->pumPostit_EditClick();
     EXPECT_FALSE(note->IsStuck());
 
-    frmInfo->Tag &= ~ofEditLock;
+    frmInfo->Options &= ~ofEditLock;
     note->pumPostit_EditClick();
     EXPECT_TRUE(note->IsStuck());
 }
@@ -224,7 +224,7 @@ TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
     first->FormDeactivate();
     EXPECT_FALSE(first->IsStuck());
 
-    Application::instance().Tag = afAutoDisp;
+    Application::instance().Flags = afAutoDisp;
     first->FormDeactivate();
     EXPECT_TRUE(first->IsStuck());
     EXPECT_FALSE(EditorOf(first)->isVisible());
@@ -235,7 +235,7 @@ TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
     EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
     EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
 
-    Application::instance().Tag = afShortCut;
+    Application::instance().Flags = afShortCut;
     TfrmPostit withKeys{NoteMenuCommands()};
     EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+N")));
@@ -249,7 +249,7 @@ TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
     record.font.color = 255;
     record.font.size = 12;
     TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Tag);
+    note.ApplyRecord(record, frmInfo->Options);
 
     EXPECT_EQ(note.Flags(), 0xF7u);
     EXPECT_TRUE(note.IsStuck());
@@ -270,11 +270,11 @@ TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
     };
     for (const auto& lines : cases) {
         TfrmPostit note{NoteMenuCommands()};
-        note.ApplyRecord(SampleRecord(lines, 10, 20), frmInfo->Tag);
+        note.ApplyRecord(SampleRecord(lines, 10, 20), frmInfo->Options);
         EXPECT_EQ(note.ToRecord().lines, lines) << ::testing::PrintToString(lines);
         // And again, as the next start reads what this one wrote.
         TfrmPostit again{NoteMenuCommands()};
-        again.ApplyRecord(note.ToRecord(), frmInfo->Tag);
+        again.ApplyRecord(note.ToRecord(), frmInfo->Options);
         EXPECT_EQ(again.ToRecord().lines, lines) << ::testing::PrintToString(lines);
     }
 }
@@ -290,7 +290,7 @@ TEST_F(PostitWindow, SizesThatCannotBeSeenBecomeTheDragMinimum) {
     };
     for (const Case& c : cases) {
         TfrmPostit loaded{NoteMenuCommands()};
-        loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), frmInfo->Tag);
+        loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), frmInfo->Options);
         EXPECT_EQ(loaded.size(), c.shown) << c.width << "x" << c.height;
 
         NewNoteDefaults defaults;
@@ -334,7 +334,7 @@ TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
     NoteRecord record = SampleRecord({}, 0, 0);
     record.picturePath = (FolderPath() + QStringLiteral("/gone.bmp")).toStdString();
     TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Tag);
+    note.ApplyRecord(record, frmInfo->Options);
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].text,
               FolderPath() + QStringLiteral("/gone.bmpをオープンできませんでした"));
@@ -347,7 +347,7 @@ TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
 TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {
     const NoteRecord record = SampleRecord({}, -300, 900);
     TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Tag);
+    note.ApplyRecord(record, frmInfo->Options);
     EXPECT_EQ(note.pos(), QPoint(0, 768 - 80));
 }
 

@@ -150,7 +150,7 @@ TEST(CanvasTest, TextSitsInItsCellBelowAndRightOfThePoint) {
     QFont font;
     font.setPixelSize(13);
     int height = 0;
-    int width = 0;
+    const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("Ag"));
     const QImage image = Paint(80, 60, [&](Canvas& canvas) {
         canvas.SetFont(font, RgbColor(255, 255, 255));
         canvas.SetBrushClear();
@@ -158,7 +158,6 @@ TEST(CanvasTest, TextSitsInItsCellBelowAndRightOfThePoint) {
         height = canvas.TextHeight(QStringLiteral("a"));
         // One cell height for every text, as the editor's lines have.
         EXPECT_EQ(canvas.TextHeight(QStringLiteral("漢字とg")), height);
-        width = canvas.TextWidth(QStringLiteral("Ag"));
     });
     EXPECT_EQ(height, QFontMetrics(font).height());
     const QRect ink = InkBounds(image, kBackground);

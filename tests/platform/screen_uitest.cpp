@@ -100,8 +100,8 @@ TEST(ScreenTest, FormsAreFoundByTheirExactCaption) {
 
     EXPECT_EQ(Among(screen.FormsWithCaption(note), {&first, &info, &second}),
               (QList<QWidget*>{&second, &first}));
-    EXPECT_EQ(screen.FindForm(main), &info);
-    EXPECT_EQ(screen.FindForm(QStringLiteral("no such window")), nullptr);
+    EXPECT_EQ(screen.FormsWithCaption(main), (QList<QWidget*>{&info}));
+    EXPECT_TRUE(screen.FormsWithCaption(QStringLiteral("no such window")).isEmpty());
 
     EXPECT_TRUE(IsNoteCaption(note));
     EXPECT_FALSE(IsNoteCaption(main));

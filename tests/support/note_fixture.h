@@ -35,8 +35,8 @@ class NoteFixture : public ::testing::Test {
         ASSERT_FALSE(folder.path().empty());
         SetProgramFilesBase(folder.File("petariko"));
         Screen::instance().SetSizeForTests(1024, 768);
-        Application::instance().Tag = 0;
-        Start().Tag = 0x7503;
+        Application::instance().Flags = 0;
+        Start().Options = 0x7503;
     }
 
     void TearDown() override {
