@@ -182,7 +182,7 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
             TfrmPostit bare{NoteMenuCommands()};
             TfrmPostit edited{NoteMenuCommands()};
             for (TfrmPostit* note : {&bare, &edited}) {
-                note->ApplyRecord(SampleRecord({"x"}, 10, 20, width, 120, nfStuck), frmInfo->Tag);
+                note->ApplyRecord(SampleRecord({"x"}, 10, 20, width, 120, nfStuck), frmInfo->Options);
                 note->SetText(text);
             }
             edited.Editor();
@@ -198,7 +198,7 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
 // and the typing, and undoes it.
 TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
     auto* note = new TfrmPostit(NoteMenuCommands());
-    note->ApplyRecord(SampleRecord({"abc", "de"}, 100, 100, 200, 80, nfStuck), frmInfo->Tag);
+    note->ApplyRecord(SampleRecord({"abc", "de"}, 100, 100, 200, 80, nfStuck), frmInfo->Options);
     note->show();
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
     note->activateWindow();
