@@ -118,9 +118,23 @@ bool FileDescriptor::Close() {
     return ::close(fd) == 0;
 }
 
+namespace {
+
+// The reason a system error number gives, in the program's words where it has its own.
+std::string ReasonOf(int errorNumber) {
+    if (errorNumber == EINVAL) {
+        return kNotARegularFile;
+    }
+    if (errorNumber == kForeignLinkError) {
+        return kForeignLink;
+    }
+    return std::strerror(errorNumber);
+}
+
+}  // namespace
+
 std::string CannotReadMessage(const std::string& path, int errorNumber) {
-    return CannotReadMessage(path,
-                             errorNumber == EINVAL ? kNotARegularFile : std::strerror(errorNumber));
+    return CannotReadMessage(path, ReasonOf(errorNumber));
 }
 
 std::string CannotReadMessage(const std::string& path, std::string_view reason) {
@@ -132,7 +146,25 @@ std::string TooLargeReason(std::size_t maxBytes) {
     return "ファイルが大きすぎます: 上限は " + std::to_string(maxBytes >> 20) + " MB";
 }
 
+bool IsForeignLinkInSharedFolder(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid == ::geteuid()) {
+        return false;
+    }
+    const std::string folder = ExtractFilePath(path);
+    struct stat dir {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) {
+        return false;
+    }
+    // Another user could have planted it: only a folder that others may write lets them.
+    return (dir.st_mode & S_IWOTH) != 0;
+}
+
 int OpenRegularFile(const std::string& path, int flags) {
+    if (IsForeignLinkInSharedFolder(path)) {
+        errno = kForeignLinkError;
+        return -1;
+    }
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return -1;
@@ -150,8 +182,7 @@ int OpenRegularFile(const std::string& path, int flags) {
 }
 
 std::string CannotWriteMessage(const std::string& path, int errorNumber) {
-    return CannotWriteMessage(
-        path, errorNumber == EINVAL ? kNotARegularFile : std::strerror(errorNumber));
+    return CannotWriteMessage(path, ReasonOf(errorNumber));
 }
 
 std::string CannotWriteMessage(const std::string& path, std::string_view reason) {
@@ -262,6 +293,9 @@ long WriteOnce(int fd, std::string_view data) {
 
 Status ReplaceFile(const std::string& path, std::string_view content,
                    const std::function<Status()>& beforeRename) {
+    if (IsForeignLinkInSharedFolder(path)) {
+        return Error{CannotWriteMessage(path, kForeignLinkError)};
+    }
     const std::string target = ResolvedPath(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;

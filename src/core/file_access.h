@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -81,6 +82,15 @@ Status CopyToNewFile(const std::string& from, const std::string& to);
 
 // Why a path that is there is not read or replaced.
 inline constexpr const char* kNotARegularFile = "通常のファイルではありません";
+inline constexpr const char* kForeignLink =
+    "ほかのユーザーが書き込めるフォルダーにある、ほかのユーザーのリンクです";
+// The error number that stands for a refused link of another user.
+inline constexpr int kForeignLinkError = ENOLINK;
+
+// A link that another user owns in a folder that others may write: it may have been planted
+// there to make the program read or replace a file of the user's, so it is not followed (the
+// rule the kernel's protected links apply in sticky folders).
+bool IsForeignLinkInSharedFolder(const std::string& path);
 std::string TooLargeReason(std::size_t maxBytes);
 
 // Whether path names a regular file, a link followed: a fifo, a device or a folder is none.

@@ -1,5 +1,6 @@
 #include "core/file_access.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,6 +137,46 @@ TEST(FileAccess, ADanglingLinkIsToldAndNeverReplacedBySavesThatWriteThroughIt) {
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadBytes(folder.File("mounted/notes.dat")), "1\r\n");
     EXPECT_EQ(ReadFileText(link).error, "");
+}
+
+// A shared folder (a sticky, world-writable one) where another user has planted links to the
+// user's own files: neither read, nor appended to, nor replaced through them. The user's own
+// links there, and others' links in a private folder, are followed as before.
+TEST(FileAccess, AnotherUsersLinkInAFolderOthersMayWriteIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "making a link owned by another user needs root";
+    }
+    TempFolder folder;
+    const std::string victim = folder.File("profile");
+    WriteBytes(victim, "mine\n");
+    const std::string shared = folder.File("shared");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const uid_t other = 65534;  // nobody
+    const auto plant = [&](const std::string& at, uid_t owner) {
+        fs::create_symlink(victim, at);
+        ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+    };
+    const std::string planted = shared + "/petariko.LOG";
+    plant(planted, other);
+
+    const FileText read = ReadFileText(planted);
+    EXPECT_NE(read.outcome, LoadOutcome::kRead);
+    EXPECT_NE(read.error.find(kForeignLink), std::string::npos) << read.error;
+    EXPECT_LT(OpenRegularFile(planted, O_RDWR | O_APPEND), 0);
+    EXPECT_EQ(errno, kForeignLinkError);
+    const Status replaced = ReplaceFile(planted, "0\r\n", {});
+    ASSERT_FALSE(replaced);
+    EXPECT_NE(replaced.error().find("に書き込めません"), std::string::npos) << replaced.error();
+    EXPECT_TRUE(fs::is_symlink(planted));
+    EXPECT_EQ(ReadBytes(victim), "mine\n");
+
+    const std::string own = shared + "/own.dat";
+    plant(own, ::geteuid());
+    EXPECT_EQ(ReadFileText(own).error, "");
+    const std::string inPrivate = folder.File("private.dat");
+    plant(inPrivate, other);
+    EXPECT_EQ(ReadFileText(inPrivate).error, "");
 }
 
 TEST(FileAccess, AStampTellsVersionsOfAFileAndALinkNamesItsTarget) {
