@@ -30,6 +30,16 @@ st_api() {
     curl -sf --max-time 5 -X "$2" -H "X-API-Key: e2e-key-$1" "http://127.0.0.1:${st_gui[$1]}$3"
 }
 
+# Only a dials b: when both dial at once, the two connections can each be dropped as the
+# other's duplicate, and a Hello that times out costs 20 s before the next try.
+st_dial_address() {
+    if [ "$1" = a ]; then
+        echo "tcp://127.0.0.1:${st_listen[$2]}"
+    else
+        echo dynamic
+    fi
+}
+
 st_write_config() {
     local side=$1 folder=$2 other=$3
     cat >"$work/st-$side/config.xml" <<XML
@@ -44,7 +54,7 @@ st_write_config() {
         <address>tcp://127.0.0.1:${st_listen[$side]}</address>
     </device>
     <device id="${st_id[$other]}" name="$other" compression="metadata">
-        <address>tcp://127.0.0.1:${st_listen[$other]}</address>
+        <address>$(st_dial_address "$side" "$other")</address>
     </device>
     <gui enabled="true" tls="false">
         <address>127.0.0.1:${st_gui[$side]}</address>
@@ -101,8 +111,8 @@ st_start_pair() {
         wait_for 300 st_api "$side" GET /rest/system/ping ||
             st_skip "syncthing did not start (see $work/st-$side.log)"
     done
-    wait_for 300 st_connected a b || fail "the two syncthing instances did not connect"
-    wait_for 100 st_connected b a || fail "the two syncthing instances did not connect"
+    wait_for 600 st_connected a b || fail "the two syncthing instances did not connect"
+    wait_for 300 st_connected b a || fail "the two syncthing instances did not connect"
 }
 
 # Cuts the link between the two (both pause the other), or brings it back.
@@ -113,7 +123,7 @@ st_pause() {
 st_resume() {
     st_api a POST "/rest/system/resume?device=${st_id[b]}" >/dev/null
     st_api b POST "/rest/system/resume?device=${st_id[a]}" >/dev/null
-    wait_for 300 st_connected a b || fail "the link did not come back"
+    wait_for 600 st_connected a b || fail "the link did not come back"
 }
 
 # Both sides look at their folder now rather than when their watchers report.
