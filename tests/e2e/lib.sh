@@ -144,3 +144,15 @@ note_at() {
     done
     return 1
 }
+
+# Starts openbox, a real window manager, with a home folder of the test's own, and waits until
+# it manages the screen.
+start_openbox() {
+    command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    mkdir -p "$XDG_CONFIG_HOME"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    e2e_track $!
+    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+    wait_for 100 wm_running || fail "openbox did not start"
+}

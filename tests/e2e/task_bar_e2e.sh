@@ -9,15 +9,9 @@ program=$(readlink -f "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
 start_xvfb 1024x768x24
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-e2e_track $!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for 100 wm_running || fail "openbox did not start"
+start_openbox
 
 cp "$program" "$work/petariko"
 printf '[Menu]\r\nShortCut=1\r\n' >"$work/petariko.INI"

@@ -14,12 +14,7 @@ for tool in openbox tint2 xmessage; do
 done
 start_xvfb 1024x768x24
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-e2e_track $!
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-wait_for 100 wm_running || fail "openbox did not start"
+start_openbox
 
 cat >"$work/tint2rc" <<'EOF'
 panel_items = S

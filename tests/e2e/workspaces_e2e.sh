@@ -9,12 +9,8 @@ program=$(readlink -f "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
 start_xvfb 1024x768x24
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-mkdir -p "$XDG_CONFIG_HOME"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-e2e_track $!
+start_openbox
 four_desktops() { xprop -root _NET_NUMBER_OF_DESKTOPS | grep -q '= 4'; }
 wait_for 100 four_desktops || fail "openbox did not start with four workspaces"
 
