@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -262,17 +263,17 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     }
 
     void AskForDesktop(QWidget* window, std::uint32_t desktop) {
+        AskAbout(window, netWmDesktop_, {desktop, 1});  // 1: from an application
+    }
+
+    // A client message about a window to the window manager, through the root window.
+    void AskAbout(QWidget* window, xcb_atom_t type, std::initializer_list<std::uint32_t> data) {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = NativeId(window);
-        message.type = netWmDesktop_;
-        message.data.data32[0] = desktop;
-        message.data.data32[1] = 1;  // from an application
-        SendToRoot(message);
-    }
-
-    void SendToRoot(const xcb_client_message_event_t& message) {
+        message.type = type;
+        std::copy(data.begin(), data.end(), message.data.data32);
         xcb_send_event(connection_, 0, root_,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
@@ -281,16 +282,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
 
     // A mapped window's states are changed by asking the window manager.
     void AskWindowManager(QWidget* window) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = NativeId(window);
-        message.type = netWmState_;
-        message.data.data32[0] = kNetWmStateAdd;
-        message.data.data32[1] = skipTaskbar_;
-        message.data.data32[2] = skipPager_;
-        message.data.data32[3] = 1;  // from an application
-        SendToRoot(message);
+        AskAbout(window, netWmState_, {kNetWmStateAdd, skipTaskbar_, skipPager_, 1});
     }
 
     xcb_connection_t* connection_;
