@@ -1,5 +1,6 @@
 #include "app/info_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -141,11 +142,29 @@ void TfrmInfo::tmrInfo1Timer() {
         return;
     }
     BringNotesOntoScreens();
+    GiveKeyboardToTopNote();
 }
 
 void TfrmInfo::tmrInfo2Timer() {
     tmrInfo2->stop();
+    const bool hadKeyboard = QApplication::activeWindow() == this;
     hide();
+    if (hadKeyboard) {
+        GiveKeyboardToTopNote();
+    }
+}
+
+void TfrmInfo::GiveKeyboardToTopNote() {
+    // A window manager gives the keyboard to the splash, or to no window, at the start; the
+    // user's next keys belong to the note on top, unless another window of ours has them.
+    const QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active != this) {
+        return;
+    }
+    const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
+    if (!notes.isEmpty()) {
+        notes.front()->activateWindow();
+    }
 }
 
 void TfrmInfo::FormPaint(QPainter& painter) {

@@ -68,6 +68,7 @@ class TfrmInfo : public QWidget {
 
   private:
     void CentreOnScreen();
+    void GiveKeyboardToTopNote();
 
     NoteStore* store_;
     bool pressed_ = false;

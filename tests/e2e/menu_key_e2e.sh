@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The keyboard reaches a note's menu under a real window manager (openbox on Xvfb): the Menu key
+# The keyboard reaches a note's menu under a real window manager (openbox on Xvfb): the note on
+# top has the keyboard at the start; the Menu key
 # and Shift+F10 open it in the edit state at the caret and in the stuck state at the note's
 # corner, and the keys then choose a command.
 # Usage: menu_key_e2e.sh path/to/petariko
@@ -66,6 +67,8 @@ open_by_key() {
 }
 
 edit=$(note_at "40 50")
+# At the start the note on top, the file's first, takes the keyboard without a click.
+wait_for 50 active_is "$edit" || fail "the note on top did not take the keyboard at the start"
 xdotool mousemove --window "$edit" 120 30 click 1
 for keys in Menu shift+F10; do
     read -r x y <<<"$(open_by_key "$edit" "$keys")"
