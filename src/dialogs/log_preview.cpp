@@ -3,7 +3,9 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include "note_rules/frame_rings.h"
 #include "platform/main_form.h"
@@ -18,6 +20,17 @@ constexpr int kFrameWidth = 3;
 TLogPreview* PreviewOf(QWidget* box) {
     return static_cast<TLogPreview*>(box->parentWidget());
 }
+
+// The layout of a document that is never shown: the toolkit's own would lay out a whole
+// paragraph, megabytes of it, each time the text is set, for lines nobody sees.
+class UnshownLayout : public QPlainTextDocumentLayout {
+  public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+  protected:
+    void documentChanged(int, int, int) override {}
+};
 
 Point PositionOf(const QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
@@ -45,6 +58,9 @@ TLogPreview::TLogPreview(QWidget* sample) : QWidget(sample) {
 
     memLog_Work = new QPlainTextEdit(this);
     memLog_Work->setObjectName(QStringLiteral("memLog_Work"));
+    auto* text = new QTextDocument(memLog_Work);
+    text->setDocumentLayout(new UnshownLayout(text));
+    memLog_Work->setDocument(text);
     memLog_Work->setAccessibleName(accessibleName());
     memLog_Work->setFrameShape(QFrame::NoFrame);
     memLog_Work->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

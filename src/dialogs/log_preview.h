@@ -35,6 +35,7 @@ class TLogPreview : public QWidget {
     TLogPaintBox* pbxLog_Lower;
     TLogPaintBox* pbxLog_Upper;
     // Holds the text at the preview's font and full size, so its display lines are the face's.
+    // Never shown, it never lays the text out: the face lays out only the lines it paints.
     QPlainTextEdit* memLog_Work;
 
     QFont QtFont() const;
