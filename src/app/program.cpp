@@ -208,6 +208,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     if (!guard->held()) {
         std::fprintf(stderr, "%s\n", guard->error().c_str());
     }
+    if (!guard->notice().empty()) {
+        std::fprintf(stderr, "%s\n", guard->notice().c_str());
+        application.MessageBox(FromStd(guard->notice()), caption, MB_ICONWARNING);
+    }
 
     application.Title = caption;
     HelpWindow::Attach();

@@ -151,13 +151,14 @@ bool IsForeignLinkInSharedFolder(const std::string& path) {
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid == ::geteuid()) {
         return false;
     }
+    // Another user could have planted it: only a folder that others may write lets them.
+    return FolderOthersMayWrite(path);
+}
+
+bool FolderOthersMayWrite(const std::string& path) {
     const std::string folder = ExtractFilePath(path);
     struct stat dir {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0) {
-        return false;
-    }
-    // Another user could have planted it: only a folder that others may write lets them.
-    return (dir.st_mode & S_IWOTH) != 0;
+    return ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 && (dir.st_mode & S_IWOTH) != 0;
 }
 
 int OpenRegularFile(const std::string& path, int flags) {

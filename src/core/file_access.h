@@ -91,6 +91,8 @@ inline constexpr int kForeignLinkError = ENOLINK;
 // there to make the program read or replace a file of the user's, so it is not followed (the
 // rule the kernel's protected links apply in sticky folders).
 bool IsForeignLinkInSharedFolder(const std::string& path);
+// Whether users other than the owner may write the folder that holds path.
+bool FolderOthersMayWrite(const std::string& path);
 std::string TooLargeReason(std::size_t maxBytes);
 
 // Whether path names a regular file, a link followed: a fifo, a device or a folder is none.

@@ -1,6 +1,9 @@
 #include "core/single_instance.h"
 
 #include "core/environment.h"
+#include "core/file_access.h"
+#include "core/file_lock.h"
+#include "core/text_encoding.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -17,7 +20,9 @@
 
 namespace {
 
-enum class Outcome { Locked, HeldByAnother, Failed };
+// Foreign: the lock file is another user's in a folder that others may write, or a process of
+// another user holds it; error then says which.
+enum class Outcome { Locked, HeldByAnother, Foreign, Failed };
 
 std::string SystemError(const std::string& what, const std::string& path) {
     return what + " '" + path + "': " + std::strerror(errno);
@@ -30,7 +35,25 @@ bool IsPrivateFolder(const std::string& path) {
            (info.st_mode & 077) == 0;
 }
 
+// Another user's lock file where others may write could have been planted to keep the program
+// from starting, or to have it open their file: it is left alone.
+bool IsForeignInSharedFolder(const std::string& path, const struct stat& info) {
+    return info.st_uid != geteuid() && FolderOthersMayWrite(path);
+}
+
+std::string ForeignLockFile(const std::string& path, uid_t owner) {
+    return QuotedInMessage(path, kQuotedPathBytes) +
+           " はほかのユーザーが書き込めるフォルダーにある、ほかのユーザー (" + UserName(owner) +
+           ") のロックファイルです";
+}
+
 Outcome TryLock(const std::string& path, int& fd, std::string& error) {
+    fd = -1;
+    if (struct stat there{};
+        lstat(path.c_str(), &there) == 0 && IsForeignInSharedFolder(path, there)) {
+        error = ForeignLockFile(path, there.st_uid);
+        return Outcome::Foreign;
+    }
     fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         error = SystemError("ロックファイルを開けません", path);
@@ -44,12 +67,25 @@ Outcome TryLock(const std::string& path, int& fd, std::string& error) {
         error = SystemError("ロックファイルを開けません", path);
         return Outcome::Failed;
     }
+    if (IsForeignInSharedFolder(path, info)) {
+        close(fd);
+        fd = -1;
+        error = ForeignLockFile(path, info.st_uid);
+        return Outcome::Foreign;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
         return Outcome::Locked;
     }
     const int cause = errno;
+    // A lock of another user's process is no running copy of the user's.
+    const std::optional<uid_t> holder = cause == EWOULDBLOCK ? LockHolderOf(fd) : std::nullopt;
+    const std::string heldReason = holder && *holder != geteuid() ? LockedReason(fd) : "";
     close(fd);
     fd = -1;
+    if (!heldReason.empty()) {
+        error = QuotedInMessage(path, kQuotedPathBytes) + " は" + heldReason;
+        return Outcome::Foreign;
+    }
     if (cause == EWOULDBLOCK) {
         return Outcome::HeldByAnother;
     }
@@ -100,8 +136,12 @@ std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::strin
     // The files folder's own lock is the same for every copy, whatever its environment; a folder
     // where it cannot be made is still guarded by the runtime lock below.
     std::string folderError;
-    if (TryLock(FolderLockPath(homeKey), guard.folderFd_, folderError) == Outcome::HeldByAnother) {
+    const Outcome folderOutcome = TryLock(FolderLockPath(homeKey), guard.folderFd_, folderError);
+    if (folderOutcome == Outcome::HeldByAnother) {
         return std::nullopt;
+    }
+    if (folderOutcome == Outcome::Foreign) {
+        guard.notice_ = folderError;
     }
 
     const auto lockIn = [&](const std::string& folder) {
@@ -138,7 +178,7 @@ std::optional<SingleInstanceGuard> SingleInstanceGuard::Acquire(const std::strin
     if (outcome == Outcome::HeldByAnother) {
         return std::nullopt;
     }
-    if (outcome == Outcome::Failed) {
+    if (outcome == Outcome::Failed || outcome == Outcome::Foreign) {
         guard.error_ = error;
     }
     return guard;
@@ -148,7 +188,8 @@ SingleInstanceGuard::SingleInstanceGuard(SingleInstanceGuard&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       folderFd_(std::exchange(other.folderFd_, -1)),
       lockPath_(std::move(other.lockPath_)),
-      error_(std::move(other.error_)) {}
+      error_(std::move(other.error_)),
+      notice_(std::move(other.notice_)) {}
 
 SingleInstanceGuard& SingleInstanceGuard::operator=(SingleInstanceGuard&& other) noexcept {
     if (this != &other) {
@@ -157,6 +198,7 @@ SingleInstanceGuard& SingleInstanceGuard::operator=(SingleInstanceGuard&& other)
         folderFd_ = std::exchange(other.folderFd_, -1);
         lockPath_ = std::move(other.lockPath_);
         error_ = std::move(other.error_);
+        notice_ = std::move(other.notice_);
     }
     return *this;
 }

@@ -35,6 +35,10 @@ class SingleInstanceGuard {
     bool held() const { return fd_ >= 0; }
     const std::string& lockPath() const { return lockPath_; }
     const std::string& error() const { return error_; }
+    // Why the files folder's own lock is not used although the program may run: the lock file
+    // is another user's in a folder that others may write, or another user's process holds it.
+    // Empty otherwise.
+    const std::string& notice() const { return notice_; }
 
   private:
     SingleInstanceGuard() = default;
@@ -44,4 +48,5 @@ class SingleInstanceGuard {
     int folderFd_ = -1;
     std::string lockPath_;
     std::string error_;
+    std::string notice_;
 };

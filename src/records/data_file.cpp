@@ -1,13 +1,14 @@
 #include "records/data_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "core/file_access.h"
+#include "core/file_lock.h"
 #include "core/file_names.h"
 #include "core/number_fields.h"
 #include "core/text_encoding.h"
@@ -159,8 +160,15 @@ GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, std::string_view 
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Where the folder cannot be locked (some network file systems), the look just before the
     // rename still keeps others' changes from all but a race of a moment.
-    const bool locked = folderFd.valid() && ::flock(folderFd.get(), LOCK_EX) == 0;
+    std::optional<ExclusiveLock> lock;
+    if (folderFd.valid()) {
+        lock.emplace(folderFd.get());
+    }
     GuardedSave saved;
+    if (lock && lock->busy()) {
+        saved.status = Error{CannotWriteMessage(path, LockedReason(folderFd.get()))};
+        return saved;
+    }
     saved.status = ReplaceFile(path, text, [&] {
         if (!asKnown()) {
             saved.changedOnDisk = true;
@@ -170,9 +178,6 @@ GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, std::string_view 
     });
     if (saved.status) {
         saved.stamp = StampOf(path);
-    }
-    if (locked) {
-        ::flock(folderFd.get(), LOCK_UN);
     }
     return saved;
 }

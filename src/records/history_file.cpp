@@ -1,7 +1,6 @@
 #include "records/history_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cerrno>
 
 #include "core/file_access.h"
+#include "core/file_lock.h"
 #include "core/file_names.h"
 #include "core/text_encoding.h"
 #include "records/line_reader.h"
@@ -37,38 +37,15 @@ void TakeBack(int fd, off_t count) {
     }
 }
 
-// Holds an exclusive lock on the open file while it lives: another copy of the program appending
-// to the same file waits for it, for as long as its write and flush take.
-class AppendLock {
-  public:
-    explicit AppendLock(int fd) : fd_(fd) {
-        int locked = -1;
-        do {
-            locked = ::flock(fd_, LOCK_EX);
-        } while (locked != 0 && errno == EINTR);
-        held_ = locked == 0;
-    }
-    ~AppendLock() {
-        if (held_) {
-            ::flock(fd_, LOCK_UN);
-        }
-    }
-    AppendLock(const AppendLock&) = delete;
-    AppendLock& operator=(const AppendLock&) = delete;
-
-    bool held() const { return held_; }
-
-  private:
-    int fd_;
-    bool held_ = false;
-};
-
 // Appends text at the end in one write, so that the records of two writers never interleave.
 // A write that fails is taken back, so no half record stays behind.
 Status AppendWhole(const std::string& path, int fd, std::string_view text) {
     // The size another writer's append shows while it is under way can end inside its record:
     // the look at the last line end below waits for that append to finish.
-    const AppendLock lock(fd);
+    const ExclusiveLock lock(fd);
+    if (lock.busy()) {
+        return Error{CannotWriteMessage(path, LockedReason(fd))};
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         return Error{CannotWriteMessage(path, errno)};
@@ -194,7 +171,10 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
         return Error{CannotWriteMessage(historyPath, errno)};
     }
     // Read while no other copy is appending, so its record is seen whole.
-    const AppendLock lock(file.get());
+    const ExclusiveLock lock(file.get());
+    if (lock.busy()) {
+        return Error{CannotWriteMessage(historyPath, LockedReason(file.get()))};
+    }
     const FileText old = ReadFileText(historyPath);
     if (old.outcome != LoadOutcome::kRead) {
         return Error{old.outcome == LoadOutcome::kCannotOpen

@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "support/lock_holder.h"
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +129,58 @@ TEST_F(SingleInstanceTest, OneCopyPerFilesFolderWhateverTheRuntimeFolder) {
     auto withFifo = SingleInstanceGuard::Acquire(home, runtime_);
     ASSERT_TRUE(withFifo.has_value());
     EXPECT_TRUE(withFifo->held());
+}
+
+// In a files folder that others may write, another user's lock file or another user's hold of
+// the lock is no running copy: the program starts, guarded by its runtime lock, and says why the
+// folder's lock is not used. A lock file the user owns and nobody holds is used as before.
+TEST_F(SingleInstanceTest, AnotherUsersLockInASharedFolderIsToldNotTakenForARunningCopy) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "a lock file of another user needs root";
+    }
+    const std::string shared = root_ + "/shared/";
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string lock = SingleInstanceGuard::FolderLockPath(shared);
+
+    struct Case {
+        const char* name;
+        uid_t owner;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"planted lock file", LockHolder::kNobody,
+         lock + " はほかのユーザーが書き込めるフォルダーにある、ほかのユーザー (nobody) "
+                "のロックファイルです"},
+        {"own lock file held by another user", geteuid(),
+         lock + " はほかのユーザー (nobody) がロックしています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(lock.c_str());
+        const int made = open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        ASSERT_GE(made, 0);
+        ASSERT_EQ(write(made, "x", 1), 1);
+        close(made);
+        ASSERT_EQ(chmod(lock.c_str(), 0666), 0);
+        ASSERT_EQ(chown(lock.c_str(), c.owner, c.owner), 0);
+        const LockHolder holder(lock, LockHolder::kNobody);
+        ASSERT_TRUE(holder.holding());
+
+        auto guard = SingleInstanceGuard::Acquire(shared, runtime_);
+        ASSERT_TRUE(guard.has_value());
+        EXPECT_TRUE(guard->held()) << guard->error();
+        EXPECT_EQ(guard->notice(), c.told);
+        EXPECT_EQ(ModeOf(lock), 0666u);
+        // The runtime lock still keeps a second copy out.
+        EXPECT_FALSE(SingleInstanceGuard::Acquire(shared, runtime_).has_value());
+    }
+
+    unlink(lock.c_str());
+    auto own = SingleInstanceGuard::Acquire(shared, runtime_);
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->notice(), "");
+    EXPECT_FALSE(SingleInstanceGuard::Acquire(shared, root_ + "/no-runtime").has_value());
 }
 
 TEST_F(SingleInstanceTest, LockFileNameIsAStableHashOfTheHome) {
