@@ -1,11 +1,15 @@
 // The settings dialog's form: its controls with their names, captions, places and first states.
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <initializer_list>
+#include <vector>
 
 #include "dialogs/dialog_font.h"
 #include "dialogs/env_preview.h"
@@ -58,6 +62,31 @@ QLineEdit* PathEdit(QWidget* parent, const char* name) {
     return Place(new QLineEdit(parent), name, 84, 43, 205, 20);
 }
 
+// Keeps the boxes added below a page's last designed group centred in the strip between that
+// group and the page's bottom edge, whatever height the tab bar leaves the page.
+class BottomStrip : public QObject {
+  public:
+    BottomStrip(QWidget* page, const QWidget* above, std::initializer_list<QWidget*> boxes)
+        : QObject(page), above_(above), boxes_(boxes) {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const int top = above_->geometry().bottom() + 1;
+            const int height = static_cast<QWidget*>(watched)->height();
+            for (QWidget* box : boxes_) {
+                box->move(box->x(), top + (height - top - box->height()) / 2);
+            }
+        }
+        return false;
+    }
+
+  private:
+    const QWidget* above_;
+    std::vector<QWidget*> boxes_;
+};
+
 // Help asked for on a control opens the topic of its page.
 void SetPageHelpContext(QWidget* page, int context) {
     for (QWidget* control : page->findChildren<QWidget*>()) {
@@ -78,12 +107,12 @@ void TfrmEnv::BuildForm() {
     setStyleSheet(QStringLiteral(
         "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0px 2px; }"
-        // Tabs as low as the designed ones, so the pages are as tall as they were drawn.
-        "QTabBar::tab { height: 18px; padding: 0px 8px; margin-right: 1px;"
+        // Low tabs, so that the pages hold the designed groups and a strip below the last one.
+        "QTabBar::tab { height: 15px; padding: 0px 8px; margin-right: 1px;"
         " border: 1px solid palette(mid); border-bottom: none; border-top-left-radius: 3px;"
         " border-top-right-radius: 3px; background: palette(button); }"
         "QTabBar::tab:selected { background: palette(window); }"
-        "QTabBar::tab:!selected { margin-top: 2px; height: 16px; }"));
+        "QTabBar::tab:!selected { margin-top: 2px; height: 13px; }"));
 
     tnbEnv = Place(new QTabWidget(this), "tnbEnv", 8, 8, 421, 313);
     const char* const pages[] = {"ファイル", "新規メモ", "操作", "動作"};
@@ -184,9 +213,10 @@ void TfrmEnv::BuildStylePage(QWidget* page) {
 
     // In the strip below the resize group, so every designed control keeps its place.
     cbxEnv_TrayIcon =
-        Check(page, "cbxEnv_TrayIcon", "トレイにアイコンを表示", 24, 266, 165, 17, true);
+        Check(page, "cbxEnv_TrayIcon", "トレイにアイコンを表示", 24, 262, 165, 17, true);
     cbxEnv_AllWorkspaces =
-        Check(page, "cbxEnv_AllWorkspaces", "全ワークスペースに表示", 204, 266, 165, 17, false);
+        Check(page, "cbxEnv_AllWorkspaces", "全ワークスペースに表示", 204, 262, 165, 17, false);
+    new BottomStrip(page, gbxEnv_StyleResize, {cbxEnv_TrayIcon, cbxEnv_AllWorkspaces});
 }
 
 void TfrmEnv::BuildActionPage(QWidget* page) {
@@ -225,4 +255,5 @@ void TfrmEnv::BuildActionPage(QWidget* page) {
     // In the strip below the lock group, so every designed control keeps its place.
     cbxEnv_AutoStart =
         Check(page, "cbxEnv_AutoStart", "ログイン時に起動する", 24, 274, 161, 17, false);
+    new BottomStrip(page, gbxEnv_Lock, {cbxEnv_AutoStart});
 }

@@ -1,6 +1,5 @@
 #include <QCheckBox>
 #include <QFile>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -50,19 +49,6 @@ class EnvAutostart : public NoteFixture {
     std::string savedExecutable;
     std::unique_ptr<TfrmEnv> dialog;
 };
-
-TEST_F(EnvAutostart, SitsBelowTheLockGroupInsideItsPage) {
-    TfrmEnv& env = Open();
-    env.show();
-    env.tnbEnv->setCurrentIndex(3);
-    const QRect box = env.cbxEnv_AutoStart->geometry();
-    EXPECT_EQ(env.cbxEnv_AutoStart->text(), QStringLiteral("ログイン時に起動する"));
-    EXPECT_EQ(env.cbxEnv_AutoStart->parentWidget(), env.tnbEnv->currentWidget());
-    EXPECT_GT(box.top(), env.gbxEnv_Lock->geometry().bottom());
-    EXPECT_TRUE(env.tnbEnv->currentWidget()->rect().contains(box)) << box.bottom();
-    EXPECT_EQ(env.size(), QSize(439, 358));
-    EXPECT_EQ(env.gbxEnv_Lock->geometry(), QRect(12, 172, 389, 101));
-}
 
 TEST_F(EnvAutostart, OkWritesOrRemovesTheEntryAndTheBoxShowsWhetherItExists) {
     EXPECT_FALSE(Open().cbxEnv_AutoStart->isChecked());

@@ -59,6 +59,45 @@ const char kAllDefaults[] =
     "ColorLock=0\r\nImageLock=0\r\nBringLock=0\r\n\r\n"
     "[Menu]\r\nEnglish=0\r\nShortCut=0\r\n";
 
+// The boxes added below a page's last group are wholly on the page with room to its edge and
+// to the group, and cover no other control; the designed controls keep their places.
+TEST_F(EnvDialog, BoxesBelowTheLastGroupsHaveRoomOnTheirPages) {
+    TfrmEnv& env = Open();
+    env.show();
+    struct Strip {
+        int page;
+        QCheckBox* box;
+        QGroupBox* above;
+        QRect aboveDesigned;
+    };
+    const Strip strips[] = {
+        {2, env.cbxEnv_TrayIcon, env.gbxEnv_StyleResize, QRect(12, 180, 389, 81)},
+        {2, env.cbxEnv_AllWorkspaces, env.gbxEnv_StyleResize, QRect(12, 180, 389, 81)},
+        {3, env.cbxEnv_AutoStart, env.gbxEnv_Lock, QRect(12, 172, 389, 101)},
+    };
+    constexpr int kRoom = 2;
+    for (const Strip& s : strips) {
+        SCOPED_TRACE(s.box->text().toStdString());
+        env.tnbEnv->setCurrentIndex(s.page);
+        QWidget* page = env.tnbEnv->currentWidget();
+        ASSERT_EQ(s.box->parentWidget(), page);
+        const QRect box = s.box->geometry();
+        EXPECT_EQ(s.above->geometry(), s.aboveDesigned);
+        EXPECT_TRUE(page->rect().adjusted(kRoom, kRoom, -kRoom, -kRoom).contains(box))
+            << box.bottom() << " on a page of height " << page->height();
+        EXPECT_GE(box.top() - s.above->geometry().bottom() - 1, kRoom);
+        for (const QWidget* other : page->findChildren<QWidget*>()) {
+            if (other != s.box && other->parentWidget() != s.box) {
+                const QRect where(other->mapTo(page, QPoint(0, 0)), other->size());
+                EXPECT_FALSE(where.intersects(box)) << other->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(env.cbxEnv_AutoStart->text(), QStringLiteral("ログイン時に起動する"));
+    EXPECT_EQ(env.tnbEnv->geometry(), QRect(8, 8, 421, 313));
+    EXPECT_EQ(env.size(), QSize(439, 358));
+}
+
 TEST_F(EnvDialog, WithoutASettingsFileShowsEveryDefault) {
     TfrmEnv& env = Open();
     EXPECT_EQ(env.windowTitle(), QStringLiteral("ペタリコ for Windows 環境設定"));
