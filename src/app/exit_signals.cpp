@@ -10,7 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+
+#include "core/system_reason.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ ExitSignals::ExitSignals(std::function<void()> onExit, QObject* parent)
         return;
     }
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        error_ = QString::fromStdString(SystemReason(errno));
         return;
     }
     struct sigaction action {};

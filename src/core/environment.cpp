@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/system_reason.h"
+
 namespace {
 
 Error SystemError(const std::string& what, const std::string& path) {
-    return Error{what + " '" + path + "': " + std::strerror(errno)};
+    return Error{what + " '" + path + "': " + SystemReason(errno)};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/file_names.h"
+#include "core/system_reason.h"
 #include "core/text_encoding.h"
 
 namespace {
@@ -128,7 +129,7 @@ std::string ReasonOf(int errorNumber) {
     if (errorNumber == kForeignLinkError) {
         return kForeignLink;
     }
-    return std::strerror(errorNumber);
+    return SystemReason(errorNumber);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/environment.h"
 #include "core/file_access.h"
 #include "core/file_lock.h"
+#include "core/system_reason.h"
 #include "core/text_encoding.h"
 
 #include <cerrno>
@@ -25,7 +26,7 @@ namespace {
 enum class Outcome { Locked, HeldByAnother, Foreign, Failed };
 
 std::string SystemError(const std::string& what, const std::string& path) {
-    return what + " '" + path + "': " + std::strerror(errno);
+    return what + " '" + path + "': " + SystemReason(errno);
 }
 
 // A folder that only we can enter: ours, a folder, no access for group or others.

@@ -108,8 +108,8 @@ DataFileContents ParseDataFile(std::string_view text) {
         std::size_t failedLine = 0;
         Result<NoteRecord> record = ReadNoteRecord(reader, &failedLine);
         if (!record) {
-            contents.error = record.error() + " (" + std::to_string(i + 1) + " 件目のメモ、" +
-                             std::to_string(failedLine) + " 行目)";
+            contents.error =
+                RecordErrorAt(record.error(), static_cast<std::size_t>(i) + 1, failedLine);
             break;
         }
         contents.records.push_back(std::move(record).value());

@@ -126,9 +126,10 @@ HistoryContents ParseHistory(std::string_view text) {
     // Records are appended by whichever program kept them: each decides its own encoding.
     LineReader reader(WithoutUtf8Bom(text));
     while (!reader.AtEnd()) {
-        const Result<NoteRecord> record = ReadNoteRecord(reader);
+        std::size_t failedLine = 0;
+        const Result<NoteRecord> record = ReadNoteRecord(reader, &failedLine);
         if (!record) {
-            contents.error = record.error();
+            contents.error = RecordErrorAt(record.error(), contents.entries.size() + 1, failedLine);
             break;
         }
         contents.entries.push_back(HistoryEntryOf(*record));

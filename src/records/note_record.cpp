@@ -81,6 +81,11 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record) {
     AppendLine(out, EncodeForWriting(std::string(PicturePathLine(record.picturePath))));
 }
 
+std::string RecordErrorAt(const std::string& error, std::size_t recordNumber, std::size_t line) {
+    return error + " (" + std::to_string(recordNumber) + " 件目のメモ、" + std::to_string(line) +
+           " 行目)";
+}
+
 Result<NoteRecord> ReadNoteRecord(LineReader& reader, std::size_t* failedLine) {
     const std::string_view countLine = reader.ReadRawLine();
     const std::size_t countLineNumber = reader.LinesRead();

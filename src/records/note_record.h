@@ -34,6 +34,9 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record);
 // convert; lines past the end of the text read as empty ones.
 Result<NoteRecord> ReadNoteRecord(LineReader& reader, std::size_t* failedLine = nullptr);
 
+// A conversion error with where it is in its file: "<error> (<n> 件目のメモ、<line> 行目)".
+std::string RecordErrorAt(const std::string& error, std::size_t recordNumber, std::size_t line);
+
 // What a loaded note takes of the stored flags: higher bits are dropped.
 constexpr NoteFlags LoadedNoteFlags(std::uint32_t storedFlags) {
     return storedFlags & 0xFF;

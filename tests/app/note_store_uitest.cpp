@@ -270,7 +270,8 @@ TEST_F(NoteStoreTest, AFullDiskIsToldOnceAndTheDataFileStaysAsItWas) {
         SetFaultHookForTests({});
 
         ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
-        EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("No space left")));
+        EXPECT_TRUE(
+            dialogs.messageBoxes()[0].text.contains(QStringLiteral("ディスクに空きがありません")));
         EXPECT_EQ(ReadBytes(dataPath), before);
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
         ASSERT_TRUE(info->Store().Save());
@@ -323,7 +324,7 @@ TEST_F(NoteStoreTest, AFailedExitSaveWritesARescueFileAndOffersToTryAgain) {
         const auto questions = dialogs.requests();
         ASSERT_EQ(questions.size(), 1u);
         EXPECT_EQ(questions[0].kind, ScriptedDialogs::Request::RetryQuestion);
-        EXPECT_TRUE(questions[0].text.contains(QStringLiteral("No space left")));
+        EXPECT_TRUE(questions[0].text.contains(QStringLiteral("ディスクに空きがありません")));
         std::vector<std::filesystem::path> rescued;
         if (std::filesystem::exists(cache + "/petariko")) {
             for (const auto& entry : std::filesystem::directory_iterator(cache + "/petariko")) {

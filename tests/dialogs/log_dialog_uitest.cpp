@@ -158,7 +158,8 @@ TEST_F(LogDialog, AConversionErrorLeavesTheEntriesBeforeItSelectable) {
     WriteHistory({Kept({"one"}), Kept({"two"})}, "x\r\nbroken\r\n");
     auto dialog = Open();
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
-    EXPECT_EQ(dialogs.messageBoxes()[0].text, QStringLiteral("'x' は整数ではありません"));
+    EXPECT_EQ(dialogs.messageBoxes()[0].text,
+              QStringLiteral("'x' は整数ではありません (3 件目のメモ、13 行目)"));
     EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONERROR);
     EXPECT_EQ(Child<QComboBox>(*dialog, "cmbLog_Select")->count(), 2);
     Select(*dialog, 1);

@@ -55,7 +55,7 @@ xdotool mousemove --sync 200 140 click 1
 xdotool type --delay 30 " typed"
 told() { [ "$(boxes)" -gt 0 ]; }
 wait_for 60 told || fail "the full disk was not reported"
-grep -q 'No space left on device' "$work/petariko.log" || fail "the reason is not given"
+grep -q 'ディスクに空きがありません' "$work/petariko.log" || fail "the reason is not given"
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
 [ "$(boxes)" -eq 1 ] || fail "told $(boxes) times"
 
@@ -63,7 +63,7 @@ cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on
 # keys that reach it in its first moments, and gives the keyboard back to the note when it closes.
 answer_box "$(dialog_windows "$pid" | head -1)" || fail "the box did not close"
 wait_for 50 has_focus "$note" || fail "the keyboard did not come back to the note"
-failures() { grep -c 'No space left on device' "$work/petariko.log" || true; }
+failures() { grep -c 'ディスクに空きがありません' "$work/petariko.log" || true; }
 before_more=$(failures)
 xdotool type --delay 30 " more"
 failed_again() { [ "$(failures)" -gt "$before_more" ]; }

@@ -212,7 +212,8 @@ TEST_F(HistoryCommands, AFailedAppendKeepsTheNoteAndSaysWhereAndWhy) {
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     const QString text = dialogs.messageBoxes()[0].text;
     EXPECT_TRUE(text.contains(path)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QString::fromLocal8Bit(strerror(ENOENT)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ファイルまたはフォルダーがありません")))
+        << text.toStdString();
     EXPECT_EQ(dialogs.messageBoxes()[0].caption, QStringLiteral("ペタリコ for Windows"));
 }
 

@@ -120,7 +120,7 @@ TEST_F(DataFileTest, FailedSaveNamesTheFileAndLeavesThePreviousOne) {
         const FileSizeLimit diskFull(4096);
         const Status status = SaveDataFile(data, many, true);
         ASSERT_FALSE(status);
-        EXPECT_EQ(status.error(), data + " に書き込めません (File too large)");
+        EXPECT_EQ(status.error(), data + " に書き込めません (ファイルが大きすぎます)");
     }
     EXPECT_EQ(ReadBytes(data), previous);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
@@ -128,7 +128,7 @@ TEST_F(DataFileTest, FailedSaveNamesTheFileAndLeavesThePreviousOne) {
     const std::string nowhere = folder.File("missing/petariko.dat");
     const Status status = SaveDataFile(nowhere, kNotes, false);
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error(), nowhere + " に書き込めません (No such file or directory)");
+    EXPECT_EQ(status.error(), nowhere + " に書き込めません (ファイルまたはフォルダーがありません)");
 }
 
 TEST_F(DataFileTest, FailedSaveNamesTheFileAndTheReason) {
@@ -138,7 +138,7 @@ TEST_F(DataFileTest, FailedSaveNamesTheFileAndTheReason) {
     const std::string inside = loop + "/petariko.dat";
     const Status status = SaveDataFile(inside, kNotes, true);
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error(), inside + " に書き込めません (Too many levels of symbolic links)");
+    EXPECT_EQ(status.error(), inside + " に書き込めません (シンボリックリンクの段数が多すぎます)");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"loop"});
 }
 
@@ -184,7 +184,7 @@ TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     std::filesystem::create_directory(data);
     DataFileContents contents = ReadDataFile(data);
     EXPECT_EQ(contents.outcome, LoadOutcome::kCannotOpen);
-    EXPECT_EQ(contents.error, data + " を読み込めません (Is a directory)");
+    EXPECT_EQ(contents.error, data + " を読み込めません (フォルダーです)");
 
     // No read permission, which the superuser would pass: read by a user who has given it up.
     const std::string locked = folder.File("locked.dat");
@@ -193,7 +193,7 @@ TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     ::chmod(folder.path().c_str(), 0700);
     const auto [outcome, error] = ReadWithoutPrivileges(locked);
     EXPECT_EQ(outcome, LoadOutcome::kCannotOpen);
-    EXPECT_EQ(error, locked + " を読み込めません (Permission denied)");
+    EXPECT_EQ(error, locked + " を読み込めません (アクセスが許可されていません)");
 }
 
 TEST_F(DataFileTest, DamagedFileKeepsTheRecordsBeforeTheFailure) {
@@ -271,7 +271,7 @@ TEST_F(DataFileTest, AFailingSystemCallLeavesThePreviousFileByteForByte) {
         SetFaultHookForTests({});
 
         ASSERT_FALSE(status);
-        EXPECT_NE(status.error().find("No space left on device"), std::string::npos)
+        EXPECT_NE(status.error().find("ディスクに空きがありません"), std::string::npos)
             << status.error();
         EXPECT_EQ(ReadBytes(data), previous);
         // No temporary stays; a backup made before the rename failed holds the same file.

@@ -146,7 +146,7 @@ TEST_F(HistoryFileTest, FailedAppendLeavesTheFileAsItWas) {
         const FileSizeLimit diskFull(4096);
         const Status status = AppendToHistory(history, large, false);
         ASSERT_FALSE(status);
-        EXPECT_EQ(status.error(), history + " に書き込めません (File too large)");
+        EXPECT_EQ(status.error(), history + " に書き込めません (ファイルが大きすぎます)");
     }
     EXPECT_EQ(ReadBytes(history), previous);
     ASSERT_TRUE(AppendToHistory(history, Kept({"next"}), false));
@@ -294,7 +294,7 @@ TEST_F(HistoryFileTest, ReadingStopsAtAConversionErrorKeepingTheEntriesBefore) {
                             RecordText(Kept({"fourth"})));
 
     const HistoryContents contents = ReadHistory(history);
-    EXPECT_EQ(contents.error, "' 2x0' は整数ではありません");
+    EXPECT_EQ(contents.error, "' 2x0' は整数ではありません (3 件目のメモ、15 行目)");
     ASSERT_EQ(contents.entries.size(), 2u);
     EXPECT_EQ(contents.entries[0].caption, "first");
     EXPECT_EQ(contents.entries[1].caption, "second");
