@@ -3,7 +3,8 @@
 # - a note with one line of 1 MB (a foreign or hand-made file: the program writes 255-byte lines),
 #   stuck and in the edit state: from the start until its text has been painted;
 # - the peak resident memory (VmHWM) of a note of 100 MB (lines of 100 bytes), once painted;
-# - SIGTERM while a note with a line of 10 MB is loaded: from the signal to the end;
+# - SIGTERM while a note with a line of 10 MB is loaded, stuck and in the edit state: from the
+#   signal to the end;
 # - with one 5 MB note among 300, the first key typed into a small note: from the key until the
 #   data file holds it.
 # Usage: bench/long_text/run.sh [path/to/petariko_traced]   (default build/bench/petariko_traced)
@@ -74,15 +75,18 @@ printf '%-44s %s MiB (%s x the text)\n' '100 MB note: peak memory once shown' $(
 stop "$pid"
 
 words $((10 * 1048576)) >"$work/line"
-{ echo 1; record "$work/line" 100 100 1; } >"$data"
-cp "$data" "$work/before"
-start 1
-sleep 0.5
-sent=$(now_ms)
-kill -TERM "$pid"
-wait "$pid" || true
-printf '%-44s %s ms%s\n' 'SIGTERM during the load of a 10 MB line' "$(($(now_ms) - sent))" \
-    "$(cmp -s "$data" "$work/before" || echo ' (the file changed!)')"
+for state in 1 0; do
+    { echo 1; record "$work/line" 100 100 "$state"; } >"$data"
+    cp "$data" "$work/before"
+    start 1
+    sleep 0.5
+    sent=$(now_ms)
+    kill -TERM "$pid"
+    wait "$pid" || true
+    printf '%-44s %s ms%s\n' \
+        "SIGTERM, load of a 10 MB line, $([ "$state" = 1 ] && echo stuck || echo edit)" \
+        "$(($(now_ms) - sent))" "$(cmp -s "$data" "$work/before" || echo ' (the file changed!)')"
+done
 
 head -n $((5 * 1048576 / 100)) "$work/big" >"$work/five"
 {

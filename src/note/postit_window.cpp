@@ -49,6 +49,15 @@ void TPostitFace::mousePressEvent(QMouseEvent* event) {
         note_->PopupMenuAt(event->globalPosition().toPoint());
         return;
     }
+    if (note_->MakePutOffEditor()) {
+        // The caret goes where the text was clicked.
+        QWidget* viewport = note_->memPostit->viewport();
+        QMouseEvent press(event->type(), viewport->mapFromGlobal(event->globalPosition()),
+                          event->globalPosition(), event->button(), event->buttons(),
+                          event->modifiers());
+        QApplication::sendEvent(viewport, &press);
+        return;
+    }
     note_->drag_->FacePress(*event, MoveStyleOf(note_->Options()), note_->Barred(ofMoveLock));
 }
 
@@ -134,6 +143,7 @@ QPlainTextEdit& TfrmPostit::Editor() {
     // Shown in the edit state only, as the editor of a note made with one is.
     memPostit->setVisible(!IsStuck());
     text_.clear();
+    longParagraph_ = false;
     memPostit->setAccessibleName(accessibleName());
     connect(memPostit, &QPlainTextEdit::textChanged, this, [this] {
         NameForScreenReaders();
@@ -191,6 +201,7 @@ void TfrmPostit::SetText(const QString& text) {
         QTextDocument document;
         document.setPlainText(text);
         text_ = document.toPlainText();
+        longParagraph_ = HoldsLongParagraph(text_);
         NameForScreenReaders();
         emit changed();
     }
@@ -300,6 +311,13 @@ void TfrmPostit::PaintFace(QPainter& painter) {
     const int shown = LinesShownOnFace(pbxPostit->height(), font, pbxPostit);
     const QStringList lines = memPostit != nullptr ? textLines_.FirstLines(*memPostit, shown)
                                                    : textLines_.FirstLines(EditorInput(), shown);
+    if (EditorPutOff()) {
+        const DisplayLinesCache::Input editor = EditorInput();
+        PaintNoteFaceAsEditor(painter, pbxPostit->rect(),
+                              {color_, nullptr, editor.font, font_.color, lines}, editor.option,
+                              editor.margin);
+        return;
+    }
     PaintNoteFace(painter, pbxPostit->rect(),
                   {color_, pictured ? &picture_ : nullptr, font, font_.color, lines});
 }
@@ -315,10 +333,24 @@ void TfrmPostit::moveEvent(QMoveEvent*) {
 
 void TfrmPostit::showEvent(QShowEvent*) {
     // A note made in the edit state gets its editor as it is first shown.
-    if (memPostit == nullptr && !IsStuck()) {
+    if (memPostit == nullptr && !IsStuck() && !longParagraph_) {
         Editor().setVisible(true);
     }
     FormResize();
+}
+
+bool TfrmPostit::EditorPutOff() const {
+    return memPostit == nullptr && !IsStuck();
+}
+
+bool TfrmPostit::MakePutOffEditor() {
+    if (!EditorPutOff()) {
+        return false;
+    }
+    Editor().setVisible(true);
+    activateWindow();
+    memPostit->setFocus();
+    return true;
 }
 
 bool TfrmPostit::IsEditorVisible() const {
@@ -326,7 +358,9 @@ bool TfrmPostit::IsEditorVisible() const {
 }
 
 void TfrmPostit::SetEditorVisible(bool visible) {
-    if (visible) {
+    if (visible && memPostit == nullptr && longParagraph_) {
+        pbxPostit->update();  // painted as the editor shows the text, until it is made
+    } else if (visible) {
         Editor().setVisible(true);
     } else if (memPostit != nullptr) {
         memPostit->setVisible(false);
@@ -394,9 +428,14 @@ bool TfrmPostit::FormKeyDown(QKeyEvent* event) {
 }
 
 void TfrmPostit::keyPressEvent(QKeyEvent* event) {
-    if (!FormKeyDown(event)) {
-        QWidget::keyPressEvent(event);
+    if (FormKeyDown(event)) {
+        return;
     }
+    if (!event->text().isEmpty() && MakePutOffEditor()) {
+        QApplication::sendEvent(memPostit, event);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfrmPostit::closeEvent(QCloseEvent* event) {

@@ -73,7 +73,9 @@ class TfrmPostit : public QWidget {
     QString Text() const;
     void SetText(const QString& text);
     QStringList TextLines() const;  // the display lines, as the face paints them
-    // The note's editor, made at its first use: a stuck note has none until it is edited.
+    // The note's editor, made at its first use: a stuck note has none until it is edited, and
+    // a note in the edit state whose text holds a paragraph of megabytes none until it is
+    // clicked or typed into (its face is painted as the editor shows the text meanwhile).
     QPlainTextEdit& Editor();
     QString PicturePath() const { return picturePath_; }
     // Clearing the path hides the picture; the picture itself stays with the note.
@@ -180,6 +182,10 @@ class TfrmPostit : public QWidget {
     bool HasCommand(std::string_view item) const;
     void RunCommand(std::string_view item);
 
+    // In the edit state without the editor, its making put off (see Editor()).
+    bool EditorPutOff() const;
+    // Makes the put-off editor for the user's first click or key; false when there was none.
+    bool MakePutOffEditor();
     bool IsEditorVisible() const;
     void SetEditorVisible(bool visible);
     void SetFlag(NoteFlags flag, bool on);
@@ -205,6 +211,7 @@ class TfrmPostit : public QWidget {
     QString lastPictureChoice_;  // the open dialog offers the file last chosen in this note
     QPlainTextEdit* memPostit = nullptr;  // made by Editor()
     QString text_;                        // the text while there is no editor
+    bool longParagraph_ = false;          // text_ holds one (HoldsLongParagraph)
     bool textReadOnly_ = false;
     TPostitFace* pbxPostit;
     mutable DisplayLinesCache textLines_;

@@ -432,6 +432,22 @@ QStringList DisplayLines(const QPlainTextEdit& editor) {
     return LayOut(InputOf(editor)).DisplayLines();
 }
 
+bool HoldsLongParagraph(QStringView text) {
+    // The editor lays out a paragraph of this length in some tens of milliseconds.
+    constexpr qsizetype kLongParagraph = 64 * 1024;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch == u'\n' || ch == u'\r' || ch == QChar::ParagraphSeparator) {
+            if (i - start > kLongParagraph) {
+                return true;
+            }
+            start = i + 1;
+        }
+    }
+    return text.size() - start > kLongParagraph;
+}
+
 void SetLayoutPauseHook(std::function<bool()> hook) {
     PauseHook() = std::move(hook);
 }

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QTextOption>
 
 #include <functional>
@@ -24,6 +25,10 @@ QStringList DisplayLines(const QString& text, const QFont& font, int width);
 // The editor's own text, font, wrap settings and viewport width, also while it is hidden and
 // its last resize has not been delivered.
 QStringList DisplayLines(const QPlainTextEdit& editor);
+
+// Whether text holds a paragraph the toolkit's editor takes long to lay out: it lays out a
+// changed paragraph whole, and no exit signal is looked at meanwhile.
+bool HoldsLongParagraph(QStringView text);
 
 // While set, a long layout calls hook a few times a second and ends early, with some of the
 // lines only, when it returns false: the program serves its exit signals meanwhile. Lines that

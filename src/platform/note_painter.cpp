@@ -3,10 +3,13 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "platform/canvas.h"
 
@@ -35,4 +38,32 @@ void PaintNoteFace(QPainter& painter, const QRect& face, const NoteFace& shown) 
     canvas.SetBrushClear();
     canvas.SetFont(shown.font, shown.fontColor);
     canvas.TextLines(shown.lines, face.height());
+}
+
+void PaintNoteFaceAsEditor(QPainter& painter, const QRect& face, const NoteFace& shown,
+                           const QTextOption& option, qreal margin) {
+    painter.fillRect(face, ToQColor(shown.color));
+    painter.setPen(ToQColor(shown.fontColor));
+    QTextOption oneLine = option;
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    // Each display line laid out alone gives the editor's glyphs; the lines follow each other
+    // as its lines do.
+    qreal y = margin;
+    for (const QString& text : shown.lines) {
+        if (y >= face.height()) {
+            break;
+        }
+        QTextLayout layout(text, shown.font, painter.device());
+        layout.setTextOption(oneLine);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(true);
+        line.setPosition(QPointF(margin, 0));
+        layout.endLayout();
+        layout.draw(&painter, QPointF(face.left(), face.top() + y));
+        y += line.height();
+        if (line.leading() < 0) {
+            y += std::ceil(line.leading());
+        }
+    }
 }

@@ -12,6 +12,7 @@ class QImage;
 class QPaintDevice;
 class QPainter;
 class QRect;
+class QTextOption;
 
 // How a note and the dialogs' previews of one are painted: the frame on the lower layer, the
 // face on the upper one.
@@ -36,3 +37,8 @@ int LinesShownOnFace(int height, const QFont& font, QPaintDevice* device);
 // The face filled with the note's colour, the picture stretched over it, and the text lines
 // from the top-left corner over both.
 void PaintNoteFace(QPainter& painter, const QRect& face, const NoteFace& shown);
+
+// The face of a note in the edit state whose editor is not made yet: the note's colour and the
+// text lines where the editor shows them, with its text option and document margin.
+void PaintNoteFaceAsEditor(QPainter& painter, const QRect& face, const NoteFace& shown,
+                           const QTextOption& option, qreal margin);

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "settings/settings_values.h"
+#include "support/long_texts.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
@@ -182,7 +183,8 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
             TfrmPostit bare{NoteMenuCommands()};
             TfrmPostit edited{NoteMenuCommands()};
             for (TfrmPostit* note : {&bare, &edited}) {
-                note->ApplyRecord(SampleRecord({"x"}, 10, 20, width, 120, nfStuck), frmInfo->Options);
+                note->ApplyRecord(SampleRecord({"x"}, 10, 20, width, 120, nfStuck),
+                                  frmInfo->Options);
                 note->SetText(text);
             }
             edited.Editor();
@@ -217,6 +219,53 @@ TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
     EXPECT_EQ(note->Text(), QStringLiteral("xyabc\nde"));
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(note->Text(), QStringLiteral("abc\nde"));
+}
+
+// The editor lays out a paragraph whole, which nothing interrupts: a note in the edit state with
+// a paragraph of megabytes shows its text as the editor would, and gets the editor when used.
+TfrmPostit* NoteWithALongParagraph(OptionFlags options) {
+    auto* note = new TfrmPostit(NoteMenuCommands());
+    const std::string paragraph = LongText(LongTextKind::LatinWords, 100'000).toStdString();
+    note->ApplyRecord(SampleRecord({paragraph, "end"}, 100, 100, 200, 120, 0), options);
+    note->show();
+    return note;
+}
+
+TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEditorIsMade) {
+    TfrmPostit* note = NoteWithALongParagraph(frmInfo->Options);
+    ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
+    EXPECT_FALSE(note->IsStuck());
+    const QImage face = Grab(note);
+    QApplication::processEvents();
+    EditorOf(note)->clearFocus();  // without its caret
+    QApplication::processEvents();
+    EXPECT_EQ(Grab(note), face);
+}
+
+TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) {
+    TfrmPostit* typed = NoteWithALongParagraph(frmInfo->Options);
+    typed->activateWindow();
+    ASSERT_TRUE(WaitUntil([typed] { return QApplication::activeWindow() == typed; }));
+    QTest::keyClick(typed, Qt::Key_X);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y);
+    auto* editor = typed->findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_TRUE(
+        typed->Text().startsWith(QStringLiteral("xy") + LongText(LongTextKind::LatinWords, 10)));
+
+    TfrmPostit* clicked = NoteWithALongParagraph(frmInfo->Options);
+    clicked->activateWindow();
+    ASSERT_TRUE(WaitUntil([clicked] { return QApplication::activeWindow() == clicked; }));
+    const QPoint at(60, 30);  // on the second line
+    QTest::mouseClick(FaceOf(clicked), Qt::LeftButton, {}, at);
+    editor = clicked->findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    const QPoint inEditor = editor->viewport()->mapFromGlobal(FaceOf(clicked)->mapToGlobal(at));
+    EXPECT_GT(editor->textCursor().position(), 0);
+    EXPECT_EQ(editor->textCursor().position(), editor->cursorForPosition(inEditor).position());
 }
 
 TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
