@@ -41,6 +41,7 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryDelayMs);
     connect(&retry_, &QTimer::timeout, this, &NoteStore::AutoSave);
+    connect(&worker_, &SaveWorker::done, this, &NoteStore::SaveEnded);
     connect(&outside_, &OutsideChanges::mayHaveChanged, this, [this] {
         TakeInOutsideChanges(DataFilePath(CurrentSettings(), ProgramFilesBase()), false);
     });
@@ -80,8 +81,13 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
     }
     const std::optional<FileStamp> stamp = StampOf(path);
     // A file over the read bound gives the notes at its start and is kept aside as damaged.
-    const FileText file = ReadFileStart(path);
-    const DataFileContents contents = DataFileContentsOf(path, file);
+    FileText file = ReadFileStart(path);
+    DataFileContents contents = DataFileContentsOf(path, file);
+    // A damaged file was kept aside: the next save may replace it.
+    outside_.Remember(
+        path, file.outcome == LoadOutcome::kRead ? std::optional(file.text) : std::nullopt, stamp);
+    // From here on the notes hold what the file held; its bytes are not kept.
+    std::string().swap(file.text);
     // The event loop cannot interrupt a long load: an exit signal ends it early instead, and the
     // run ends without writing, the file being as it was read.
     const auto interrupted = [this] { return closed_ || ExitSignalArrived(); };
@@ -104,12 +110,20 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
             // in the file's order and are shown from the last one on, so that the first ends on
             // top; a window manager that activates each new window leaves the same order.
             std::vector<TfrmPostit*> made;
-            for (const NoteRecord& record : contents.records) {
+            DataText fromFile(DataFileCountLine(contents.records.size()));
+            for (NoteRecord& record : contents.records) {
                 if (interrupted()) {
                     return false;
                 }
                 made.push_back(new TfrmPostit(NoteMenuCommands()));
                 made.back()->ApplyRecord(record, options);
+                if (!contents.damaged()) {
+                    std::string text;
+                    AppendNoteRecord(text, record);
+                    fromFile.Append(std::move(text));
+                }
+                // Its lines live on in the note and in the text of the file.
+                record = NoteRecord{};
             }
             for (auto note = made.rbegin(); note != made.rend(); ++note) {
                 (*note)->show();
@@ -121,9 +135,9 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
                 }
             } else {
                 knownPath_ = path;
-                knownText_ = DataFileText(contents.records);
+                knownText_ = std::move(fromFile);
             }
-            if (contents.records.empty()) {
+            if (made.empty()) {
                 MakeFirstNote(ini, firstNote);
             }
             break;
@@ -132,16 +146,18 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
     if (interrupted()) {
         return false;
     }
-    // A damaged file was kept aside: the next save may replace it.
-    outside_.Remember(
-        path, file.outcome == LoadOutcome::kRead ? std::optional(file.text) : std::nullopt, stamp);
     if (knownPath_.empty()) {
         knownPath_ = path;
     }
     outside_.Watch(path);
     // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
     // written as any other change is.
-    const bool changedByLoad = DiffersFromFile(CurrentDataFileText(), path);
+    DataText current = CurrentDataFileText();
+    const bool changedByLoad = DiffersFromFile(current, path);
+    if (!changedByLoad) {
+        // One copy of what the file holds, shared with the notes' record texts.
+        knownText_ = std::move(current);
+    }
     if (interrupted()) {
         return false;  // some record texts may be short: nothing is written in this run
     }
@@ -188,7 +204,11 @@ void NoteStore::MakeFirstNote(const IniFile& ini, Point at) {
 }
 
 bool NoteStore::Save() {
-    return Write(true, Reporting::kAlways);
+    FinishSaveUnderWay();
+    const bool saved = Write(true, Reporting::kAlways);
+    saveAgain_ = false;
+    AfterSave();
+    return saved;
 }
 
 void NoteStore::SaveAtExit() {
@@ -201,6 +221,8 @@ void NoteStore::SaveAtExit() {
     if (!loaded_) {
         return;
     }
+    // A save under way ends first: nothing it writes may come after the last save.
+    FinishSaveUnderWay();
     // The last save takes every record afresh, in case a change slipped past its signal.
     recordTexts_.clear();
     std::string rescueFile;
@@ -243,47 +265,98 @@ void NoteStore::NoteChanged() {
 }
 
 void NoteStore::AutoSave() {
-    if (!closed_) {
-        Write(false, Reporting::kOncePerFailure);
+    if (closed_) {
+        return;
     }
+    if (worker_.busy()) {
+        // The save under way may have taken an older text: this one follows it.
+        saveAgain_ = true;
+        return;
+    }
+    StartSave(false, Reporting::kOncePerFailure, 0);
 }
 
 void NoteStore::TakeInOutsideChanges(const std::string& path, bool atSave) {
     if (!loaded_ || (closed_ && !atSave)) {
         return;
     }
+    if (worker_.busy()) {
+        // The file may hold the save under way: known as this program's own only once it ended.
+        outsideWaiting_ = true;
+        return;
+    }
     takingIn_ = true;
-    const OutsideChanges::TakenIn taken = outside_.TakeIn(path, knownText_, atSave);
+    OutsideChanges::TakenIn taken = outside_.TakeIn(path, knownText_, atSave);
     takingIn_ = false;
     if (taken.theirsText) {
         knownPath_ = path;
-        knownText_ = *taken.theirsText;
+        knownText_ = std::move(*taken.theirsText);
         // Notes that took others' versions are laid out afresh.
         recordTexts_.clear();
     } else if (taken.writeNeeded) {
-        knownText_.clear();
+        knownText_ = DataText{};
     }
     if (taken.writeNeeded && !atSave) {
         NoteChanged();
     }
 }
 
-bool NoteStore::DiffersFromFile(const std::string& text, const std::string& path) const {
-    return knownPath_.empty() || path != knownPath_ || text != knownText_;
+bool NoteStore::DiffersFromFile(const DataText& text, const std::string& path) const {
+    return knownPath_.empty() || path != knownPath_ || !(text == knownText_);
 }
 
-std::string NoteStore::CurrentDataFileText() {
-    const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
-    std::string text = DataFileCountLine(static_cast<std::size_t>(notes.size()));
-    for (const TfrmPostit* note : notes) {
-        auto known = recordTexts_.find(note);
-        if (known == recordTexts_.end()) {
-            std::string record;
-            AppendNoteRecord(record, note->ToRecord());
-            known = recordTexts_.emplace(note, std::move(record)).first;
-        }
-        text += known->second;
+SaveJob NoteStore::MakeJob(bool evenIfUnchanged, Flight& flight) {
+    const IniFile& ini = CurrentSettings();
+    SaveJob job;
+    job.path = DataFilePath(ini, ProgramFilesBase());
+    job.evenIfUnchanged = evenIfUnchanged;
+    job.backup = DataBackupSwitch(ini) && !backedUpPaths_.contains(job.path);
+    if (!knownPath_.empty() && job.path == knownPath_) {
+        job.known = knownText_;
     }
+    job.knownFile = outside_.known();
+    const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
+    job.parts.push_back({std::make_shared<const std::string>(
+                             DataFileCountLine(static_cast<std::size_t>(notes.size()))),
+                         std::nullopt});
+    for (const TfrmPostit* note : notes) {
+        DataText::Piece& known = recordTexts_[note];
+        if (known) {
+            job.parts.push_back({known, std::nullopt});
+        } else {
+            // Only the record is taken here; its text is made by the save.
+            flight.madeTexts.emplace_back(note, job.parts.size());
+            job.parts.push_back({nullptr, note->ToRecord()});
+        }
+    }
+    flight.path = job.path;
+    flight.backup = job.backup;
+    return job;
+}
+
+void NoteStore::KeepMadeTexts(const Flight& flight, const DataText& text) {
+    for (const auto& [note, part] : flight.madeTexts) {
+        // A note that changed or left meanwhile lost its entry.
+        if (const auto kept = recordTexts_.find(note);
+            kept != recordTexts_.end() && !kept->second) {
+            kept->second = text.pieceList().at(part);
+        }
+    }
+}
+
+DataText NoteStore::CurrentDataFileText() {
+    Flight flight;
+    SaveJob job = MakeJob(true, flight);
+    DataText text;
+    for (SaveJob::Part& part : job.parts) {
+        if (!part.text) {
+            std::string made;
+            AppendNoteRecord(made, *part.record);
+            part.text = std::make_shared<const std::string>(std::move(made));
+        }
+        text.Append(std::move(part.text));
+    }
+    KeepMadeTexts(flight, text);
     return text;
 }
 
@@ -299,55 +372,122 @@ const IniFile& NoteStore::CurrentSettings() {
     return *settings_;
 }
 
-bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
+void NoteStore::StartSave(bool evenIfUnchanged, Reporting reporting, int attempt) {
     if (!loaded_) {
-        return false;
+        return;
     }
-    const IniFile& ini = CurrentSettings();
-    const std::string path = DataFilePath(ini, ProgramFilesBase());
-    std::string text = CurrentDataFileText();
-    if (!evenIfUnchanged && !DiffersFromFile(text, path)) {
-        return true;
+    Flight flight;
+    SaveJob job = MakeJob(evenIfUnchanged, flight);
+    flight.reporting = reporting;
+    flight.attempt = attempt;
+    flight_ = std::move(flight);
+    worker_.Start(std::move(job));
+}
+
+void NoteStore::SaveEnded() {
+    // A save already taken in by a wait for it ends here too, as does one after it.
+    std::optional<SaveOutcome> outcome = worker_.TakeIfDone();
+    if (!outcome) {
+        return;
     }
-    const bool backup = DataBackupSwitch(ini) && !backedUpPaths_.contains(path);
-    GuardedSave saved =
-        SaveDataFileTextIfAsKnown(path, text, backup, [&] { return outside_.IsAsKnown(path); });
+    const Flight flight = *std::exchange(flight_, std::nullopt);
+    const Landed landed = Land(flight, std::move(*outcome));
+    if (landed == Landed::kAgain) {
+        StartSave(true, flight.reporting, flight.attempt + 1);
+        return;
+    }
+    AfterSave();
+    if (landed == Landed::kFailed) {
+        Report(flight.reporting);
+    }
+}
+
+void NoteStore::FinishSaveUnderWay() {
+    if (!worker_.busy()) {
+        return;
+    }
+    SaveOutcome outcome = worker_.Wait();
+    const Flight flight = *std::exchange(flight_, std::nullopt);
+    // A failure or a merge is for the save that follows to write or tell.
+    Land(flight, std::move(outcome));
+}
+
+void NoteStore::AfterSave() {
+    if (std::exchange(outsideWaiting_, false)) {
+        TakeInOutsideChanges(DataFilePath(CurrentSettings(), ProgramFilesBase()), false);
+    }
+    if (std::exchange(saveAgain_, false)) {
+        AutoSave();
+    }
+}
+
+NoteStore::Landed NoteStore::Land(const Flight& flight, SaveOutcome outcome) {
+    KeepMadeTexts(flight, outcome.text);
+    if (outcome.unchanged) {
+        return Landed::kSaved;
+    }
     // Others changed the file since it was read or written: their changes are merged in first.
-    for (int attempt = 0; saved.changedOnDisk && attempt < 3; ++attempt) {
+    if (outcome.saved.changedOnDisk && flight.attempt < 3) {
         if (outside_.busy()) {
             NoteChanged();
-            return false;
+            return Landed::kPostponed;
         }
-        TakeInOutsideChanges(path, true);
-        text = CurrentDataFileText();
-        saved =
-            SaveDataFileTextIfAsKnown(path, text, backup, [&] { return outside_.IsAsKnown(path); });
+        TakeInOutsideChanges(flight.path, true);
+        return Landed::kAgain;
     }
-    const Status& status = saved.status;
+    const Status& status = outcome.saved.status;
     if (!status) {
         std::fprintf(stderr, "%s\n", status.error().c_str());
         lastFailure_ = status.error();
         if (!closed_) {
             retry_.start();
         }
-        // A folder that stays unwritable is told once, not after every keystroke.
-        if (reporting == Reporting::kAlways ||
-            (reporting == Reporting::kOncePerFailure && status.error() != lastReportedError_)) {
-            lastReportedError_ = status.error();
-            ReportFailure(status.error());
-        }
-        return false;
+        return Landed::kFailed;
     }
     retry_.stop();
-    if (backup) {
-        backedUpPaths_.insert(path);
+    if (flight.backup) {
+        backedUpPaths_.insert(flight.path);
     }
-    outside_.Remember(path, text, saved.stamp);
-    outside_.Watch(path);
-    knownPath_ = path;
-    knownText_ = std::move(text);
+    outside_.Remember(std::move(outcome.written));
+    outside_.Watch(flight.path);
+    knownPath_ = flight.path;
+    knownText_ = std::move(outcome.text);
     lastReportedError_.clear();
-    return true;
+    lastFailure_.clear();
+    return Landed::kSaved;
+}
+
+void NoteStore::Report(Reporting reporting) {
+    // A folder that stays unwritable is told once, not after every keystroke.
+    if (lastFailure_.empty() || reporting == Reporting::kNever ||
+        (reporting == Reporting::kOncePerFailure && lastFailure_ == lastReportedError_)) {
+        return;
+    }
+    lastReportedError_ = lastFailure_;
+    ReportFailure(lastFailure_);
+}
+
+bool NoteStore::Write(bool evenIfUnchanged, Reporting reporting) {
+    if (!loaded_) {
+        return false;
+    }
+    for (int attempt = 0;; ++attempt) {
+        Flight flight;
+        SaveJob job = MakeJob(evenIfUnchanged || attempt > 0, flight);
+        flight.reporting = reporting;
+        flight.attempt = attempt;
+        switch (Land(flight, RunSave(std::move(job)))) {
+            case Landed::kSaved:
+                return true;
+            case Landed::kFailed:
+                Report(reporting);
+                return false;
+            case Landed::kPostponed:
+                return false;
+            case Landed::kAgain:
+                break;
+        }
+    }
 }
 
 void NoteStore::ReportFailure(const std::string& error) {

@@ -20,10 +20,6 @@
 
 namespace {
 
-std::size_t HashOf(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes);
-}
-
 // Marks the busy flag for the time of one call; a box shown meanwhile runs the event loop.
 class BusyScope {
   public:
@@ -87,29 +83,11 @@ void OutsideChanges::Watch(const std::string& path) {
 
 void OutsideChanges::Remember(const std::string& path, std::optional<std::string_view> bytes,
                               std::optional<FileStamp> stamp) {
-    known_ = Known{path, bytes.has_value(), bytes ? bytes->size() : 0, bytes ? HashOf(*bytes) : 0,
-                   stamp};
+    known_ = KnownFile::Of(
+        path, bytes ? std::optional(std::vector<std::string_view>{*bytes}) : std::nullopt, stamp);
 }
 
-bool OutsideChanges::HoldsKnownBytes(const std::string& path, std::string_view bytes) const {
-    return path == known_.path && known_.exists && bytes.size() == known_.size &&
-           HashOf(bytes) == known_.hash;
-}
-
-bool OutsideChanges::IsAsKnown(const std::string& path) const {
-    const std::optional<FileStamp> stamp = StampOf(path);
-    if (!stamp) {
-        // No file (or none that a save would replace): nothing of others' to lose.
-        return true;
-    }
-    if (path == known_.path && known_.stamp == stamp) {
-        return true;
-    }
-    const FileText file = ReadFileText(path);
-    return file.outcome != LoadOutcome::kRead || HoldsKnownBytes(path, file.text);
-}
-
-OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const std::string& baseText,
+OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const DataText& baseText,
                                                bool atSave) {
     TakenIn taken;
     if (busy_) {
@@ -123,7 +101,7 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const st
             // Deleted by someone else: the notes on the screen are written again.
             taken.writeNeeded = path == known_.path && known_.exists;
             Remember(path, std::nullopt, std::nullopt);
-        } else if (file.outcome == LoadOutcome::kRead && HoldsKnownBytes(path, file.text)) {
+        } else if (file.outcome == LoadOutcome::kRead && known_.Holds(path, file.text)) {
             known_.stamp = stamp;
         } else if (file.outcome == LoadOutcome::kRead) {
             const DataFileContents theirs = ParseDataFile(file.text);
@@ -141,16 +119,16 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const st
                 taken.writeNeeded = true;
             } else {
                 const std::vector<NoteRecord> base =
-                    path == known_.path && known_.exists && !baseText.empty()
-                        ? ParseDataFile(baseText).records
+                    path == known_.path && known_.exists && baseText.bytes() > 0
+                        ? ParseDataFile(baseText.Joined()).records
                         : std::vector<NoteRecord>{};
                 const ShownNotes shown = TakeShownNotes();
                 const MergeResult result =
                     MergeNotes(base, theirs.records, shown.records, shown.editing);
                 ShowMergedNotes(result, shown);
                 Remember(path, file.text, stamp);
-                taken.theirsText = DataFileText(theirs.records);
-                taken.writeNeeded = DataFileText(result.Records()) != *taken.theirsText;
+                taken.theirsText = DataFileTextPieces(theirs.records);
+                taken.writeNeeded = !SameDataFileText(result.Records(), theirs.records);
             }
         }
     }

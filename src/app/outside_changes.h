@@ -8,7 +8,9 @@
 #include <string>
 
 #include "app/data_file_watcher.h"
+#include "app/known_file.h"
 #include "core/file_access.h"
+#include "records/data_file.h"
 
 // The data file as others change it: a sync service, another machine, a second copy of the
 // program. It remembers what the file held when this program last read or wrote it, tells its
@@ -30,19 +32,20 @@ class OutsideChanges : public QObject {
     // What the file at path holds now, read or written by this program; nullopt: no file.
     void Remember(const std::string& path, std::optional<std::string_view> bytes,
                   std::optional<FileStamp> stamp);
-    // Whether the file at path still holds what was remembered: a save may replace it.
-    bool IsAsKnown(const std::string& path) const;
+    void Remember(KnownFile known) { known_ = std::move(known); }
+    // What was remembered, for a save to ask whether the file still holds it.
+    const KnownFile& known() const { return known_; }
 
     struct TakenIn {
         // The notes of the file now, as the data file's text, when it was merged in.
-        std::optional<std::string> theirsText;
+        std::optional<DataText> theirsText;
         // The merged notes differ from what the file holds: they are to be written.
         bool writeNeeded = false;
     };
     // Merges what others changed into the notes on the screen; baseText is the data file's text
     // as this program last read or wrote it (empty when it knew no file). atSave: a save is
     // waiting for this, so a damaged file is kept aside at once.
-    TakenIn TakeIn(const std::string& path, const std::string& baseText, bool atSave);
+    TakenIn TakeIn(const std::string& path, const DataText& baseText, bool atSave);
 
     bool busy() const { return busy_; }
 
@@ -51,20 +54,11 @@ class OutsideChanges : public QObject {
     void mayHaveChanged();
 
   private:
-    struct Known {
-        std::string path;
-        bool exists = false;
-        std::size_t size = 0;
-        std::size_t hash = 0;
-        std::optional<FileStamp> stamp;
-    };
-
-    bool HoldsKnownBytes(const std::string& path, std::string_view bytes) const;
     void KeepDamagedAside(const std::string& path, const std::string& error);
     bool MergeConflictCopies(const std::string& path);
 
     DataFileWatcher watcher_;
-    Known known_;
+    KnownFile known_;
     QTimer damagedSettle_;
     std::optional<FileStamp> damagedStamp_;
     bool busy_ = false;

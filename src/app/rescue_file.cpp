@@ -33,7 +33,7 @@ std::string RescueName() {
 
 }  // namespace
 
-std::string WriteRescueFile(std::string_view dataFileText) {
+std::string WriteRescueFile(const DataText& dataFileText) {
     const std::string name = RescueName();
     for (const std::string& folder : RescueFolders()) {
         const std::string path = folder + "/" + name;

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "core/file_names.h"
 #include "core/system_reason.h"
@@ -19,6 +20,12 @@ namespace {
 
 constexpr const char* kTemporaryMark = ".tmp-";
 
+// Saves run on a worker thread while a test sets or clears the hook.
+std::mutex& FaultHookMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 std::function<int(SystemCall)>& FaultHook() {
     static std::function<int(SystemCall)> hook;
     return hook;
@@ -26,7 +33,11 @@ std::function<int(SystemCall)>& FaultHook() {
 
 // 0 to go on with the call; otherwise the call fails with errno set as the test asked.
 int Call(SystemCall call) {
-    const auto& hook = FaultHook();
+    std::function<int(SystemCall)> hook;
+    {
+        const std::lock_guard lock(FaultHookMutex());
+        hook = FaultHook();
+    }
     if (!hook) {
         return 0;
     }
@@ -100,6 +111,7 @@ bool IsDanglingLink(const std::string& path) {
 }
 
 void SetFaultHookForTests(std::function<int(SystemCall)> hook) {
+    const std::lock_guard lock(FaultHookMutex());
     FaultHook() = std::move(hook);
 }
 
@@ -295,6 +307,11 @@ long WriteOnce(int fd, std::string_view data) {
 
 Status ReplaceFile(const std::string& path, std::string_view content,
                    const std::function<Status()>& beforeRename) {
+    return ReplaceFileWithPieces(path, {content}, beforeRename);
+}
+
+Status ReplaceFileWithPieces(const std::string& path, const std::vector<std::string_view>& parts,
+                             const std::function<Status()>& beforeRename) {
     if (IsForeignLinkInSharedFolder(path)) {
         return Error{CannotWriteMessage(path, kForeignLinkError)};
     }
@@ -327,7 +344,25 @@ Status ReplaceFile(const std::string& path, std::string_view content,
             return fail(errno);
         }
     }
-    if (!WriteAll(fd.get(), content) || SyncFile(fd.get()) != 0 || !fd.Close()) {
+    // Small pieces are written together, large ones as they are.
+    constexpr std::size_t kGathered = 64 * 1024;
+    std::string gathered;
+    const auto writeGathered = [&] {
+        const bool written = WriteAll(fd.get(), gathered);
+        gathered.clear();
+        return written;
+    };
+    for (const std::string_view part : parts) {
+        const bool written =
+            part.size() >= kGathered
+                ? writeGathered() && WriteAll(fd.get(), part)
+                : (gathered.size() + part.size() <= kGathered || writeGathered()) &&
+                      (gathered += part, true);
+        if (!written) {
+            return fail(errno);
+        }
+    }
+    if (!writeGathered() || SyncFile(fd.get()) != 0 || !fd.Close()) {
         return fail(errno);
     }
     if (beforeRename) {

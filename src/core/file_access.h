@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.h"
 
@@ -68,6 +69,10 @@ std::string CannotOpenMessage(const std::string& path);
 // refused and left alone.
 Status ReplaceFile(const std::string& path, std::string_view content,
                    const std::function<Status()>& beforeRename = {});
+// The same with the content in consecutive pieces, written one after another: a large text
+// need not be put together first.
+Status ReplaceFileWithPieces(const std::string& path, const std::vector<std::string_view>& parts,
+                             const std::function<Status()>& beforeRename = {});
 
 // Links the file from (a link's target) to the new name to, which must not exist yet.
 Status LinkFile(const std::string& from, const std::string& to);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -38,6 +39,17 @@ Status MakeBackup(const std::string& path) {
         return Error{CannotWriteMessage(backup, errno)};
     }
     return LinkOrCopy(path, backup);
+}
+
+Status SavePieces(const std::string& path, const std::vector<std::string_view>& pieces,
+                  std::size_t size, bool makeBackup, std::size_t maxBytes) {
+    if (size > maxBytes) {
+        return Error{CannotWriteMessage(path, TooLargeReason(maxBytes))};
+    }
+    const std::function<Status()> backup = [&] {
+        return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
+    };
+    return ReplaceFileWithPieces(path, pieces, backup);
 }
 
 bool RestIsBlank(LineReader& reader) {
@@ -133,6 +145,101 @@ std::string DataFileText(const std::vector<NoteRecord>& records) {
     return text;
 }
 
+DataText::DataText(std::string whole) {
+    Append(std::move(whole));
+}
+
+void DataText::Append(Piece piece) {
+    size_ += piece->size();
+    pieces_.push_back(std::move(piece));
+}
+
+void DataText::Append(std::string piece) {
+    Append(std::make_shared<const std::string>(std::move(piece)));
+}
+
+std::vector<std::string_view> DataText::Views() const {
+    std::vector<std::string_view> views;
+    views.reserve(pieces_.size());
+    for (const Piece& piece : pieces_) {
+        views.emplace_back(*piece);
+    }
+    return views;
+}
+
+std::string DataText::Joined() const {
+    std::string whole;
+    whole.reserve(size_);
+    for (const Piece& piece : pieces_) {
+        whole += *piece;
+    }
+    return whole;
+}
+
+bool operator==(const DataText& a, const DataText& b) {
+    if (a.size_ != b.size_) {
+        return false;
+    }
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::string_view left;
+    std::string_view right;
+    // Walks both texts at once; a piece the two share is skipped whole when both are at its start.
+    while (true) {
+        if (left.empty() && right.empty()) {
+            while (i < a.pieces_.size() && j < b.pieces_.size() && a.pieces_[i] == b.pieces_[j]) {
+                ++i;
+                ++j;
+            }
+        }
+        while (left.empty() && i < a.pieces_.size()) {
+            left = *a.pieces_[i++];
+        }
+        while (right.empty() && j < b.pieces_.size()) {
+            right = *b.pieces_[j++];
+        }
+        if (left.empty() || right.empty()) {
+            return left.empty() && right.empty();
+        }
+        const std::size_t n = std::min(left.size(), right.size());
+        if (left.substr(0, n) != right.substr(0, n)) {
+            return false;
+        }
+        left.remove_prefix(n);
+        right.remove_prefix(n);
+    }
+}
+
+DataText DataFileTextPieces(const std::vector<NoteRecord>& records) {
+    DataText text(DataFileCountLine(records.size()));
+    for (const NoteRecord& record : records) {
+        std::string piece;
+        AppendNoteRecord(piece, record);
+        text.Append(std::move(piece));
+    }
+    return text;
+}
+
+bool SameDataFileText(const std::vector<NoteRecord>& a, const std::vector<NoteRecord>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        // Equal records give equal texts; unequal ones may too, their numbers kept to the fields.
+        if (a[i] == b[i]) {
+            continue;
+        }
+        std::string left;
+        std::string right;
+        AppendNoteRecord(left, a[i]);
+        AppendNoteRecord(right, b[i]);
+        if (left != right) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string DataBackupPath(const std::string& path) {
     return ChangeFileExt(path, ".bak");
 }
@@ -144,17 +251,22 @@ Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& reco
 
 Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup,
                         std::size_t maxBytes) {
-    if (text.size() > maxBytes) {
-        return Error{CannotWriteMessage(path, TooLargeReason(maxBytes))};
-    }
-    const std::function<Status()> backup = [&] {
-        return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
-    };
-    return ReplaceFile(path, text, backup);
+    return SavePieces(path, {text}, text.size(), makeBackup, maxBytes);
 }
 
-GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, std::string_view text,
+Status SaveDataFileText(const std::string& path, const DataText& text, bool makeBackup,
+                        std::size_t maxBytes) {
+    return SavePieces(path, text.Views(), text.bytes(), makeBackup, maxBytes);
+}
+
+GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& text,
                                       bool makeBackup, const std::function<bool()>& asKnown) {
+    GuardedSave saved;
+    // What the reader would refuse is not written: the file the user has stays.
+    if (text.bytes() > kMaxFileBytes) {
+        saved.status = Error{CannotWriteMessage(path, TooLargeReason(kMaxFileBytes))};
+        return saved;
+    }
     const std::string folder = ExtractFilePath(ResolvedPath(path));
     FileDescriptor folderFd(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -164,12 +276,11 @@ GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, std::string_view 
     if (folderFd.valid()) {
         lock.emplace(folderFd.get());
     }
-    GuardedSave saved;
     if (lock && lock->busy()) {
         saved.status = Error{CannotWriteMessage(path, LockedReason(folderFd.get()))};
         return saved;
     }
-    saved.status = ReplaceFile(path, text, [&] {
+    saved.status = ReplaceFileWithPieces(path, text.Views(), [&] {
         if (!asKnown()) {
             saved.changedOnDisk = true;
             return Status(Error{CannotWriteMessage(path, "changed on disk")});

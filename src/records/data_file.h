@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,36 @@ std::string TooLargeDataFileMessage(const std::string& path, std::size_t maxByte
 
 // The data file's text: the count line and every record.
 std::string DataFileText(const std::vector<NoteRecord>& records);
+
+// A data file's text as consecutive pieces (the count line, then one piece per record), each
+// piece immutable and shared by all that hold it: the record texts a store keeps, the text last
+// written and the save under way hold one copy of a large note, not one each.
+class DataText {
+  public:
+    using Piece = std::shared_ptr<const std::string>;
+
+    DataText() = default;
+    explicit DataText(std::string whole);
+
+    void Append(Piece piece);
+    void Append(std::string piece);
+    const std::vector<Piece>& pieceList() const { return pieces_; }
+    std::size_t bytes() const { return size_; }
+    std::vector<std::string_view> Views() const;
+    std::string Joined() const;
+
+    // The same bytes, wherever the pieces begin; shared pieces are not compared byte by byte.
+    friend bool operator==(const DataText& a, const DataText& b);
+
+  private:
+    std::vector<Piece> pieces_;
+    std::size_t size_ = 0;
+};
+
+// DataFileText in pieces.
+DataText DataFileTextPieces(const std::vector<NoteRecord>& records);
+// Whether the two give the same data file text, without making either whole.
+bool SameDataFileText(const std::vector<NoteRecord>& a, const std::vector<NoteRecord>& b);
 // The count line alone, for a text built record by record.
 std::string DataFileCountLine(std::size_t records);
 
@@ -52,6 +83,8 @@ Status SaveDataFile(const std::string& path, const std::vector<NoteRecord>& reco
 // refuse it, and the previous data file stays as it was.
 Status SaveDataFileText(const std::string& path, std::string_view text, bool makeBackup,
                         std::size_t maxBytes = kMaxFileBytes);
+Status SaveDataFileText(const std::string& path, const DataText& text, bool makeBackup,
+                        std::size_t maxBytes = kMaxFileBytes);
 
 // What a save that must not overwrite others' changes did.
 struct GuardedSave {
@@ -63,7 +96,7 @@ struct GuardedSave {
 // SaveDataFileText, but only while asKnown says that the file at path is still what this
 // program last read or wrote; it is asked just before the rename. Copies of the program saving
 // into one folder take turns, so none replaces a file between another's look and its rename.
-GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, std::string_view text,
+GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& text,
                                       bool makeBackup, const std::function<bool()>& asKnown);
 
 std::string DataBackupPath(const std::string& path);

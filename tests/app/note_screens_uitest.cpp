@@ -47,7 +47,8 @@ TEST_F(NoteScreens, ANoteBelowTheShorterMonitorComesBackAtStartAndTheFileKeepsIt
     EXPECT_EQ(Bounds(NoteWithText("left")), (Rect{100, 900, 200, 80}));  // on the tall monitor
     EXPECT_EQ(Bounds(NoteWithText("partly")), (Rect{2200, 700, 200, 80}));
 
-    ASSERT_TRUE(WaitUntil([this] { return !info->Store().autosavePending(); }, 5000));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return !info->Store().autosavePending() && !info->Store().saving(); }, 5000));
     bool found = false;
     for (const NoteRecord& record : SavedRecords(dataPath)) {
         if (record.lines == std::vector<std::string>{"below"}) {

@@ -1,6 +1,8 @@
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "app/exit_signals.h"
 #include "app/note_store.h"
 #include "core/file_access.h"
+#include "support/held_save.h"
 #include "support/long_texts.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
@@ -89,7 +92,9 @@ TEST_F(NoteStoreTest, ABackupSwitchedOnAfterAnAutosaveIsMadeAtTheNextSave) {
     WriteData({SampleRecord({"far left"}, -300, 20)});
     StartAndLoad();
     ASSERT_TRUE(info->Store().autosavePending());
-    ASSERT_TRUE(WaitUntil([&] { return !info->Store().autosavePending(); }, kPastTheDebounceMs));
+    ASSERT_TRUE(
+        WaitUntil([&] { return !info->Store().autosavePending() && !info->Store().saving(); },
+                  kPastTheDebounceMs));
     const std::string autosaved = ReadBytes(dataPath);
     ASSERT_EQ(SavedRecords(dataPath).at(0).left, 0);
 
@@ -282,10 +287,15 @@ TEST_F(NoteStoreTest, AFullDiskIsToldOnceAndTheDataFileStaysAsItWas) {
 TEST_F(NoteStoreTest, AfterAFailedSaveItTriesAgainUntilTheChangesAreWrittenToldOnce) {
     WriteData({kThreeNotes[0]});
     StartAndLoad();
-    int writes = 0;
+    std::atomic<int> writes = 0;
     SetFaultHookForTests([&](SystemCall call) {
         writes += call == SystemCall::kWrite ? 1 : 0;
         return call == SystemCall::kWrite ? ENOSPC : 0;
+    });
+    // The save runs on a worker thread; the box must come from the window's.
+    bool toldOnTheWindowsThread = false;
+    dialogs.setOnRequest([&](const ScriptedDialogs::Request&) {
+        toldOnTheWindowsThread = QThread::currentThread() == qApp->thread();
     });
     Notes().front()->SetText(QStringLiteral("typed on a full disk"));
     ASSERT_TRUE(
@@ -296,6 +306,7 @@ TEST_F(NoteStoreTest, AfterAFailedSaveItTriesAgainUntilTheChangesAreWrittenToldO
         [&] { return ReadBytes(dataPath).find("typed on a full disk") != std::string::npos; },
         NoteStore::kRetryDelayMs + 1500));
     EXPECT_EQ(dialogs.messageBoxes().size(), 1u);
+    EXPECT_TRUE(toldOnTheWindowsThread);
 }
 
 // The exit save on a full disk: the notes also go to a rescue file in the cache folder, named in
@@ -481,6 +492,53 @@ TEST_F(NoteStoreTest, AutosaveWritesAChangeAfterTheDebounceAndThenRests) {
     EXPECT_TRUE(info->Store().autosavePending());
     QTest::qWait(kPastTheDebounceMs);
     EXPECT_EQ(std::filesystem::last_write_time(dataPath), written);
+}
+
+// A save under way holds an older text: what is typed meanwhile follows it to the file, also
+// when its own wait ran out before the save ended.
+TEST_F(NoteStoreTest, WhatIsTypedWhileASaveIsUnderWayReachesTheFile) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    TfrmPostit* note = Notes().front();
+    HeldSave held(SystemCall::kFsync);
+    note->SetText(QStringLiteral("older"));
+    ASSERT_TRUE(WaitUntil([&] { return held.reached(); }, kPromisedMs));
+    note->SetText(QStringLiteral("latest"));
+    ASSERT_TRUE(WaitUntil([&] { return !info->Store().autosavePending(); }, kPastTheDebounceMs));
+    EXPECT_TRUE(info->Store().saving());
+    EXPECT_EQ(SavedRecords(dataPath).at(0).lines, kThreeNotes[0].lines);
+
+    held.Release();
+    EXPECT_TRUE(WaitUntil(
+        [&] { return SavedRecords(dataPath).at(0).lines == std::vector<std::string>{"latest"}; },
+        kPromisedMs));
+}
+
+// The save under way is held just before its rename when the program ends: the exit save waits
+// for it, then writes what the notes hold now, and nothing is written after.
+TEST_F(NoteStoreTest, TheExitSaveWaitsForTheSaveUnderWayAndWritesTheLatestText) {
+    WriteData({kThreeNotes[0]});
+    StartAndLoad();
+    TfrmPostit* note = Notes().front();
+    HeldSave held(SystemCall::kRename);
+    note->SetText(QStringLiteral("older"));
+    ASSERT_TRUE(WaitUntil([&] { return held.reached(); }, kPromisedMs));
+    note->SetText(QStringLiteral("latest"));
+    // Released while the exit save waits (or just before it begins: the outcome is the same).
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        held.Release();
+    });
+    info->close();
+    releaser.join();
+
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(info->Store().saving());
+    EXPECT_EQ(SavedRecords(dataPath).at(0).lines, std::vector<std::string>{"latest"});
+    const std::optional<FileStamp> stamp = StampOf(dataPath);
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(StampOf(dataPath), stamp);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
 }
 
 // "Every change reaches the data file within about two seconds", also while the user keeps

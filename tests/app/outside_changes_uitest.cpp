@@ -11,6 +11,7 @@
 
 #include "app/note_store.h"
 #include "app/outside_changes.h"
+#include "support/held_save.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
@@ -118,6 +119,32 @@ TEST_F(OutsideFixture, ASaveNeverDropsAChangeThatHadReachedTheFile) {
     ASSERT_TRUE(info->Store().Save());
     EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"one alpha", "two beta"}));
     EXPECT_TRUE(Shows({"one alpha", "two beta"}));
+}
+
+// Others' file arrives while this copy's autosave is under way: the save finds the file changed
+// just before its rename, merges it in on the window's thread and writes both.
+TEST_F(OutsideFixture, OthersChangeFoundByASaveUnderWayIsMergedNotOverwritten) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    ASSERT_NE(one, nullptr);
+    HeldSave held(SystemCall::kFsync);
+    EditorOf(one)->moveCursor(QTextCursor::End);
+    EditorOf(one)->insertPlainText(" alpha");
+    ASSERT_TRUE(WaitUntil([&] { return held.reached(); }, kArrivesMs));
+    PutInPlace({kOne, Typed(kTwo, " beta"), kThree});
+    held.Release();
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return SavedTexts() == std::vector<std::string>{"one alpha", "three", "two beta"};
+        },
+        kArrivesMs));
+    EXPECT_TRUE(WaitUntil([&] { return Shows({"one alpha", "two beta", "three"}); }, kArrivesMs));
+    // What this copy wrote is known as its own: nothing more is written.
+    ASSERT_TRUE(WaitUntil([&] { return !info->Store().saving(); }, kArrivesMs));
+    const std::optional<FileStamp> stamp = StampOf(dataPath);
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(StampOf(dataPath), stamp);
 }
 
 TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {

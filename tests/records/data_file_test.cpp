@@ -8,6 +8,8 @@
 #include <cerrno>
 
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -320,4 +322,57 @@ TEST_F(DataFileTest, ASaveOverTheBoundIsRefusedAndThePreviousFileStays) {
     // At the bound itself it is written, and read back whole.
     ASSERT_TRUE(SaveDataFileText(data, big, false, big.size()));
     EXPECT_EQ(ReadDataFile(data, big.size()).error, "");
+}
+
+// The store's saves: a text of 257 MB made of one shared piece of 1 MB takes no memory of its
+// own, and the guarded save refuses it as the plain one does.
+TEST_F(DataFileTest, AGuardedSaveOverTheBoundIsRefusedToo) {
+    ASSERT_TRUE(SaveDataFile(data, kNotes, false));
+    const std::string before = ReadBytes(data);
+    DataText big;
+    const auto megabyte = std::make_shared<const std::string>(std::size_t{1} << 20, 'x');
+    for (std::size_t i = 0; i <= kMaxFileBytes >> 20; ++i) {
+        big.Append(megabyte);
+    }
+    const GuardedSave saved = SaveDataFileTextIfAsKnown(data, big, false, [] { return true; });
+    ASSERT_FALSE(saved.status);
+    EXPECT_NE(saved.status.error().find("大きすぎます"), std::string::npos);
+    EXPECT_EQ(ReadBytes(data), before);
+}
+
+TEST(DataText, IsEqualByItsBytesWhereverItsPiecesBegin) {
+    const auto shared = std::make_shared<const std::string>("shared");
+    const auto text = [](std::initializer_list<const char*> pieces) {
+        DataText made;
+        for (const char* piece : pieces) {
+            made.Append(std::string(piece));
+        }
+        return made;
+    };
+    DataText withShared = text({"ab"});
+    withShared.Append(shared);
+    DataText sameShared = text({"a", "b"});
+    sameShared.Append(shared);
+    struct Case {
+        DataText a;
+        DataText b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {text({"abc", "def"}), text({"abcdef"}), true},
+        {text({"a", "", "bcd", "ef"}), text({"abc", "de", "f"}), true},
+        {withShared, sameShared, true},
+        {withShared, text({"ab", "shared"}), true},
+        {text({"abc", "def"}), text({"abc", "deg"}), false},
+        {text({"abc", "def"}), text({"ab", "xdef"}), false},
+        {text({"abc"}), text({"abc", "d"}), false},
+        {DataText{}, text({""}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.Joined() + " / " + c.b.Joined());
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.b == c.a, c.equal);
+        EXPECT_EQ(c.a.Joined() == c.b.Joined(), c.equal);
+    }
+    EXPECT_EQ(DataFileTextPieces(kNotes).Joined(), DataFileText(kNotes));
 }

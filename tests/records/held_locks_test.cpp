@@ -37,7 +37,8 @@ TEST(HeldLocks, ALockKeptByAnotherUserIsToldAndNothingIsWritten) {
          [&] { return AppendToHistory(history, SampleRecord({"new"}, 0, 0), false); }},
         {"data save", folder.path(), data,
          [&] {
-             return SaveDataFileTextIfAsKnown(data, "0\r\n", false, [] { return true; }).status;
+             return SaveDataFileTextIfAsKnown(data, DataText("0\r\n"), false, [] { return true; })
+                 .status;
          }},
     };
     for (const Case& c : cases) {
