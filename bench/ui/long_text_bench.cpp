@@ -1,6 +1,7 @@
 // Long texts cost what short ones do: a note with a line of a megabyte made from its record and
 // shown, the history preview of a 5 MB entry painted, a key typed into a 5 MB note until its
-// editor has painted it, the autosave after a key in a 100 MB note (offscreen platform).
+// editor has painted it (offscreen platform). The autosave after a key in a 100 MB note is in
+// autosave_bench.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,17 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "app/note_store.h"
-#include "core/program_paths.h"
 #include "dialogs/log_preview.h"
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
-#include "records/data_file.h"
 #include "records/note_flags.h"
 #include "support/long_texts.h"
 #include "support/note_parts.h"
 #include "support/sample_records.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -97,34 +94,3 @@ void BM_KeyToPaintInA5MBNote(benchmark::State& state) {
 BENCHMARK(BM_KeyToPaintInA5MBNote)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
-
-// The pause the user sees when the autosave runs after a key typed into a note of 100 MB (lines
-// of 100 bytes): the changed note's record, the comparison and the safe save of the whole file.
-void BM_AutosaveAfterAKeyInA100MBNote(benchmark::State& state) {
-    const TempFolder folder;
-    SetProgramFilesBase(folder.File("petariko"));
-    std::vector<std::string> lines((std::size_t{100} << 20) / 100, std::string(99, 'x') + "y");
-    if (!SaveDataFile(folder.File("petariko.dat"),
-                      {SampleRecord(std::move(lines), 100, 100, 400, 300, 0)}, false)) {
-        state.SkipWithError("the data file could not be written");
-        return;
-    }
-    NoteStore store;
-    if (!store.Load(0x7503, {0, 0})) {
-        state.SkipWithError("the data file did not load");
-        return;
-    }
-    Settle();
-    TfrmPostit* note = TfrmPostit::AllNotes().constFirst();
-    store.Save();
-    int key = 0;
-    for (auto _ : state) {
-        EditorOf(note)->insertPlainText(QString::number(key++ % 10));
-        if (!store.Save()) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-    }
-    delete note;
-}
-BENCHMARK(BM_AutosaveAfterAKeyInA100MBNote)->Unit(benchmark::kMillisecond)->Iterations(3);
