@@ -17,8 +17,11 @@ NoteLook TfrmPostit::Look() const {
 NoteRecord TfrmPostit::ToRecord() const {
     NoteRecord record;
     static_cast<NoteLook&>(record) = Look();
-    for (const QString& line : TextLines()) {
-        record.lines.push_back(ToStd(line));
+    const DisplayLinesCache::LinePlaces lines = TextLinePlaces();
+    record.lines.reserve(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].toUtf8();
+        record.lines.emplace_back(line.constData(), std::size_t(line.size()));
     }
     record.left = x();
     record.top = y();
@@ -29,11 +32,7 @@ NoteRecord TfrmPostit::ToRecord() const {
 void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     // A record that keeps the text (a note moved or recoloured by another copy) leaves the
     // caret, selection and undo of the editor as they are.
-    QStringList lines;
-    for (const std::string& line : record.lines) {
-        lines.append(FromStd(line));
-    }
-    if (lines != TextLines()) {
+    if (!ShowsLines(record.lines)) {
         SetText(FromStd(EditorTextOf(record.lines)));
     }
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
@@ -47,6 +46,23 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     if (IsLocked()) {
         ApplyLockEffects(options);
     }
+}
+
+bool TfrmPostit::ShowsLines(const std::vector<std::string>& lines) const {
+    // A note just made, as every note of a load is, has nothing to lay out.
+    if (memPostit == nullptr && text_.isEmpty()) {
+        return lines.empty();
+    }
+    const DisplayLinesCache::LinePlaces shown = TextLinePlaces();
+    if (shown.size() != qsizetype(lines.size())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] != FromStd(lines[std::size_t(i)])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TfrmPostit::ApplyLook(const NoteLook& look, const QImage* picture) {

@@ -197,10 +197,7 @@ void TfrmPostit::SetText(const QString& text) {
     if (memPostit != nullptr) {
         memPostit->setPlainText(text);
     } else {
-        // Kept as the editor would give it back (its line ends, no-break spaces, ...).
-        QTextDocument document;
-        document.setPlainText(text);
-        text_ = document.toPlainText();
+        text_ = EditorPlainText(text);
         longParagraph_ = HoldsLongParagraph(text_);
         NameForScreenReaders();
         emit changed();
@@ -243,7 +240,11 @@ QList<TfrmPostit*> TfrmPostit::AllNotes() {
 }
 
 QStringList TfrmPostit::TextLines() const {
-    return memPostit != nullptr ? textLines_.Lines(*memPostit) : textLines_.Lines(EditorInput());
+    return TextLinePlaces().ToList();
+}
+
+DisplayLinesCache::LinePlaces TfrmPostit::TextLinePlaces() const {
+    return memPostit != nullptr ? textLines_.Places(*memPostit) : textLines_.Places(EditorInput());
 }
 
 DisplayLinesCache::Input TfrmPostit::EditorInput() const {

@@ -73,6 +73,8 @@ class TfrmPostit : public QWidget {
     QString Text() const;
     void SetText(const QString& text);
     QStringList TextLines() const;  // the display lines, as the face paints them
+    // The same as places in the text, for going through them without a copy of each.
+    DisplayLinesCache::LinePlaces TextLinePlaces() const;
     // The note's editor, made at its first use: a stuck note has none until it is edited, and
     // a note in the edit state whose text holds a paragraph of megabytes none until it is
     // clicked or typed into (its face is painted as the editor shows the text meanwhile).
@@ -167,6 +169,8 @@ class TfrmPostit : public QWidget {
     QRect InnerRect() const;  // where the editor and the face are
     // What the display lines of a note without its editor depend on, as the editor has them.
     DisplayLinesCache::Input EditorInput() const;
+    // Whether the display lines are these.
+    bool ShowsLines(const std::vector<std::string>& lines) const;
     void FormResize();
     void PaintFace(QPainter& painter);
     bool FormKeyDown(QKeyEvent* event);

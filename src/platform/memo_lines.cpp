@@ -275,9 +275,12 @@ class Pacer {
     bool stopped_ = false;
 };
 
-// The lines of one text; complete unless a limit or the pause hook ended the layout early.
+// The lines of one text, as places in it; complete unless a limit or the pause hook ended the
+// layout early.
 struct Layout {
-    QStringList lines;  // every paragraph's lines, the empty line after a last line end included
+    // Every paragraph's lines, the empty line after a last line end included. Places, not
+    // copies: the lines of a text of megabytes would take twice its bytes again, and more.
+    std::vector<DisplayLinesCache::Line> lines;
     std::vector<qsizetype> starts;      // each paragraph's start in the text
     std::vector<qsizetype> ends;        // and where its text ends
     std::vector<qsizetype> firstLines;  // and its first line in lines
@@ -285,14 +288,24 @@ struct Layout {
     bool stopped = false;
 
     // The display lines: a last empty line is not counted.
-    QStringList DisplayLines() const {
-        if (complete && !lines.isEmpty() && lines.constLast().isEmpty()) {
-            return lines.mid(0, lines.size() - 1);
+    qsizetype DisplayCount() const {
+        if (complete && !lines.empty() && lines.back().length == 0) {
+            return qsizetype(lines.size()) - 1;
         }
-        return lines;
+        return qsizetype(lines.size());
+    }
+    QStringList DisplayLines(const QString& text, qsizetype count = LLONG_MAX) const {
+        QStringList shown;
+        count = std::min(count, DisplayCount());
+        shown.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            shown << QStringView(text).sliced(lines[i].start, lines[i].length).toString();
+        }
+        return shown;
     }
     qsizetype LinesEnd(std::size_t paragraph) const {
-        return paragraph + 1 < firstLines.size() ? firstLines[paragraph + 1] : lines.size();
+        return paragraph + 1 < firstLines.size() ? firstLines[paragraph + 1]
+                                                 : qsizetype(lines.size());
     }
 };
 
@@ -309,15 +322,11 @@ std::pair<std::size_t, std::size_t> KeptParagraphs(const QString& text, std::siz
                                                    const Earlier& earlier) {
     const QString& old = earlier.text;
     const qsizetype shortest = std::min(old.size(), text.size());
-    qsizetype prefix = 0;
-    while (prefix < shortest && old.at(prefix) == text.at(prefix)) {
-        ++prefix;
-    }
-    qsizetype suffix = 0;
-    while (suffix < shortest - prefix &&
-           old.at(old.size() - 1 - suffix) == text.at(text.size() - 1 - suffix)) {
-        ++suffix;
-    }
+    const qsizetype prefix =
+        std::mismatch(old.begin(), old.begin() + shortest, text.begin()).first - old.begin();
+    const qsizetype suffix =
+        std::mismatch(old.rbegin(), old.rbegin() + (shortest - prefix), text.rbegin()).first -
+        old.rbegin();
     const Layout& was = earlier.layout;
     const std::size_t count = std::min(was.starts.size(), paragraphs);
     std::size_t first = 0;
@@ -336,13 +345,13 @@ std::pair<std::size_t, std::size_t> KeptParagraphs(const QString& text, std::siz
 void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetype length,
                   const Wrap& wrap, qsizetype limit, Pacer& pacer) {
     if (length == 0) {
-        layout.lines << QString();
+        layout.lines.push_back({start, 0});
         return;
     }
     const QStringView paragraph = QStringView(text).sliced(start, length);
     ForEachLine(paragraph, 0, wrap, [&](qsizetype from, qsizetype size) {
-        layout.lines << paragraph.sliced(from, size).toString();
-        return layout.lines.size() < limit && pacer.GoOn();
+        layout.lines.push_back({start + from, size});
+        return qsizetype(layout.lines.size()) < limit && pacer.GoOn();
     });
 }
 
@@ -359,20 +368,24 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
                                            ? KeptParagraphs(in.text, paragraphs.size(), *earlier)
                                            : std::pair<std::size_t, std::size_t>{};
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        if (layout.lines.size() >= limit || !pacer.GoOn()) {
+        if (qsizetype(layout.lines.size()) >= limit || !pacer.GoOn()) {
             layout.complete = false;
             break;
         }
         const auto [start, length] = paragraphs[i];
         layout.starts.push_back(start);
         layout.ends.push_back(start + length);
-        layout.firstLines.push_back(layout.lines.size());
+        layout.firstLines.push_back(qsizetype(layout.lines.size()));
         if (i < keptFirst || i >= paragraphs.size() - keptLast) {
             const std::size_t was =
                 i < keptFirst ? i : i + earlier->layout.starts.size() - paragraphs.size();
-            const qsizetype from = earlier->layout.firstLines[was];
-            layout.lines.append(
-                earlier->layout.lines.mid(from, earlier->layout.LinesEnd(was) - from));
+            // The paragraph's lines, moved with it.
+            const qsizetype shift = start - earlier->layout.starts[was];
+            for (qsizetype line = earlier->layout.firstLines[was];
+                 line < earlier->layout.LinesEnd(was); ++line) {
+                const DisplayLinesCache::Line kept = earlier->layout.lines[line];
+                layout.lines.push_back({kept.start + shift, kept.length});
+            }
             continue;
         }
         AddParagraph(layout, in.text, start, length, wrap, limit, pacer);
@@ -381,7 +394,7 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
         layout.complete = false;
         layout.stopped = true;
     }
-    if (layout.lines.size() > limit) {
+    if (qsizetype(layout.lines.size()) > limit) {
         layout.lines.resize(limit);
     }
     return layout;
@@ -425,11 +438,48 @@ QStringList DisplayLines(const QString& text, const QFont& font, int width) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     return LayOut(Input{text, font, width, option, QTextDocument().documentMargin()})
-        .DisplayLines();
+        .DisplayLines(text);
 }
 
 QStringList DisplayLines(const QPlainTextEdit& editor) {
-    return LayOut(InputOf(editor)).DisplayLines();
+    const Input input = InputOf(editor);
+    return LayOut(input).DisplayLines(input.text);
+}
+
+QString EditorPlainText(QString text) {
+    // What a QTextDocument's round trip does, without a document of the text.
+    const auto changed = [](QChar ch) {
+        switch (ch.unicode()) {
+            case u'\r':
+            case QChar::Nbsp:
+            case QChar::LineSeparator:
+            case QChar::ParagraphSeparator:
+            case 0xFDD0:
+            case 0xFDD1:
+                return true;
+            default:
+                return false;
+        }
+    };
+    if (std::none_of(text.cbegin(), text.cend(), changed)) {
+        return text;
+    }
+    qsizetype out = 0;
+    QChar* chars = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar ch = chars[i];
+        if (ch == u'\r' && i + 1 < text.size() && chars[i + 1] == u'\n') {
+            continue;  // the LF stands for both
+        }
+        if (ch == QChar::Nbsp) {
+            ch = u' ';
+        } else if (changed(ch)) {
+            ch = u'\n';
+        }
+        chars[out++] = ch;
+    }
+    text.truncate(out);
+    return text;
 }
 
 bool HoldsLongParagraph(QStringView text) {
@@ -465,19 +515,27 @@ QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
 }
 
 QStringList DisplayLinesCache::Lines(Input input) {
+    return Places(std::move(input)).ToList();
+}
+
+DisplayLinesCache::LinePlaces DisplayLinesCache::Places(const QPlainTextEdit& editor) {
+    return Places(InputOf(editor));
+}
+
+DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
     if (complete_ && complete_->input.text == input.text && SameWrap(complete_->input, input)) {
-        return complete_->layout.DisplayLines();
+        return LinePlaces(complete_);
     }
     std::optional<Earlier> earlier;
     if (complete_ && SameWrap(complete_->input, input)) {
         earlier.emplace(Earlier{complete_->input.text, complete_->layout});
     }
     Layout layout = LayOut(input, LLONG_MAX, earlier);
-    if (layout.stopped) {
-        return layout.DisplayLines();  // short: never kept
+    auto kept = std::make_shared<const Kept>(Kept{std::move(input), std::move(layout)});
+    if (!kept->layout.stopped) {
+        complete_ = kept;  // short lines are never kept
     }
-    complete_ = std::make_unique<Kept>(Kept{std::move(input), std::move(layout)});
-    return complete_->layout.DisplayLines();
+    return LinePlaces(kept);
 }
 
 QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int count) {
@@ -485,16 +543,44 @@ QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int coun
 }
 
 QStringList DisplayLinesCache::FirstLines(Input input, int count) {
-    for (const std::unique_ptr<Kept>* kept : {&complete_, &first_}) {
+    for (const std::shared_ptr<const Kept>* kept : {&complete_, &first_}) {
         if (*kept && (*kept)->input.text == input.text && SameWrap((*kept)->input, input) &&
-            ((*kept)->layout.complete || (*kept)->layout.lines.size() >= count)) {
-            return (*kept)->layout.DisplayLines().mid(0, count);
+            ((*kept)->layout.complete || qsizetype((*kept)->layout.lines.size()) >= count)) {
+            return (*kept)->layout.DisplayLines((*kept)->input.text, count);
         }
     }
     Layout layout = LayOut(input, count);
     if (layout.stopped) {
-        return layout.DisplayLines();
+        return layout.DisplayLines(input.text);
     }
-    first_ = std::make_unique<Kept>(Kept{std::move(input), std::move(layout)});
-    return first_->layout.DisplayLines().mid(0, count);
+    first_ = std::make_shared<const Kept>(Kept{std::move(input), std::move(layout)});
+    return first_->layout.DisplayLines(first_->input.text, count);
+}
+
+DisplayLinesCache::LinePlaces::LinePlaces(std::shared_ptr<const Kept> kept)
+    : kept_(std::move(kept)) {}
+
+qsizetype DisplayLinesCache::LinePlaces::size() const {
+    return kept_->layout.DisplayCount();
+}
+
+DisplayLinesCache::Line DisplayLinesCache::LinePlaces::at(qsizetype i) const {
+    return kept_->layout.lines[std::size_t(i)];
+}
+
+const QString& DisplayLinesCache::LinePlaces::text() const {
+    return kept_->input.text;
+}
+
+QStringView DisplayLinesCache::LinePlaces::operator[](qsizetype i) const {
+    const Line line = at(i);
+    return QStringView(text()).sliced(line.start, line.length);
+}
+
+QStringList DisplayLinesCache::LinePlaces::ToList() const {
+    return kept_->layout.DisplayLines(kept_->input.text);
+}
+
+bool DisplayLinesCache::LinePlaces::complete() const {
+    return !kept_->layout.stopped;
 }

@@ -26,6 +26,10 @@ QStringList DisplayLines(const QString& text, const QFont& font, int width);
 // its last resize has not been delivered.
 QStringList DisplayLines(const QPlainTextEdit& editor);
 
+// text as the note's editor gives it back: CR LF, CR, the paragraph and line separators and the
+// frame marks U+FDD0 and U+FDD1 become LF, a no-break space a space.
+QString EditorPlainText(QString text);
+
 // Whether text holds a paragraph the toolkit's editor takes long to lay out: it lays out a
 // changed paragraph whole, and no exit signal is looked at meanwhile.
 bool HoldsLongParagraph(QStringView text);
@@ -38,6 +42,9 @@ void SetLayoutPauseHook(std::function<bool()> hook);
 // One editor's display lines, laid out again only when what they depend on has changed: the face
 // asks for them at every paint and every save stores them.
 class DisplayLinesCache {
+  private:
+    struct Kept;
+
   public:
     DisplayLinesCache();
     ~DisplayLinesCache();
@@ -61,8 +68,32 @@ class DisplayLinesCache {
     QStringList Lines(Input input);
     QStringList FirstLines(Input input, int count);
 
+    // A display line's place in its text.
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+    // The display lines as places in the text they were laid out from, kept with it: what a
+    // caller goes through line by line takes no copy of each.
+    class LinePlaces {
+      public:
+        qsizetype size() const;
+        Line at(qsizetype i) const;
+        QStringView operator[](qsizetype i) const;
+        const QString& text() const;
+        QStringList ToList() const;
+        // False when the pause hook ended the layout early: some lines are missing.
+        bool complete() const;
+
+      private:
+        friend class DisplayLinesCache;
+        explicit LinePlaces(std::shared_ptr<const Kept> kept);
+        std::shared_ptr<const Kept> kept_;
+    };
+    LinePlaces Places(const QPlainTextEdit& editor);
+    LinePlaces Places(Input input);
+
   private:
-    struct Kept;
-    std::unique_ptr<Kept> complete_;  // the last layout of every line
-    std::unique_ptr<Kept> first_;     // the last layout of the first lines only
+    std::shared_ptr<const Kept> complete_;  // the last layout of every line
+    std::shared_ptr<const Kept> first_;     // the last layout of the first lines only
 };

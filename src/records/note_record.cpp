@@ -34,23 +34,25 @@ std::int64_t FitEightColumns(std::uint32_t value, std::uint32_t usedBits) {
     return value & usedBits;
 }
 
-// A line end inside a text line would start a new stored line: store each part on its own.
-std::vector<std::string> StoredTextLines(const std::vector<std::string>& lines) {
-    std::vector<std::string> stored;
-    for (const std::string& line : lines) {
-        std::string_view rest = line;
-        for (;;) {
-            const std::size_t end = rest.find('\n');
-            for (std::string& piece : SplitAtByteLimit(rest.substr(0, end), kMaxStoredLineBytes)) {
-                stored.push_back(std::move(piece));
+// A line end inside a text line would start a new stored line: each part is stored on its own,
+// and a part longer than a stored line is split. Calls take(stored) for each stored line.
+template <typename Take>
+void ForEachStoredLine(std::string_view line, Take&& take) {
+    for (;;) {
+        const std::size_t end = line.find('\n');
+        const std::string_view part = line.substr(0, end);
+        if (part.size() <= kMaxStoredLineBytes) {
+            take(part);
+        } else {
+            for (const std::string& piece : SplitAtByteLimit(part, kMaxStoredLineBytes)) {
+                take(std::string_view(piece));
             }
-            if (end == std::string_view::npos) {
-                break;
-            }
-            rest.remove_prefix(end + 1);
         }
+        if (end == std::string_view::npos) {
+            return;
+        }
+        line.remove_prefix(end + 1);
     }
-    return stored;
 }
 
 // Font names and picture paths take one line; a line end would break the record apart.
@@ -64,12 +66,22 @@ std::string_view PicturePathLine(const std::string& path) {
 
 }  // namespace
 
-void AppendNoteRecord(std::string& out, const NoteRecord& record) {
-    const std::vector<std::string> textLines = StoredTextLines(record.lines);
-    AppendLine(out, FormatInt(static_cast<std::int64_t>(textLines.size()), 0));
-    for (const std::string& line : textLines) {
-        AppendLine(out, EncodeForWriting(line));
-    }
+std::size_t StoredLineCount(std::string_view textLine) {
+    std::size_t count = 0;
+    ForEachStoredLine(textLine, [&count](std::string_view) { ++count; });
+    return count;
+}
+
+void AppendRecordCount(std::string& out, std::size_t storedLines) {
+    AppendLine(out, FormatInt(static_cast<std::int64_t>(storedLines), 0));
+}
+
+void AppendStoredLines(std::string& out, std::string_view textLine) {
+    // As they are: UTF-8 in memory is UTF-8 on disk.
+    ForEachStoredLine(textLine, [&out](std::string_view stored) { AppendLine(out, stored); });
+}
+
+void AppendRecordFields(std::string& out, const NoteRecord& record) {
     AppendLine(out, FormatInt(FitPosition(record.left), 4) + FormatInt(FitPosition(record.top), 4) +
                         FormatInt(FitPosition(record.width), 4) +
                         FormatInt(FitPosition(record.height), 4));
@@ -79,6 +91,18 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record) {
     AppendLine(out, EncodeForWriting(std::string(FontNameLine(record.font.name))));
     out += FormatInt(FitEightColumns(record.flags, 0xFF), 8);
     AppendLine(out, EncodeForWriting(std::string(PicturePathLine(record.picturePath))));
+}
+
+void AppendNoteRecord(std::string& out, const NoteRecord& record) {
+    std::size_t count = 0;
+    for (const std::string& line : record.lines) {
+        count += StoredLineCount(line);
+    }
+    AppendRecordCount(out, count);
+    for (const std::string& line : record.lines) {
+        AppendStoredLines(out, line);
+    }
+    AppendRecordFields(out, record);
 }
 
 std::string RecordErrorAt(const std::string& error, std::size_t recordNumber, std::size_t line) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/color_value.h"
@@ -29,6 +30,14 @@ inline constexpr std::size_t kMaxStoredLineBytes = 255;
 // "%4d%4d%4d%4d", colours and size "%8d%8d%3d", font name, "%8d" flags directly followed by the
 // picture path. Numbers are first kept inside what their fields hold, so the record reads back.
 void AppendNoteRecord(std::string& out, const NoteRecord& record);
+
+// The same in parts, for a text not held as one vector of lines: the count line, the stored
+// lines of each text line (a line end inside one, or more than kMaxStoredLineBytes, gives
+// several), the fields after the text.
+std::size_t StoredLineCount(std::string_view textLine);
+void AppendRecordCount(std::string& out, std::size_t storedLines);
+void AppendStoredLines(std::string& out, std::string_view textLine);
+void AppendRecordFields(std::string& out, const NoteRecord& record);
 
 // Reads the next record. Fails with the conversion error of the first field that does not
 // convert; lines past the end of the text read as empty ones.

@@ -313,4 +313,22 @@ TEST(MemoLinesTest, TheFirstLinesOfAHugeTextAreTheStartOfAllItsLines) {
     EXPECT_EQ(all.join(QString()), text.left(300000) + text.mid(300001));
 }
 
+// Every character, alone and in the pairs that matter, comes back as from an editor's document.
+TEST(MemoLinesTest, EditorPlainTextIsTheDocumentsRoundTrip) {
+    const auto roundTrip = [](const QString& text) {
+        QTextDocument document;
+        document.setPlainText(text);
+        return document.toPlainText();
+    };
+    QStringList texts = {QStringLiteral("a\r\nb"), QStringLiteral("\r\r\n\n\r"),
+                         QStringLiteral("\r\n\r\n"), QStringLiteral("\u2029\r\n\u00a0\r"),
+                         QString()};
+    for (char32_t ch = 0; ch < 0x10000; ++ch) {
+        texts << QStringLiteral("a") + QChar(char16_t(ch)) + QStringLiteral("b");
+    }
+    for (const QString& text : texts) {
+        ASSERT_EQ(EditorPlainText(text), roundTrip(text)) << text.toUtf8().toHex().toStdString();
+    }
+}
+
 }  // namespace
