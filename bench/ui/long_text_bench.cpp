@@ -93,4 +93,55 @@ void BM_KeyToPaintInA5MBNote(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyToPaintInA5MBNote)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The text of 10 or 5 MB: lines of 100 bytes, or one paragraph of words.
+std::vector<std::string> LargeText(int megabytes, bool paragraph) {
+    if (paragraph) {
+        return {LongText(LongTextKind::LatinWords, megabytes << 20).toStdString()};
+    }
+    return std::vector<std::string>((std::size_t(megabytes) << 20) / 100,
+                                    std::string(99, 'x') + "y");
+}
+
+// A note of 10 MB made from its record and shown, with the record the start-up load compares.
+void BM_OpenA10MBNote(benchmark::State& state) {
+    const bool stuck = state.range(0) != 0;
+    const NoteRecord record =
+        SampleRecord(LargeText(10, state.range(1) != 0), 100, 100, 300, 200, stuck ? nfStuck : 0);
+    for (auto _ : state) {
+        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+        note->ApplyRecord(record, 0);
+        note->show();
+        Settle();
+        benchmark::DoNotOptimize(note->ToRecord());
+        state.PauseTiming();
+        note.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenA10MBNote)
+    ->ArgNames({"stuck", "paragraph"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+// A key typed into one paragraph of 5 MB in the edit state, until the editor has painted it.
+void BM_KeyToPaintInA5MBParagraph(benchmark::State& state) {
+    TfrmPostit note(NoteMenuCommands());
+    note.ApplyRecord(SampleRecord(LargeText(5, true), 100, 100, 400, 300, 0), 0);
+    note.show();
+    Settle();
+    QPlainTextEdit* editor = EditorOf(&note);
+    editor->setFocus();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(editor, &release);
+        editor->viewport()->repaint();
+        Settle();
+    }
+}
+BENCHMARK(BM_KeyToPaintInA5MBParagraph)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
