@@ -326,7 +326,7 @@ SaveJob NoteStore::MakeJob(bool evenIfUnchanged, Flight& flight) {
         } else {
             // Only the record is taken here; its text is made by the save.
             flight.madeTexts.emplace_back(note, job.parts.size());
-            job.parts.push_back({nullptr, note->ToRecord()});
+            job.parts.push_back({nullptr, note->Draft()});
         }
     }
     flight.path = job.path;
@@ -351,7 +351,7 @@ DataText NoteStore::CurrentDataFileText() {
     for (SaveJob::Part& part : job.parts) {
         if (!part.text) {
             std::string made;
-            AppendNoteRecord(made, *part.record);
+            part.record->AppendTo(made);
             part.text = std::make_shared<const std::string>(std::move(made));
         }
         text.Append(std::move(part.text));

@@ -7,7 +7,7 @@ SaveOutcome RunSave(SaveJob job) {
     for (SaveJob::Part& part : job.parts) {
         if (!part.text) {
             std::string text;
-            AppendNoteRecord(text, *part.record);
+            part.record->AppendTo(text);
             part.text = std::make_shared<const std::string>(std::move(text));
             part.record.reset();
         }

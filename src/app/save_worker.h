@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "app/known_file.h"
+#include "note/record_draft.h"
 #include "records/data_file.h"
-#include "records/note_record.h"
 
 // One save of the data file with everything it needs, so that it can run away from the window's
-// thread: nothing in it is shared but immutable texts.
+// thread: nothing in it is shared but immutable texts and display lines.
 struct SaveJob {
     // One piece of the text: ready, or a note's record still to be turned into text.
     struct Part {
         DataText::Piece text;
-        std::optional<NoteRecord> record;
+        std::optional<RecordDraft> record;
     };
 
     std::string path;

@@ -15,18 +15,16 @@ NoteLook TfrmPostit::Look() const {
 }
 
 NoteRecord TfrmPostit::ToRecord() const {
-    NoteRecord record;
-    static_cast<NoteLook&>(record) = Look();
-    const DisplayLinesCache::LinePlaces lines = TextLinePlaces();
-    record.lines.reserve(std::size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].toUtf8();
-        record.lines.emplace_back(line.constData(), std::size_t(line.size()));
-    }
-    record.left = x();
-    record.top = y();
-    record.flags = flags_;
-    return record;
+    return Draft().ToRecord();
+}
+
+RecordDraft TfrmPostit::Draft() const {
+    NoteRecord fields;
+    static_cast<NoteLook&>(fields) = Look();
+    fields.left = x();
+    fields.top = y();
+    fields.flags = flags_;
+    return RecordDraft(std::move(fields), TextLinePlaces());
 }
 
 void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {

@@ -11,6 +11,7 @@
 #include "core/color_value.h"
 #include "note/note_drag.h"
 #include "note/note_menu.h"
+#include "note/record_draft.h"
 #include "platform/memo_lines.h"
 #include "records/note_flags.h"
 #include "records/note_look.h"
@@ -87,6 +88,8 @@ class TfrmPostit : public QWidget {
 
     NoteLook Look() const;
     NoteRecord ToRecord() const;
+    // The same, its text to be made later and on any thread.
+    RecordDraft Draft() const;
     // Applies a record read from a file to this fresh, hidden note.
     void ApplyRecord(const NoteRecord& record, OptionFlags options);
     // The one way a look reaches a note: size, colours, font and its style bits, picture; then

@@ -502,9 +502,21 @@ void SetLayoutPauseHook(std::function<bool()> hook) {
     PauseHook() = std::move(hook);
 }
 
-struct DisplayLinesCache::Kept {
-    Input input;
+struct DisplayLinesCache::Placed {
+    QString text;
     Layout layout;
+};
+
+struct DisplayLinesCache::Kept {
+    Input input;  // its text shared with placed's
+    std::shared_ptr<const Placed> placed;
+
+    Kept(Input laidOut, Layout layout)
+        : input(std::move(laidOut)),
+          placed(std::make_shared<const Placed>(Placed{input.text, std::move(layout)})) {}
+    const Layout& layout() const {
+        return placed->layout;
+    }
 };
 
 DisplayLinesCache::DisplayLinesCache() = default;
@@ -524,18 +536,18 @@ DisplayLinesCache::LinePlaces DisplayLinesCache::Places(const QPlainTextEdit& ed
 
 DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
     if (complete_ && complete_->input.text == input.text && SameWrap(complete_->input, input)) {
-        return LinePlaces(complete_);
+        return LinePlaces(complete_->placed);
     }
     std::optional<Earlier> earlier;
     if (complete_ && SameWrap(complete_->input, input)) {
-        earlier.emplace(Earlier{complete_->input.text, complete_->layout});
+        earlier.emplace(Earlier{complete_->input.text, complete_->layout()});
     }
     Layout layout = LayOut(input, LLONG_MAX, earlier);
-    auto kept = std::make_shared<const Kept>(Kept{std::move(input), std::move(layout)});
-    if (!kept->layout.stopped) {
+    auto kept = std::make_shared<const Kept>(std::move(input), std::move(layout));
+    if (!kept->layout().stopped) {
         complete_ = kept;  // short lines are never kept
     }
-    return LinePlaces(kept);
+    return LinePlaces(kept->placed);
 }
 
 QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int count) {
@@ -545,31 +557,31 @@ QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int coun
 QStringList DisplayLinesCache::FirstLines(Input input, int count) {
     for (const std::shared_ptr<const Kept>* kept : {&complete_, &first_}) {
         if (*kept && (*kept)->input.text == input.text && SameWrap((*kept)->input, input) &&
-            ((*kept)->layout.complete || qsizetype((*kept)->layout.lines.size()) >= count)) {
-            return (*kept)->layout.DisplayLines((*kept)->input.text, count);
+            ((*kept)->layout().complete || qsizetype((*kept)->layout().lines.size()) >= count)) {
+            return (*kept)->layout().DisplayLines((*kept)->input.text, count);
         }
     }
     Layout layout = LayOut(input, count);
     if (layout.stopped) {
         return layout.DisplayLines(input.text);
     }
-    first_ = std::make_shared<const Kept>(Kept{std::move(input), std::move(layout)});
-    return first_->layout.DisplayLines(first_->input.text, count);
+    first_ = std::make_shared<const Kept>(std::move(input), std::move(layout));
+    return first_->layout().DisplayLines(first_->input.text, count);
 }
 
-DisplayLinesCache::LinePlaces::LinePlaces(std::shared_ptr<const Kept> kept)
-    : kept_(std::move(kept)) {}
+DisplayLinesCache::LinePlaces::LinePlaces(std::shared_ptr<const Placed> placed)
+    : placed_(std::move(placed)) {}
 
 qsizetype DisplayLinesCache::LinePlaces::size() const {
-    return kept_->layout.DisplayCount();
+    return placed_->layout.DisplayCount();
 }
 
 DisplayLinesCache::Line DisplayLinesCache::LinePlaces::at(qsizetype i) const {
-    return kept_->layout.lines[std::size_t(i)];
+    return placed_->layout.lines[std::size_t(i)];
 }
 
 const QString& DisplayLinesCache::LinePlaces::text() const {
-    return kept_->input.text;
+    return placed_->text;
 }
 
 QStringView DisplayLinesCache::LinePlaces::operator[](qsizetype i) const {
@@ -578,9 +590,9 @@ QStringView DisplayLinesCache::LinePlaces::operator[](qsizetype i) const {
 }
 
 QStringList DisplayLinesCache::LinePlaces::ToList() const {
-    return kept_->layout.DisplayLines(kept_->input.text);
+    return placed_->layout.DisplayLines(placed_->text);
 }
 
 bool DisplayLinesCache::LinePlaces::complete() const {
-    return !kept_->layout.stopped;
+    return !placed_->layout.stopped;
 }

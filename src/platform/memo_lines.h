@@ -43,6 +43,7 @@ void SetLayoutPauseHook(std::function<bool()> hook);
 // asks for them at every paint and every save stores them.
 class DisplayLinesCache {
   private:
+    struct Placed;
     struct Kept;
 
   public:
@@ -74,7 +75,8 @@ class DisplayLinesCache {
         qsizetype length = 0;
     };
     // The display lines as places in the text they were laid out from, kept with it: what a
-    // caller goes through line by line takes no copy of each.
+    // caller goes through line by line takes no copy of each. They hold no toolkit object but
+    // the text, so that another thread may read them while the cache goes on.
     class LinePlaces {
       public:
         qsizetype size() const;
@@ -87,8 +89,8 @@ class DisplayLinesCache {
 
       private:
         friend class DisplayLinesCache;
-        explicit LinePlaces(std::shared_ptr<const Kept> kept);
-        std::shared_ptr<const Kept> kept_;
+        explicit LinePlaces(std::shared_ptr<const Placed> placed);
+        std::shared_ptr<const Placed> placed_;
     };
     LinePlaces Places(const QPlainTextEdit& editor);
     LinePlaces Places(Input input);

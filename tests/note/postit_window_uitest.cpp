@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QSet>
 
+#include <thread>
+
 #include "settings/settings_values.h"
 #include "support/long_texts.h"
 #include "support/modal.h"
@@ -325,6 +327,40 @@ TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
         TfrmPostit again{NoteMenuCommands()};
         again.ApplyRecord(note.ToRecord(), frmInfo->Options);
         EXPECT_EQ(again.ToRecord().lines, lines) << ::testing::PrintToString(lines);
+    }
+}
+
+TEST_F(PostitWindow, ADraftGivesTheRecordTextAsTakenEvenOnAnotherThreadAfterAnEdit) {
+    const std::string japanese = [] {
+        std::string line;
+        for (int i = 0; i < 200; ++i) {
+            line += "日本語";  // 1,800 bytes: stored as several lines
+        }
+        return line;
+    }();
+    const std::vector<std::vector<std::string>> cases = {
+        {"abc", "de"},
+        {"abc", ""},
+        {""},
+        {japanese},
+        {std::string(5000, 'w') + " " + std::string(300, 'x'), "tail"},
+    };
+    for (const bool stuck : {true, false}) {
+        for (const auto& lines : cases) {
+            NoteRecord record = SampleRecord(lines, 10, 20, 120, 80, stuck ? 1 : 0);
+            record.picturePath = "/tmp/絵.bmp";
+            TfrmPostit note{NoteMenuCommands()};
+            note.ApplyRecord(record, frmInfo->Options);
+            std::string expected;
+            AppendNoteRecord(expected, note.ToRecord());
+
+            const RecordDraft draft = note.Draft();
+            note.SetText(QStringLiteral("changed after the draft was taken"));
+            note.move(50, 60);
+            std::string made = "before ";
+            std::thread([&] { draft.AppendTo(made); }).join();
+            EXPECT_EQ(made, "before " + expected) << stuck << ::testing::PrintToString(lines);
+        }
     }
 }
 
