@@ -94,6 +94,7 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
     SetLayoutPauseHook([interrupted] { return !interrupted(); });
     const auto noPauses = qScopeGuard([] { SetLayoutPauseHook({}); });
 
+    std::vector<TfrmPostit*> made;
     switch (contents.outcome) {
         case LoadOutcome::kMissing:
             // A dangling link is told; the saves write through it once its folder is there.
@@ -109,7 +110,6 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
             // The file lists the most recently used note first. The notes join the form list
             // in the file's order and are shown from the last one on, so that the first ends on
             // top; a window manager that activates each new window leaves the same order.
-            std::vector<TfrmPostit*> made;
             DataText fromFile(DataFileCountLine(contents.records.size()));
             for (NoteRecord& record : contents.records) {
                 if (interrupted()) {
@@ -150,6 +150,7 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
         knownPath_ = path;
     }
     outside_.Watch(path);
+    ShareRecordTextsWithTheFile(made);
     // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
     // written as any other change is.
     DataText current = CurrentDataFileText();
@@ -298,6 +299,20 @@ void NoteStore::TakeInOutsideChanges(const std::string& path, bool atSave) {
     }
     if (taken.writeNeeded && !atSave) {
         NoteChanged();
+    }
+}
+
+void NoteStore::ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes) {
+    // A note whose record gives the text the file holds for it keeps that text rather than a
+    // copy of its own: for a big note the copy would be the largest thing the load makes.
+    const std::vector<DataText::Piece>& pieces = knownText_.pieceList();
+    if (knownPath_.empty() || pieces.size() != notes.size() + 1) {
+        return;
+    }
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i]->Draft().Gives(*pieces[i + 1])) {
+            recordTexts_[notes[i]] = pieces[i + 1];
+        }
     }
 }
 

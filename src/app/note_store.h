@@ -90,6 +90,8 @@ class NoteStore : public QObject {
     void RemoveLeftovers(const IniFile& ini, const std::string& dataPath);
     void MakeFirstNote(const IniFile& ini, Point at);
     bool DiffersFromFile(const DataText& text, const std::string& path) const;
+    // After the load: notes whose records are as the file holds them share its text.
+    void ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes);
     void ReportFailure(const std::string& error);
     bool AskToRetryExitSave(const std::string& rescueFile);
     DataText CurrentDataFileText();

@@ -31,7 +31,16 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     // A record that keeps the text (a note moved or recoloured by another copy) leaves the
     // caret, selection and undo of the editor as they are.
     if (!ShowsLines(record.lines)) {
-        SetText(FromStd(EditorTextOf(record.lines)));
+        // Made straight from the lines: a big note's text joined in UTF-8 first would be there
+        // once more.
+        std::size_t bytes = record.lines.size();
+        for (const std::string& line : record.lines) {
+            bytes += line.size();
+        }
+        QString text;
+        text.reserve(qsizetype(bytes));
+        AppendEditorTextOf(record.lines, [&text](std::string_view part) { text += FromStd(part); });
+        SetText(text);
     }
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
     move(record.left, record.top);

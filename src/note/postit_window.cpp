@@ -519,11 +519,17 @@ void TfrmPostit::NameForScreenReaders() {
             }
         }
     } else {
-        for (const QStringView line : QStringView(text_).split(u'\n')) {
-            if (!line.isEmpty()) {
-                name = line.left(kSpokenNameLength).toString();
+        // Line by line: a split of a big note's whole text would list every line.
+        for (qsizetype start = 0; start < text_.size();) {
+            const qsizetype end = text_.indexOf(u'\n', start);
+            const qsizetype length = (end < 0 ? text_.size() : end) - start;
+            if (length > 0) {
+                name = QStringView(text_)
+                           .sliced(start, std::min(length, qsizetype(kSpokenNameLength)))
+                           .toString();
                 break;
             }
+            start += length + 1;
         }
     }
     if (name != accessibleName()) {

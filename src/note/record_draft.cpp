@@ -15,23 +15,56 @@ std::string_view View(const QByteArray& bytes) {
 
 }  // namespace
 
-void RecordDraft::AppendTo(std::string& out) const {
+RecordDraft::Size RecordDraft::Measure() const {
     // The count comes first: the lines are converted twice rather than held converted, so that
     // a big note's text is never there twice over.
-    std::size_t count = 0;
-    std::size_t bytes = 0;
+    Size size;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         const QByteArray line = lines_[i].toUtf8();
         const std::size_t stored = StoredLineCount(View(line));
-        count += stored;
-        bytes += std::size_t(line.size()) + 2 * stored;
+        size.storedLines += stored;
+        size.bytes += std::size_t(line.size()) + 2 * stored;
     }
-    out.reserve(out.size() + bytes + 256 + fields_.font.name.size() + fields_.picturePath.size());
-    AppendRecordCount(out, count);
+    return size;
+}
+
+template <typename Take>
+void RecordDraft::ForEachPiece(std::size_t storedLines, Take&& take) const {
+    std::string piece;
+    AppendRecordCount(piece, storedLines);
+    if (!take(std::string_view(piece))) {
+        return;
+    }
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        AppendStoredLines(out, View(lines_[i].toUtf8()));
+        piece.clear();
+        AppendStoredLines(piece, View(lines_[i].toUtf8()));
+        if (!take(std::string_view(piece))) {
+            return;
+        }
     }
-    AppendRecordFields(out, fields_);
+    piece.clear();
+    AppendRecordFields(piece, fields_);
+    take(std::string_view(piece));
+}
+
+void RecordDraft::AppendTo(std::string& out) const {
+    const Size size = Measure();
+    out.reserve(out.size() + size.bytes + 256 + fields_.font.name.size() +
+                fields_.picturePath.size());
+    ForEachPiece(size.storedLines, [&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
+}
+
+bool RecordDraft::Gives(std::string_view text) const {
+    bool same = true;
+    ForEachPiece(Measure().storedLines, [&](std::string_view piece) {
+        same = text.starts_with(piece);
+        text.remove_prefix(same ? piece.size() : 0);
+        return same;
+    });
+    return same && text.empty();
 }
 
 NoteRecord RecordDraft::ToRecord() const {

@@ -2,15 +2,7 @@
 
 std::string EditorTextOf(const std::vector<std::string>& lines) {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        text += lines[i];
-    }
-    if (!lines.empty() && lines.back().empty()) {
-        text += '\n';
-    }
+    AppendEditorTextOf(lines, [&text](std::string_view part) { text += part; });
     return text;
 }
 

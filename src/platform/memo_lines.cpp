@@ -514,9 +514,7 @@ struct DisplayLinesCache::Kept {
     Kept(Input laidOut, Layout layout)
         : input(std::move(laidOut)),
           placed(std::make_shared<const Placed>(Placed{input.text, std::move(layout)})) {}
-    const Layout& layout() const {
-        return placed->layout;
-    }
+    const Layout& layout() const { return placed->layout; }
 };
 
 DisplayLinesCache::DisplayLinesCache() = default;

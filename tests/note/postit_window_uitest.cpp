@@ -330,7 +330,7 @@ TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
     }
 }
 
-TEST_F(PostitWindow, ADraftGivesTheRecordTextAsTakenEvenOnAnotherThreadAfterAnEdit) {
+TEST_F(PostitWindow, ADraftGivesAndKnowsTheRecordTextAsTakenEvenOnAnotherThreadAfterAnEdit) {
     const std::string japanese = [] {
         std::string line;
         for (int i = 0; i < 200; ++i) {
@@ -355,6 +355,12 @@ TEST_F(PostitWindow, ADraftGivesTheRecordTextAsTakenEvenOnAnotherThreadAfterAnEd
             AppendNoteRecord(expected, note.ToRecord());
 
             const RecordDraft draft = note.Draft();
+            EXPECT_TRUE(draft.Gives(expected));
+            std::string other = expected;
+            other[other.size() / 2] ^= 1;
+            for (const std::string& differs : {expected + "x", expected.substr(1), other}) {
+                EXPECT_FALSE(draft.Gives(differs)) << differs;
+            }
             note.SetText(QStringLiteral("changed after the draft was taken"));
             note.move(50, 60);
             std::string made = "before ";
