@@ -88,11 +88,12 @@ wait_for 50 not_on_top stuck || fail "the topmost toggle did not come off"
 check_notes 2 "after the note went back to normal"
 
 # The note being edited keeps the keyboard through the toggle, which makes its window anew.
+keyboard_on_first() { has_focus "$(first)"; }
 xdotool mousemove --window "$(first)" 200 70 click 1
+wait_for 50 keyboard_on_first || fail "the clicked note did not take the keyboard"
 xdotool type --delay 50 '1'
 toggle_topmost first
 wait_for 50 on_top first || fail "the edited note did not come to the top"
-keyboard_on_first() { has_focus "$(first)"; }
 wait_for 50 keyboard_on_first || fail "the note on top lost the keyboard"
 xdotool type --delay 50 '2'
 toggle_topmost first
