@@ -414,14 +414,14 @@ void RemoveStaleTemporaries(const std::string& path) {
     ::closedir(dir);
 }
 
-Status CopyToNewFile(const std::string& from, const std::string& to) {
+Status CopyToNewFile(const std::string& from, const std::string& to, std::optional<unsigned> mode) {
     FileDescriptor source(OpenRegularFile(from, O_RDONLY));
     struct stat st {};
     if (!source.valid() || ::fstat(source.get(), &st) != 0) {
         return Error{CannotReadMessage(from, errno)};
     }
-    FileDescriptor copy(
-        ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
+    const mode_t bits = mode ? mode_t(*mode) : st.st_mode & 07777;
+    FileDescriptor copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, bits));
     if (!copy.valid()) {
         return Error{CannotWriteMessage(to, errno)};
     }
@@ -429,8 +429,8 @@ Status CopyToNewFile(const std::string& from, const std::string& to) {
         ::unlink(to.c_str());
         return Status(Error{message});
     };
-    // The creation mode passes through the umask; the copy keeps the source's bits exactly.
-    if (::fchmod(copy.get(), st.st_mode & 07777) != 0) {
+    // The creation mode passes through the umask; the copy gets the bits exactly.
+    if (::fchmod(copy.get(), bits) != 0) {
         return fail(CannotWriteMessage(to, errno));
     }
     char buffer[1 << 16];

@@ -83,7 +83,8 @@ void RemoveStaleTemporaries(const std::string& path);
 
 // Copies from, which must be a regular file, to a new file to, which must not exist yet; it
 // takes from's permissions.
-Status CopyToNewFile(const std::string& from, const std::string& to);
+Status CopyToNewFile(const std::string& from, const std::string& to,
+                     std::optional<unsigned> mode = std::nullopt);
 
 // Why a path that is there is not read or replaced.
 inline constexpr const char* kNotARegularFile = "通常のファイルではありません";

@@ -300,11 +300,13 @@ Result<std::string> KeepDamagedFile(const std::string& path) {
         if (::lstat(kept.c_str(), &st) == 0) {
             continue;
         }
+        // What could not be read may hold private notes: the copy is the user's alone. A link
+        // shares the file's mode, so only a file no one else may read is linked.
+        struct stat source {};
+        const bool readByOthers = ::stat(path.c_str(), &source) != 0 || (source.st_mode & 077) != 0;
         // Creating the name fails when it came into being meanwhile: then try the next one.
-        Status status = LinkOrCopy(path, kept);
+        Status status = readByOthers ? CopyToNewFile(path, kept, 0600) : LinkOrCopy(path, kept);
         if (status) {
-            // Whatever its mode was, what could not be read may hold private notes.
-            ::chmod(kept.c_str(), 0600);
             return kept;
         }
         if (::lstat(kept.c_str(), &st) != 0) {

@@ -260,6 +260,23 @@ TEST_F(DataFileTest, DamagedFileIsKeptUnderANewNameThatTheNextSaveLeavesAlone) {
     EXPECT_FALSE(missing.ok());
 }
 
+TEST_F(DataFileTest, TheDamagedCopyIsTheUsersAloneAndTheFileKeepsItsMode) {
+    for (const auto mode : {std::filesystem::perms(0644), std::filesystem::perms(0600),
+                            std::filesystem::perms(0400)}) {
+        WriteBytes(data, "2\r\ngarbage");
+        std::filesystem::permissions(data, mode);
+        const Result<std::string> kept = KeepDamagedFile(data);
+        ASSERT_TRUE(kept.ok()) << kept.error();
+        EXPECT_EQ(ReadBytes(*kept), "2\r\ngarbage");
+        EXPECT_EQ(std::filesystem::status(data).permissions(), mode);
+        const auto keptMode = std::filesystem::status(*kept).permissions();
+        EXPECT_EQ(keptMode & std::filesystem::perms(077), std::filesystem::perms::none)
+            << std::oct << int(mode);
+        std::filesystem::remove(*kept);
+        std::filesystem::permissions(data, std::filesystem::perms(0600));
+    }
+}
+
 // A full disk at each system call of the safe save, the backup link included.
 TEST_F(DataFileTest, AFailingSystemCallLeavesThePreviousFileByteForByte) {
     const std::string previous = DataFileText({kNotes[0]});
