@@ -11,8 +11,13 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <functional>
+#include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -342,8 +347,9 @@ std::pair<std::size_t, std::size_t> KeptParagraphs(const QString& text, std::siz
 }
 
 // Appends the lines of paragraph (at start in the text) to layout, at most limit lines in all.
+template <typename GoOn>
 void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetype length,
-                  const Wrap& wrap, qsizetype limit, Pacer& pacer) {
+                  const Wrap& wrap, qsizetype limit, GoOn& goOn) {
     if (length == 0) {
         layout.lines.push_back({start, 0});
         return;
@@ -351,8 +357,133 @@ void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetyp
     const QStringView paragraph = QStringView(text).sliced(start, length);
     ForEachLine(paragraph, 0, wrap, [&](qsizetype from, qsizetype size) {
         layout.lines.push_back({start + from, size});
-        return qsizetype(layout.lines.size()) < limit && pacer.GoOn();
+        return qsizetype(layout.lines.size()) < limit && goOn();
     });
+}
+
+using ParagraphList = std::vector<std::pair<qsizetype, qsizetype>>;
+
+// The paragraphs whose lines an earlier layout gives: the first and the last ones.
+struct KeptLines {
+    const Earlier* earlier = nullptr;
+    std::size_t first = 0;
+    std::size_t last = 0;
+    std::size_t paragraphs = 0;
+
+    bool Keeps(std::size_t i) const { return i < first || i >= paragraphs - last; }
+    // Appends paragraph i's earlier lines, moved to its start.
+    void Append(Layout& layout, std::size_t i, qsizetype start) const {
+        const Layout& was = earlier->layout;
+        const std::size_t at = i < first ? i : i + was.starts.size() - paragraphs;
+        const qsizetype shift = start - was.starts[at];
+        for (qsizetype line = was.firstLines[at]; line < was.LinesEnd(at); ++line) {
+            layout.lines.push_back({was.lines[line].start + shift, was.lines[line].length});
+        }
+    }
+};
+
+// Lays out paragraphs [begin, end) into layout, as long as goOn() and limit allow.
+template <typename GoOn>
+void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& paragraphs,
+                      std::size_t begin, std::size_t end, const KeptLines& kept, const Wrap& wrap,
+                      qsizetype limit, GoOn& goOn) {
+    for (std::size_t i = begin; i < end; ++i) {
+        if (qsizetype(layout.lines.size()) >= limit || !goOn()) {
+            layout.complete = false;
+            return;
+        }
+        const auto [start, length] = paragraphs[i];
+        layout.starts.push_back(start);
+        layout.ends.push_back(start + length);
+        layout.firstLines.push_back(qsizetype(layout.lines.size()));
+        if (kept.Keeps(i)) {
+            kept.Append(layout, i, start);
+        } else {
+            AddParagraph(layout, text, start, length, wrap, limit, goOn);
+        }
+    }
+}
+
+// A whole layout of a large text is shared among threads, each with a font of its own: the
+// toolkit lays out some megabytes a second, and each paragraph on its own.
+constexpr qsizetype kCharactersPerThread = qsizetype(256) * 1024;
+
+std::size_t LayoutThreads(qsizetype characters, std::size_t paragraphs) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({cores, std::size_t{8}, paragraphs / 64 + 1,
+                     std::size_t(characters / kCharactersPerThread) + 1});
+}
+
+// The paragraphs [begin, end) of every thread, about as many characters each.
+std::vector<std::pair<std::size_t, std::size_t>> Shares(const ParagraphList& paragraphs,
+                                                        std::size_t threads) {
+    std::vector<std::pair<std::size_t, std::size_t>> shares;
+    const qsizetype total = paragraphs.back().first + paragraphs.back().second;
+    std::size_t begin = 0;
+    for (std::size_t t = 1; t <= threads; ++t) {
+        std::size_t end = begin;
+        const qsizetype until = total / qsizetype(threads) * qsizetype(t);
+        while (end < paragraphs.size() && (t == threads || paragraphs[end].first < until)) {
+            ++end;
+        }
+        shares.emplace_back(begin, end);
+        begin = end;
+    }
+    return shares;
+}
+
+// The window's thread takes the first share and asks the pacer; the others stop when it does.
+Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, const KeptLines& kept,
+                       const Wrap& wrap, std::size_t threads, Pacer& pacer) {
+    const auto shares = Shares(paragraphs, threads);
+    std::vector<Layout> parts(shares.size());
+    // A copy shares the font's private data, whose engines belong to one thread: set apart
+    // here, each worker's font finds engines of its own thread, and ends in it.
+    std::vector<Wrap> wraps(shares.size(), wrap);
+    for (Wrap& own : wraps) {
+        own.font.setKerning(!wrap.font.kerning());
+        own.font.setKerning(wrap.font.kerning());
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<std::size_t> finished = 0;
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < shares.size(); ++t) {
+        workers.emplace_back([&, t] {
+            const Wrap own = std::exchange(wraps[t], Wrap{});
+            const auto goOn = [&stop] { return !stop.load(std::memory_order_relaxed); };
+            LayOutParagraphs(parts[t], text, paragraphs, shares[t].first, shares[t].second, kept,
+                             own, LLONG_MAX, goOn);
+            ++finished;
+        });
+    }
+    const auto goOn = [&] {
+        if (!pacer.GoOn()) {
+            stop = true;
+        }
+        return !stop;
+    };
+    LayOutParagraphs(parts[0], text, paragraphs, shares[0].first, shares[0].second, kept, wraps[0],
+                     LLONG_MAX, goOn);
+    // The pacer is still asked while the others end.
+    while (finished < workers.size()) {
+        goOn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    Layout layout = std::move(parts[0]);
+    for (std::size_t t = 1; t < parts.size() && layout.complete; ++t) {
+        const qsizetype offset = qsizetype(layout.lines.size());
+        for (const qsizetype first : parts[t].firstLines) {
+            layout.firstLines.push_back(first + offset);
+        }
+        layout.starts.insert(layout.starts.end(), parts[t].starts.begin(), parts[t].starts.end());
+        layout.ends.insert(layout.ends.end(), parts[t].ends.begin(), parts[t].ends.end());
+        layout.lines.insert(layout.lines.end(), parts[t].lines.begin(), parts[t].lines.end());
+        layout.complete = parts[t].complete;
+    }
+    return layout;
 }
 
 Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
@@ -363,32 +494,20 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
     }
     const Wrap wrap = WrapOf(in);
     Pacer pacer;
-    const auto paragraphs = Paragraphs(in.text);
-    const auto [keptFirst, keptLast] = earlier
-                                           ? KeptParagraphs(in.text, paragraphs.size(), *earlier)
-                                           : std::pair<std::size_t, std::size_t>{};
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        if (qsizetype(layout.lines.size()) >= limit || !pacer.GoOn()) {
-            layout.complete = false;
-            break;
-        }
-        const auto [start, length] = paragraphs[i];
-        layout.starts.push_back(start);
-        layout.ends.push_back(start + length);
-        layout.firstLines.push_back(qsizetype(layout.lines.size()));
-        if (i < keptFirst || i >= paragraphs.size() - keptLast) {
-            const std::size_t was =
-                i < keptFirst ? i : i + earlier->layout.starts.size() - paragraphs.size();
-            // The paragraph's lines, moved with it.
-            const qsizetype shift = start - earlier->layout.starts[was];
-            for (qsizetype line = earlier->layout.firstLines[was];
-                 line < earlier->layout.LinesEnd(was); ++line) {
-                const DisplayLinesCache::Line kept = earlier->layout.lines[line];
-                layout.lines.push_back({kept.start + shift, kept.length});
-            }
-            continue;
-        }
-        AddParagraph(layout, in.text, start, length, wrap, limit, pacer);
+    const ParagraphList paragraphs = Paragraphs(in.text);
+    KeptLines kept;
+    kept.paragraphs = paragraphs.size();
+    if (earlier) {
+        kept.earlier = &*earlier;
+        std::tie(kept.first, kept.last) = KeptParagraphs(in.text, paragraphs.size(), *earlier);
+    }
+    const std::size_t threads = LayoutThreads(in.text.size(), paragraphs.size());
+    if (limit == LLONG_MAX && threads > 1 && kept.first + kept.last == 0) {
+        layout = LayOutInThreads(in.text, paragraphs, kept, wrap, threads, pacer);
+    } else {
+        const auto goOn = [&pacer] { return pacer.GoOn(); };
+        LayOutParagraphs(layout, in.text, paragraphs, 0, paragraphs.size(), kept, wrap, limit,
+                         goOn);
     }
     if (pacer.stopped()) {
         layout.complete = false;

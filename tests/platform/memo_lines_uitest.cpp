@@ -332,3 +332,35 @@ TEST(MemoLinesTest, EditorPlainTextIsTheDocumentsRoundTrip) {
 }
 
 }  // namespace
+
+TEST(MemoLinesTest, ALargeTextLaidOutInThreadsGivesTheLinesOfEachPartLaidOutAlone) {
+    // Parts small enough to be laid out on one thread; the whole, several megabytes of them,
+    // is shared among threads. Paragraphs are laid out each on its own, so the lines of the
+    // whole are those of its parts one after another.
+    const QStringList kinds = {
+        LongText(LongTextKind::LatinWords, 300),   LongText(LongTextKind::JapaneseRun, 150),
+        LongText(LongTextKind::LatinRun, 2500),    LongText(LongTextKind::JapaneseWords, 3000),
+        kAscii + QStringLiteral("\t") + kJapanese, QString(),
+    };
+    QStringList parts;
+    for (int i = 0; i < 16; ++i) {
+        QStringList paragraphs;
+        for (int j = 0; j < 60; ++j) {
+            paragraphs << kinds.at((i * 7 + j) % kinds.size());
+        }
+        // A last empty paragraph of a text is not a display line; of a part inside, it is.
+        paragraphs << kAscii;
+        parts << paragraphs.join(u'\n');
+    }
+    const QString whole = parts.join(u'\n');
+    ASSERT_GT(whole.size(), 900'000);
+    for (const int width : {0, 120, 333}) {
+        QStringList expected;
+        for (const QString& part : parts) {
+            expected << DisplayLines(part, NoteFont(), width);
+        }
+        const QStringList lines = DisplayLines(whole, NoteFont(), width);
+        ASSERT_EQ(lines.size(), expected.size()) << width;
+        EXPECT_TRUE(lines == expected) << width;
+    }
+}
