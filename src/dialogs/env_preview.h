@@ -85,8 +85,7 @@ class TEnvPreview : public QWidget {
     void Repaint();
 
     std::function<bool()> gradient_;
-    NewNoteDefaults appearance_;  // the size too, as stored or dragged  // colour and font; size
-                                  // and path live on the widgets
+    NewNoteDefaults appearance_;  // the size too, as stored or dragged
     bool dragging_ = false;
     ResizeDrag resize_;
     MoveDrag move_;

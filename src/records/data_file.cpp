@@ -17,6 +17,9 @@
 
 namespace {
 
+// Told only when the file changed under every try of a save.
+constexpr const char* kChangedMeanwhile = "保存するたびにほかのプログラムが書き換えています";
+
 // A hard link keeps the old file as it is at no cost; where links are not supported, a copy.
 Status LinkOrCopy(const std::string& from, const std::string& to) {
     Status linked = LinkFile(from, to);
@@ -283,7 +286,7 @@ GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& t
     saved.status = ReplaceFileWithPieces(path, text.Views(), [&] {
         if (!asKnown()) {
             saved.changedOnDisk = true;
-            return Status(Error{CannotWriteMessage(path, "changed on disk")});
+            return Status(Error{CannotWriteMessage(path, kChangedMeanwhile)});
         }
         return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
     });

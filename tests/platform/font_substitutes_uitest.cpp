@@ -23,7 +23,7 @@ class FontSubstitutes : public ::testing::Test {
     }
 };
 
-TEST_F(FontSubstitutes, OldFaceNamesDrawWithInstalledJapaneseFamiliesAndKeepTheirName) {
+TEST_F(FontSubstitutes, OldFaceNamesDrawWithInstalledJapaneseFamiliesAndTheirStyle) {
     if (!QFontDatabase::families().contains(QStringLiteral("Noto Serif CJK JP"))) {
         GTEST_SKIP() << "the Japanese fonts of scripts/packages-run.txt are not installed";
     }
