@@ -405,12 +405,14 @@ void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& 
 }
 
 // A whole layout of a large text is shared among threads, each with a font of its own: the
-// toolkit lays out some megabytes a second, and each paragraph on its own.
+// toolkit lays out some megabytes a second, and each paragraph on its own. Each thread's font
+// loads tables of its own for the time of the layout (about 100 MB more for 8 threads at most).
 constexpr qsizetype kCharactersPerThread = qsizetype(256) * 1024;
+constexpr std::size_t kMostLayoutThreads = 8;
 
 std::size_t LayoutThreads(qsizetype characters, std::size_t paragraphs) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({cores, std::size_t{8}, paragraphs / 64 + 1,
+    return std::min({cores, kMostLayoutThreads, paragraphs / 64 + 1,
                      std::size_t(characters / kCharactersPerThread) + 1});
 }
 
@@ -473,6 +475,17 @@ Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, con
         worker.join();
     }
     Layout layout = std::move(parts[0]);
+    std::size_t lines = 0;
+    std::size_t paragraphCount = 0;
+    for (const Layout& part : parts) {
+        lines += part.lines.size();
+        paragraphCount += part.starts.size();
+    }
+    // Joined at their full size at once: a text of megabytes has millions of lines.
+    layout.lines.reserve(lines);
+    layout.starts.reserve(paragraphCount);
+    layout.ends.reserve(paragraphCount);
+    layout.firstLines.reserve(paragraphCount);
     for (std::size_t t = 1; t < parts.size() && layout.complete; ++t) {
         const qsizetype offset = qsizetype(layout.lines.size());
         for (const qsizetype first : parts[t].firstLines) {
@@ -482,6 +495,7 @@ Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, con
         layout.ends.insert(layout.ends.end(), parts[t].ends.begin(), parts[t].ends.end());
         layout.lines.insert(layout.lines.end(), parts[t].lines.begin(), parts[t].lines.end());
         layout.complete = parts[t].complete;
+        parts[t] = Layout{};
     }
     return layout;
 }
