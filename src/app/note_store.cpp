@@ -1,5 +1,7 @@
 #include "app/note_store.h"
 
+#include <malloc.h>
+
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QString>
@@ -125,6 +127,9 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
                 // Its lines live on in the note and in the text of the file.
                 record = NoteRecord{};
             }
+            // The records' lines were many small blocks, which the allocator keeps for later
+            // unless told: a big note's would stay resident beside its text for the whole run.
+            ::malloc_trim(0);
             for (auto note = made.rbegin(); note != made.rend(); ++note) {
                 (*note)->show();
                 (*note)->raise();
