@@ -2,7 +2,8 @@
 # Long texts in the built program under Xvfb (1280x1024, no window manager), one figure each:
 # - a note with one line of 1 MB (a foreign or hand-made file: the program writes 255-byte lines),
 #   stuck and in the edit state: from the start until its text has been painted;
-# - the peak resident memory (VmHWM) of a note of 100 MB (lines of 100 bytes), once painted;
+# - the peak resident memory (VmHWM) of a note of 100 MB (lines of 100 bytes), once painted:
+#   stuck with lines that wrap and with lines that fit, and in the edit state;
 # - SIGTERM while a note with a line of 10 MB is loaded, stuck and in the edit state: from the
 #   signal to the end;
 # - with one 5 MB note among 300, the first key typed into a small note: from the key until the
@@ -24,11 +25,11 @@ mkdir "$folder"
 cp "$program" "$folder/petariko"
 data="$folder/petariko.dat"
 
-# record TEXT_FILE LEFT TOP FLAGS: one record whose text lines are those of TEXT_FILE.
+# record TEXT_FILE LEFT TOP FLAGS [WIDTH]: one record whose text lines are those of TEXT_FILE.
 record() {
     printf '%s\r\n' "$(wc -l <"$1")"
     sed 's/$/\r/' "$1"
-    printf '%4d%4d%4d%4d\r\n 8454143       0 10\r\nSystem\r\n%8d\r\n' "$2" "$3" 300 200 "$4"
+    printf '%4d%4d%4d%4d\r\n 8454143       0 10\r\nSystem\r\n%8d\r\n' "$2" "$3" "${5:-300}" 200 "$4"
 }
 
 # A line of n bytes of words.
@@ -66,13 +67,18 @@ for state in 1 0; do
 done
 
 head -n $((100 * 1048576 / 100)) < <(yes "$(printf 'x%.0s' {1..99})") >"$work/big"
-{ echo 1; record "$work/big" 100 100 1; } >"$data"
-start 1
-wait_painted "100 MB note" >/dev/null
-hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-printf '%-44s %s MiB (%s x the text)\n' '100 MB note: peak memory once shown' $((hwm / 1024)) \
-    "$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 / 100 }')"
-stop "$pid"
+# 300 px: the lines wrap, so the load's record differs from the file's and is saved anew;
+# 1000 px: each line fits, and the note shares the file's text.
+for shape in '1 300 stuck' '1 1000 stuck, lines fit' '0 300 edit'; do
+    read -r state width what <<<"$shape"
+    { echo 1; record "$work/big" 100 100 "$state" "$width"; } >"$data"
+    start 1
+    wait_painted "100 MB note" >/dev/null
+    hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+    printf '%-44s %s MiB (%s x the text)\n' "100 MB note, $what: peak once shown" $((hwm / 1024)) \
+        "$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 / 100 }')"
+    stop "$pid"
+done
 
 words $((10 * 1048576)) >"$work/line"
 for state in 1 0; do

@@ -1,8 +1,8 @@
 // What the user feels of the autosave after one key press: the longest time the window's thread
 // does not answer (a timer on it ticks every 2 ms; the longest gap between its ticks), from the
 // key until the data file holds it. Notes: 100 ordinary ones with or without one of 10 MB, and
-// one note of 100 MB alone (lines of 100 bytes, as a long pasted text is stored). The data file
-// is written to the system's temporary folder.
+// one note of 10 or 100 MB alone (lines of 100 bytes, as a long pasted text is stored). The data
+// file is written to the system's temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -132,11 +132,15 @@ BENCHMARK(BM_AutosaveAfterOneKey)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The key goes into the note of 100 MB itself.
-void BM_AutosaveAfterAKeyInA100MBNote(benchmark::State& state) {
-    RunAutosaveAfterKeys(state, {BigNote(std::size_t{100} << 20)}, QPoint(300, 300));
+// The key goes into the big note itself, of 10 or 100 MB.
+void BM_AutosaveAfterAKeyInABigNote(benchmark::State& state) {
+    RunAutosaveAfterKeys(state, {BigNote(static_cast<std::size_t>(state.range(0)) << 20)},
+                         QPoint(300, 300));
 }
-BENCHMARK(BM_AutosaveAfterAKeyInA100MBNote)
+BENCHMARK(BM_AutosaveAfterAKeyInABigNote)
+    ->ArgName("MB")
+    ->Arg(10)
+    ->Arg(100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
