@@ -146,10 +146,16 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
     std::string text;
     AppendNoteRecord(text, record);
 
+    // A link whose file is not there yet (a folder that comes and goes) gets the file where it
+    // points, as the data file's saves do; another user's link in a shared folder is not followed.
+    const std::string createdAt =
+        IsDanglingLink(historyPath) && !IsForeignLinkInSharedFolder(historyPath)
+            ? ResolvedPath(historyPath)
+            : historyPath;
     // Open for reading too: another copy may append before this one takes the lock, and the
     // look at the last line end then reads what it wrote.
     FileDescriptor created(
-        ::open(historyPath.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        ::open(createdAt.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (created.valid()) {
         Status appended = AppendWhole(historyPath, created.get(), text);
         if (appended && !created.Close()) {
@@ -158,8 +164,8 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
         // A file this call made and could not fill is not left behind, unless another writer
         // has put its record there meanwhile.
         struct stat st {};
-        if (!appended && ::stat(historyPath.c_str(), &st) == 0 && st.st_size == 0) {
-            ::unlink(historyPath.c_str());
+        if (!appended && ::stat(createdAt.c_str(), &st) == 0 && st.st_size == 0) {
+            ::unlink(createdAt.c_str());
         }
         return appended;
     }

@@ -49,6 +49,22 @@ TEST_F(HistoryFileTest, FirstKeepCreatesAPrivateFileWithJustThatRecord) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.LOG"});
 }
 
+TEST_F(HistoryFileTest, ALinkWhoseFileIsNotThereYetGetsItWhereItPoints) {
+    // A history file kept in a folder that is not always there, through a relative link.
+    std::filesystem::create_symlink("synced/petariko.LOG", history);
+    const std::string target = folder.File("synced/petariko.LOG");
+    const Status whileAway = AppendToHistory(history, Kept({"one"}), false);
+    EXPECT_FALSE(whileAway);
+    EXPECT_TRUE(std::filesystem::is_symlink(history));
+
+    std::filesystem::create_directory(folder.File("synced"));
+    ASSERT_TRUE(AppendToHistory(history, Kept({"one"}), false));
+    ASSERT_TRUE(AppendToHistory(history, Kept({"two"}), false));
+    EXPECT_TRUE(std::filesystem::is_symlink(history));
+    EXPECT_EQ(ReadBytes(target), RecordText(Kept({"one"})) + RecordText(Kept({"two"})));
+    EXPECT_EQ(PermissionsOf(target), 0600u);
+}
+
 TEST_F(HistoryFileTest, EntriesComeInFileOrderWithoutACap) {
     for (int i = 0; i < 300; ++i) {
         ASSERT_TRUE(AppendToHistory(history, Kept({"note " + std::to_string(i)}), false));
