@@ -69,16 +69,36 @@ done
 head -n $((100 * 1048576 / 100)) < <(yes "$(printf 'x%.0s' {1..99})") >"$work/big"
 # 300 px: the lines wrap, so the load's record differs from the file's and is saved anew;
 # 1000 px: each line fits, and the note shares the file's text.
-for shape in '1 300 stuck' '1 1000 stuck, lines fit' '0 300 edit'; do
+for shape in "1 300 stuck, lines wrap" "1 1000 stuck, lines fit" "0 300 edit, lines wrap"; do
     read -r state width what <<<"$shape"
     { echo 1; record "$work/big" 100 100 "$state" "$width"; } >"$data"
     start 1
     wait_painted "100 MB note" >/dev/null
     hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-    printf '%-44s %s MiB (%s x the text)\n' "100 MB note, $what: peak once shown" $((hwm / 1024)) \
+    printf '%-44s %s MiB (%s x the text)\n' "100 MB note, $what: peak" $((hwm / 1024)) \
         "$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 / 100 }')"
     stop "$pid"
 done
+
+# The toolkit's editor alone with the same text: a bare Qt program (bench/startup/bare_notes),
+# its peak read once it has stopped growing for a second after its window is mapped.
+bare="$(dirname "$program")/bare_notes"
+if [ -x "$bare" ]; then
+    "$bare" 1 100 &
+    pid=$!
+    wait_for 1200 bash -c "xdotool search --onlyvisible --pid $pid" || fail "bare editor never shown"
+    hwm=0
+    while :; do
+        sleep 1
+        now=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+        [ "$now" -gt "$hwm" ] || break
+        hwm=$now
+    done
+    printf '%-44s %s MiB (%s x the text)\n' "100 MB in a bare Qt editor: peak" $((hwm / 1024)) \
+        "$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 / 100 }')"
+    kill "$pid"
+    wait "$pid" || true
+fi
 
 words $((10 * 1048576)) >"$work/line"
 for state in 1 0; do
