@@ -372,7 +372,7 @@ struct KeptLines {
 
     bool Keeps(std::size_t i) const { return i < first || i >= paragraphs - last; }
     // Appends paragraph i's earlier lines, moved to its start.
-    void Append(Layout& layout, std::size_t i, qsizetype start) const {
+    void AppendLinesOf(Layout& layout, std::size_t i, qsizetype start) const {
         const Layout& was = earlier->layout;
         const std::size_t at = i < first ? i : i + was.starts.size() - paragraphs;
         const qsizetype shift = start - was.starts[at];
@@ -397,7 +397,7 @@ void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& 
         layout.ends.push_back(start + length);
         layout.firstLines.push_back(qsizetype(layout.lines.size()));
         if (kept.Keeps(i)) {
-            kept.Append(layout, i, start);
+            kept.AppendLinesOf(layout, i, start);
         } else {
             AddParagraph(layout, text, start, length, wrap, limit, goOn);
         }
