@@ -177,10 +177,22 @@ std::vector<qsizetype> LineLengths(QStringView text, const Wrap& wrap, const QTe
     return lengths;
 }
 
+// The option of a long paragraph's windows: each takes the direction the whole paragraph has.
+QTextOption WindowOption(QStringView paragraph, const Wrap& wrap) {
+    QTextOption option = wrap.option;
+    if (option.textDirection() == Qt::LayoutDirectionAuto) {
+        option.setTextDirection(paragraph.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    return option;
+}
+
 // Calls take(start, length) for each line of paragraph from the line start from on, until it
-// returns false.
+// returns false. Calls that go on along one paragraph may share its item starts (made with the
+// paragraph's option, see WindowOption), so that the paragraph is not scanned again from its
+// start.
 void ForEachLine(QStringView paragraph, qsizetype from, const Wrap& wrap,
-                 const std::function<bool(qsizetype, qsizetype)>& take) {
+                 const std::function<bool(qsizetype, qsizetype)>& take,
+                 ItemStarts* sharedItems = nullptr) {
     QTextOption option = wrap.option;
     if (from == 0 && paragraph.size() <= kWholeParagraph) {
         for (const qsizetype length : LineLengths(paragraph, wrap, option)) {
@@ -191,11 +203,12 @@ void ForEachLine(QStringView paragraph, qsizetype from, const Wrap& wrap,
         }
         return;
     }
-    // Every window takes the direction the whole paragraph has.
-    if (option.textDirection() == Qt::LayoutDirectionAuto) {
-        option.setTextDirection(paragraph.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option = WindowOption(paragraph, wrap);
+    std::optional<ItemStarts> ownItems;
+    if (sharedItems == nullptr) {
+        ownItems.emplace(paragraph, option);
     }
-    ItemStarts items(paragraph, option);
+    ItemStarts& items = sharedItems != nullptr ? *sharedItems : *ownItems;
     qsizetype window = kFirstWindow;
     while (from < paragraph.size()) {
         const qsizetype end = std::min(paragraph.size(), from + window);
@@ -346,15 +359,122 @@ std::pair<std::size_t, std::size_t> KeptParagraphs(const QString& text, std::siz
     return {first, last};
 }
 
-// Appends the lines of paragraph (at start in the text) to layout, at most limit lines in all.
+// Runs work(t, wrap, goOn) for each t below count: t = 0 on this thread, whose goOn asks the
+// pacer, the others on threads of their own, which stop when it says so. Each thread gets a
+// font set apart for it here (a copy shares the font's private data, whose engines belong to
+// one thread), which ends in that thread. Returns once all have ended, the pacer asked meanwhile.
+template <typename Work>
+void ShareAmongThreads(std::size_t count, const Wrap& wrap, Pacer& pacer, Work&& work) {
+    std::vector<Wrap> wraps(count, wrap);
+    for (Wrap& own : wraps) {
+        own.font.setKerning(!wrap.font.kerning());
+        own.font.setKerning(wrap.font.kerning());
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<std::size_t> finished = 0;
+    std::vector<std::thread> workers;
+    for (std::size_t t = 1; t < count; ++t) {
+        workers.emplace_back([&, t] {
+            const Wrap own = std::exchange(wraps[t], Wrap{});
+            const auto goOn = [&stop] { return !stop.load(std::memory_order_relaxed); };
+            work(t, own, goOn);
+            ++finished;
+        });
+    }
+    const auto goOn = [&] {
+        if (!pacer.GoOn()) {
+            stop = true;
+        }
+        return !stop;
+    };
+    work(std::size_t{0}, wraps[0], goOn);
+    while (finished < workers.size()) {
+        goOn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
+// A paragraph this long is laid out by several threads, each from a place of its own.
+constexpr qsizetype kParagraphShare = qsizetype(256) * 1024;
+constexpr std::size_t kMostLayoutThreads = 8;
+
+std::size_t ParagraphThreads(qsizetype length) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({cores, kMostLayoutThreads, std::size_t(length / kParagraphShare)});
+}
+
+// The lines of a long paragraph laid out side by side: each thread from a place of its own, as
+// if a line started there. Where a line ends depends only on the text from its start on, so once
+// the lines laid out from the true start reach a line start of the next part, that part's lines
+// from there are the true ones; until they do, the true lines are laid out on from where they
+// are (text without a blank may never meet: then the part is laid out again).
+std::vector<DisplayLinesCache::Line> ParagraphLinesInThreads(QStringView paragraph,
+                                                             const Wrap& wrap, std::size_t threads,
+                                                             Pacer& pacer) {
+    using Line = DisplayLinesCache::Line;
+    const qsizetype length = paragraph.size();
+    std::vector<qsizetype> from(threads + 1, length);
+    for (std::size_t t = 0; t < threads; ++t) {
+        from[t] = length / qsizetype(threads) * qsizetype(t);
+    }
+    // Each part: the lines from its place until one reaches the next part's.
+    std::vector<std::vector<Line>> parts(threads);
+    ShareAmongThreads(threads, wrap, pacer, [&](std::size_t t, const Wrap& own, auto& goOn) {
+        ForEachLine(paragraph, from[t], own, [&](qsizetype at, qsizetype size) {
+            parts[t].push_back({at, size});
+            return at + size < from[t + 1] && goOn();
+        });
+    });
+    std::vector<Line> lines = std::move(parts[0]);
+    const QTextOption option = WindowOption(paragraph, wrap);
+    ItemStarts items(paragraph, option);
+    const auto next = [&lines] {
+        return lines.empty() ? 0 : lines.back().start + lines.back().length;
+    };
+    for (std::size_t t = 1; t < threads && next() < length && !pacer.stopped(); ++t) {
+        const std::vector<Line>& part = parts[t];
+        const auto startingAt = [&part](qsizetype at) {
+            const auto found = std::lower_bound(
+                part.begin(), part.end(), at,
+                [](const Line& line, qsizetype place) { return line.start < place; });
+            return found != part.end() && found->start == at ? found : part.end();
+        };
+        auto joined = startingAt(next());
+        if (joined == part.end() && next() < from[t + 1]) {
+            ForEachLine(
+                paragraph, next(), wrap,
+                [&](qsizetype at, qsizetype size) {
+                    lines.push_back({at, size});
+                    joined = startingAt(at + size);
+                    return joined == part.end() && at + size < from[t + 1] && pacer.GoOn();
+                },
+                &items);
+        }
+        lines.insert(lines.end(), joined, part.end());
+    }
+    return lines;
+}
+
+// Appends the lines of paragraph (at start in the text) to layout, at most limit lines in all;
+// with a pacer to share a long one among threads.
 template <typename GoOn>
 void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetype length,
-                  const Wrap& wrap, qsizetype limit, GoOn& goOn) {
+                  const Wrap& wrap, qsizetype limit, GoOn& goOn, Pacer* sharing) {
     if (length == 0) {
         layout.lines.push_back({start, 0});
         return;
     }
     const QStringView paragraph = QStringView(text).sliced(start, length);
+    if (sharing != nullptr && limit == LLONG_MAX && ParagraphThreads(length) > 1) {
+        for (const DisplayLinesCache::Line line :
+             ParagraphLinesInThreads(paragraph, wrap, ParagraphThreads(length), *sharing)) {
+            layout.lines.push_back({start + line.start, line.length});
+        }
+        return;
+    }
     ForEachLine(paragraph, 0, wrap, [&](qsizetype from, qsizetype size) {
         layout.lines.push_back({start + from, size});
         return qsizetype(layout.lines.size()) < limit && goOn();
@@ -386,7 +506,7 @@ struct KeptLines {
 template <typename GoOn>
 void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& paragraphs,
                       std::size_t begin, std::size_t end, const KeptLines& kept, const Wrap& wrap,
-                      qsizetype limit, GoOn& goOn) {
+                      qsizetype limit, GoOn& goOn, Pacer* sharing = nullptr) {
     for (std::size_t i = begin; i < end; ++i) {
         if (qsizetype(layout.lines.size()) >= limit || !goOn()) {
             layout.complete = false;
@@ -399,7 +519,7 @@ void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& 
         if (kept.Keeps(i)) {
             kept.AppendLinesOf(layout, i, start);
         } else {
-            AddParagraph(layout, text, start, length, wrap, limit, goOn);
+            AddParagraph(layout, text, start, length, wrap, limit, goOn, sharing);
         }
     }
 }
@@ -408,7 +528,6 @@ void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& 
 // toolkit lays out some megabytes a second, and each paragraph on its own. Each thread's font
 // loads tables of its own for the time of the layout (about 100 MB more for 8 threads at most).
 constexpr qsizetype kCharactersPerThread = qsizetype(256) * 1024;
-constexpr std::size_t kMostLayoutThreads = 8;
 
 std::size_t LayoutThreads(qsizetype characters, std::size_t paragraphs) {
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -439,41 +558,10 @@ Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, con
                        const Wrap& wrap, std::size_t threads, Pacer& pacer) {
     const auto shares = Shares(paragraphs, threads);
     std::vector<Layout> parts(shares.size());
-    // A copy shares the font's private data, whose engines belong to one thread: set apart
-    // here, each worker's font finds engines of its own thread, and ends in it.
-    std::vector<Wrap> wraps(shares.size(), wrap);
-    for (Wrap& own : wraps) {
-        own.font.setKerning(!wrap.font.kerning());
-        own.font.setKerning(wrap.font.kerning());
-    }
-    std::atomic<bool> stop = false;
-    std::atomic<std::size_t> finished = 0;
-    std::vector<std::thread> workers;
-    for (std::size_t t = 1; t < shares.size(); ++t) {
-        workers.emplace_back([&, t] {
-            const Wrap own = std::exchange(wraps[t], Wrap{});
-            const auto goOn = [&stop] { return !stop.load(std::memory_order_relaxed); };
-            LayOutParagraphs(parts[t], text, paragraphs, shares[t].first, shares[t].second, kept,
-                             own, LLONG_MAX, goOn);
-            ++finished;
-        });
-    }
-    const auto goOn = [&] {
-        if (!pacer.GoOn()) {
-            stop = true;
-        }
-        return !stop;
-    };
-    LayOutParagraphs(parts[0], text, paragraphs, shares[0].first, shares[0].second, kept, wraps[0],
-                     LLONG_MAX, goOn);
-    // The pacer is still asked while the others end.
-    while (finished < workers.size()) {
-        goOn();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
+    ShareAmongThreads(shares.size(), wrap, pacer, [&](std::size_t t, const Wrap& own, auto& goOn) {
+        LayOutParagraphs(parts[t], text, paragraphs, shares[t].first, shares[t].second, kept, own,
+                         LLONG_MAX, goOn);
+    });
     Layout layout = std::move(parts[0]);
     std::size_t lines = 0;
     std::size_t paragraphCount = 0;
@@ -520,8 +608,8 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
         layout = LayOutInThreads(in.text, paragraphs, kept, wrap, threads, pacer);
     } else {
         const auto goOn = [&pacer] { return pacer.GoOn(); };
-        LayOutParagraphs(layout, in.text, paragraphs, 0, paragraphs.size(), kept, wrap, limit,
-                         goOn);
+        LayOutParagraphs(layout, in.text, paragraphs, 0, paragraphs.size(), kept, wrap, limit, goOn,
+                         &pacer);
     }
     if (pacer.stopped()) {
         layout.complete = false;
