@@ -243,10 +243,16 @@ void ForEachLine(QStringView paragraph, qsizetype from, const Wrap& wrap,
 // The paragraphs a QTextDocument makes of a plain text, as (start, length).
 std::vector<std::pair<qsizetype, qsizetype>> Paragraphs(const QString& text) {
     std::vector<std::pair<qsizetype, qsizetype>> paragraphs;
+    const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text.at(i).unicode();
-        if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t ch = chars[i];
+        // Nearly every character ends no paragraph: one comparison tells most of them.
+        if (ch > u'\r' && ch != QChar::ParagraphSeparator) {
+            continue;
+        }
+        if (ch == u'\r' && i + 1 < size && chars[i + 1] == u'\n') {
             paragraphs.emplace_back(start, i - start);
             start = ++i + 1;
         } else if (ch == u'\n' || ch == u'\r' || ch == QChar::ParagraphSeparator) {
