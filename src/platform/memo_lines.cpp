@@ -407,9 +407,15 @@ void ShareAmongThreads(std::size_t count, const Wrap& wrap, Pacer& pacer, Work&&
 constexpr qsizetype kParagraphShare = qsizetype(256) * 1024;
 constexpr std::size_t kMostLayoutThreads = 8;
 
+// The threads a layout may take: asked of the system once, not at every paragraph.
+std::size_t LayoutCores() {
+    static const std::size_t cores = std::min<std::size_t>(
+        kMostLayoutThreads, std::max(1u, std::thread::hardware_concurrency()));
+    return cores;
+}
+
 std::size_t ParagraphThreads(qsizetype length) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({cores, kMostLayoutThreads, std::size_t(length / kParagraphShare)});
+    return std::min(LayoutCores(), std::size_t(length / kParagraphShare));
 }
 
 // The lines of a long paragraph laid out side by side: each thread from a place of its own, as
@@ -474,9 +480,10 @@ void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetyp
         return;
     }
     const QStringView paragraph = QStringView(text).sliced(start, length);
-    if (sharing != nullptr && limit == LLONG_MAX && ParagraphThreads(length) > 1) {
+    if (const std::size_t threads = ParagraphThreads(length);
+        sharing != nullptr && limit == LLONG_MAX && threads > 1) {
         for (const DisplayLinesCache::Line line :
-             ParagraphLinesInThreads(paragraph, wrap, ParagraphThreads(length), *sharing)) {
+             ParagraphLinesInThreads(paragraph, wrap, threads, *sharing)) {
             layout.lines.push_back({start + line.start, line.length});
         }
         return;
@@ -536,9 +543,8 @@ void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& 
 constexpr qsizetype kCharactersPerThread = qsizetype(256) * 1024;
 
 std::size_t LayoutThreads(qsizetype characters, std::size_t paragraphs) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::min({cores, kMostLayoutThreads, paragraphs / 64 + 1,
-                     std::size_t(characters / kCharactersPerThread) + 1});
+    return std::min(
+        {LayoutCores(), paragraphs / 64 + 1, std::size_t(characters / kCharactersPerThread) + 1});
 }
 
 // The paragraphs [begin, end) of every thread, about as many characters each.
