@@ -131,3 +131,15 @@ st_scan() {
     st_api a POST "/rest/db/scan?folder=petariko-notes" >/dev/null
     st_api b POST "/rest/db/scan?folder=petariko-notes" >/dev/null
 }
+
+# Runs a check for wait_for, and at every fiftieth asks both sides to scan: a change written
+# before a side's watcher was ready, or one it missed on a loaded machine, would otherwise be
+# seen only at the next full rescan, a minute later.
+st_checks=0
+st_scanning() {
+    st_checks=$((st_checks + 1))
+    if ((st_checks % 50 == 0)); then
+        st_scan || true
+    fi
+    "$@"
+}

@@ -25,7 +25,7 @@ printf '%s\r\n' 2 \
     1 'one' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
     1 'two' ' 400  50 220  90' ' 8454143       0 10' 'System' '       0' \
     >"$work/sync-a/notes.dat"
-wait_for 300 cmp -s "$work/sync-a/notes.dat" "$work/sync-b/notes.dat" ||
+wait_for 600 st_scanning cmp -s "$work/sync-a/notes.dat" "$work/sync-b/notes.dat" ||
     fail "the data file did not reach side b"
 
 side_start a "$program" "$work/sync-a/notes.dat"
@@ -36,12 +36,12 @@ wait_for 200 side_note_count b 2 || fail "side b did not show the two notes"
 # Typing on both sides, one after the other as the changes travel.
 side_type a "40 50" " alpha"
 holds() { grep -q "$2" "$work/sync-$1/notes.dat"; }
-wait_for 300 holds b 'one alpha' || fail "side a's typing did not reach side b's file"
+wait_for 600 st_scanning holds b 'one alpha' || fail "side a's typing did not reach side b's file"
 side_type b "400 50" " beta"
-wait_for 300 holds a 'two beta' || fail "side b's typing did not reach side a's file"
+wait_for 600 st_scanning holds a 'two beta' || fail "side b's typing did not reach side a's file"
 both() { [ "$(note_texts "$work/sync-$1/notes.dat")" = "$(printf '%s\n' "${@:2}")" ]; }
-wait_for 300 both a 'one alpha' 'two beta' || fail "side a: $(note_texts "$work/sync-a/notes.dat")"
-wait_for 300 both b 'one alpha' 'two beta' || fail "side b: $(note_texts "$work/sync-b/notes.dat")"
+wait_for 600 st_scanning both a 'one alpha' 'two beta' || fail "side a: $(note_texts "$work/sync-a/notes.dat")"
+wait_for 600 st_scanning both b 'one alpha' 'two beta' || fail "side b: $(note_texts "$work/sync-b/notes.dat")"
 
 # A conflict on purpose: the link is cut, both sides type into note "one", the link comes back.
 st_pause
@@ -59,7 +59,7 @@ merged_on() {
     both "$1" 'one alpha from A' 'one alpha from B' 'two beta'
 }
 for side in a b; do
-    wait_for 600 merged_on "$side" ||
+    wait_for 900 st_scanning merged_on "$side" ||
         fail "side $side after the conflict: $(note_texts "$work/sync-$side/notes.dat" | tr '\n' '|')"
     wait_for 100 side_note_count "$side" 3 || fail "side $side shows $(side_notes "$side" | wc -l) notes"
 done
