@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_settings.h"
 #include "core/program_paths.h"
 #include "dialogs/log_dialog.h"
 #include "dialogs/log_select.h"
@@ -75,7 +76,7 @@ class PaintedWatch : public QObject {
 
 void BM_RestoreCommandToDialogPainted(benchmark::State& state) {
     HistoryFolder history;
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), BenchSettings());
     note->show();
     QApplication::processEvents();
     PaintedWatch watch;
@@ -112,8 +113,8 @@ BENCHMARK(BM_RestoreCommandToDialogPainted)
 
 void BM_OpenTheListOfAllEntries(benchmark::State& state) {
     HistoryFolder history;
-    auto* note = new TfrmPostit(NoteMenuCommands());
-    auto* dialog = new TfrmLog(note);
+    auto* note = new TfrmPostit(NoteMenuCommands(), BenchSettings());
+    auto* dialog = new TfrmLog(note, BenchSettings());
     dialog->show();
     QApplication::processEvents();
     auto* list = dialog->findChild<TLogSelect*>(QStringLiteral("cmbLog_Select"));

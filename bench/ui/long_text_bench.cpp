@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_settings.h"
 #include "dialogs/log_preview.h"
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
@@ -34,7 +35,7 @@ void BM_ShowNoteWithAMegabyteLine(benchmark::State& state) {
         SampleRecord({LongText(LongTextKind::LatinWords, 1 << 20).toStdString()}, 100, 100, 300,
                      200, stuck ? nfStuck : 0);
     for (auto _ : state) {
-        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
         note->ApplyRecord(record, 0);
         note->show();
         Settle();
@@ -58,7 +59,7 @@ void BM_HistoryPreviewOfALargeEntry(benchmark::State& state) {
     QWidget sample;
     sample.resize(400, 300);
     for (auto _ : state) {
-        auto preview = std::make_unique<TLogPreview>(&sample);
+        auto preview = std::make_unique<TLogPreview>(&sample, BenchSettings());
         preview->resize(300, 200);
         preview->memLog_Work->setPlainText(text);
         sample.show();
@@ -76,7 +77,7 @@ BENCHMARK(BM_HistoryPreviewOfALargeEntry)->Unit(benchmark::kMillisecond)->Iterat
 // A note of 5 MB in lines of 100 bytes, as a long pasted text is stored, in the edit state.
 void BM_KeyToPaintInA5MBNote(benchmark::State& state) {
     std::vector<std::string> lines((std::size_t{5} << 20) / 100, std::string(99, 'x') + "y");
-    TfrmPostit note(NoteMenuCommands());
+    TfrmPostit note(NoteMenuCommands(), BenchSettings());
     note.ApplyRecord(SampleRecord(std::move(lines), 100, 100, 400, 300, 0), 0);
     note.show();
     Settle();
@@ -108,7 +109,7 @@ void BM_OpenA10MBNote(benchmark::State& state) {
     const NoteRecord record =
         SampleRecord(LargeText(10, state.range(1) != 0), 100, 100, 300, 200, stuck ? nfStuck : 0);
     for (auto _ : state) {
-        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
         note->ApplyRecord(record, 0);
         note->show();
         Settle();
@@ -127,7 +128,7 @@ BENCHMARK(BM_OpenA10MBNote)
 
 // A key typed into one paragraph of 5 MB in the edit state, until the editor has painted it.
 void BM_KeyToPaintInA5MBParagraph(benchmark::State& state) {
-    TfrmPostit note(NoteMenuCommands());
+    TfrmPostit note(NoteMenuCommands(), BenchSettings());
     note.ApplyRecord(SampleRecord(LargeText(5, true), 100, 100, 400, 300, 0), 0);
     note.show();
     Settle();

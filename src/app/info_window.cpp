@@ -21,7 +21,6 @@
 #include "platform/screen.h"
 #include "platform/std_strings.h"
 #include "platform/task_bar.h"
-#include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 
 TfrmInfo* frmInfo = nullptr;
@@ -53,8 +52,7 @@ TfrmInfo::TfrmInfo()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       EndProgram([] { QCoreApplication::exit(0); }) {
     frmInfo = this;
-    SetMainForm({[this] { return Options; }, [this](OptionFlags options) { Options = options; },
-                 [this] { ShowVersion(); }, [this] { close(); }, this});
+    SetMainForm({[this] { ShowVersion(); }, [this] { close(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
     SetHelpContext(this, kInfoHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kApplication));
@@ -82,7 +80,8 @@ TfrmInfo::TfrmInfo()
     connect(tmrInfo2, &QTimer::timeout, this, &TfrmInfo::tmrInfo2Timer);
     connect(&Screen::instance(), &Screen::monitorsChanged, this, [] { BringNotesOntoScreens(); });
 
-    store_ = new NoteStore(this);
+    settings_ = new ProgramSettings(this);
+    store_ = new NoteStore(*settings_, this);
     Screen::instance().AddForm(this);
     FormCreate();
 }
@@ -97,16 +96,13 @@ TfrmInfo::~TfrmInfo() {
 
 void TfrmInfo::FormCreate() {
     const std::string& base = ProgramFilesBase();
-    const IniFile ini = LoadProgramSettings();
-    if (!SplashEnabled(ini)) {
+    if (!SplashEnabled(settings_->File())) {
         SplashOff = true;
         move(Screen::instance().Width() + 1, y());
     }
-    Options = BuildOptionFlags(ini);
     Application& app = Application::instance();
     app.HelpFile = FromStd(ChangeFileExt(base, ".HLP"));
     app.OnDeactivate = [this] { AppDeactivate(); };
-    app.SetFlags(BuildAppFlags(ini));
 }
 
 void TfrmInfo::ShowAtStart() {
@@ -137,7 +133,7 @@ void TfrmInfo::CentreOnScreen() {
 void TfrmInfo::tmrInfo1Timer() {
     LoadBegun = true;
     tmrInfo1->stop();
-    if (!store_->Load(Options, Point{x(), y() + height() + 10})) {
+    if (!store_->Load(Point{x(), y() + height() + 10})) {
         close();
         return;
     }
@@ -199,7 +195,7 @@ bool TfrmInfo::FormCloseQuery() {
 }
 
 void TfrmInfo::AppDeactivate() {
-    if ((Application::instance().Flags & afAutoDisp) == 0) {
+    if ((settings_->Flags() & afAutoDisp) == 0) {
         return;
     }
     for (TfrmPostit* note : TfrmPostit::AllNotes()) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "settings/option_flags.h"
+#include "app/program_settings.h"
 
 class NoteStore;
 class QPainter;
@@ -21,8 +21,8 @@ class TInfoImage : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The title window: splash at start-up and version window later, holder of OptionFlags, and
-// owner of the notes' start-up load and exit save. Closing it ends the program.
+// The title window: splash at start-up and version window later, owner of the program's settings
+// and of the notes' start-up load and exit save. Closing it ends the program.
 class TfrmInfo : public QWidget {
     Q_OBJECT
 
@@ -30,13 +30,13 @@ class TfrmInfo : public QWidget {
     TfrmInfo();
     ~TfrmInfo() override;
 
-    OptionFlags Options = 0;  // the options of the settings file, as every window takes them
     TInfoImage* imgInfo;
     QTimer* tmrInfo1;        // the start-up load
     QTimer* tmrInfo2;        // hides the splash
     bool LoadBegun = false;  // tmrInfo1 has fired: a later show starts no timer
     bool SplashOff = false;  // the settings file turns the splash off
 
+    ProgramSettings& Settings() { return *settings_; }
     NoteStore& Store() { return *store_; }
 
     // The program's first show: the splash, or with the splash off only its timers. A window
@@ -70,6 +70,7 @@ class TfrmInfo : public QWidget {
     void CentreOnScreen();
     void GiveKeyboardToTopNote();
 
+    ProgramSettings* settings_;
     NoteStore* store_;
     bool pressed_ = false;
     bool closing_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/exit_signals.h"
+#include "app/program_settings.h"
 #include "app/rescue_file.h"
 #include "core/file_access.h"
 #include "core/program_paths.h"
@@ -35,7 +36,8 @@ void ShowError(const std::string& message) {
 
 }  // namespace
 
-NoteStore::NoteStore(QObject* parent) : QObject(parent) {
+NoteStore::NoteStore(ProgramSettings& settings, QObject* parent)
+    : QObject(parent), outside_(settings), settings_(settings) {
     autosave_.setSingleShot(true);
     autosave_.setInterval(kAutosaveDelayMs);
     connect(&autosave_, &QTimer::timeout, this, &NoteStore::AutoSave);
@@ -45,7 +47,7 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     connect(&retry_, &QTimer::timeout, this, &NoteStore::AutoSave);
     connect(&worker_, &SaveWorker::done, this, &NoteStore::SaveEnded);
     connect(&outside_, &OutsideChanges::mayHaveChanged, this, [this] {
-        TakeInOutsideChanges(DataFilePath(CurrentSettings(), ProgramFilesBase()), false);
+        TakeInOutsideChanges(DataFilePath(settings_.File(), ProgramFilesBase()), false);
     });
     // Where the folder reports nothing (a network folder), coming back to the program looks.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -61,6 +63,7 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
                 recordTexts_.erase(note);
                 NoteChanged();
             });
+            connect(&settings_, &ProgramSettings::changed, note, &TfrmPostit::ApplySettings);
             NoteChanged();
         }
     });
@@ -73,8 +76,8 @@ NoteStore::NoteStore(QObject* parent) : QObject(parent) {
     });
 }
 
-bool NoteStore::Load(OptionFlags options, Point firstNote) {
-    const IniFile ini = LoadProgramSettings();
+bool NoteStore::Load(Point firstNote) {
+    const IniFile ini = settings_.File();
     const std::string path = DataFilePath(ini, ProgramFilesBase());
     RemoveLeftovers(ini, path);
     // Read as empty, the settings would silently give way to the defaults.
@@ -117,8 +120,8 @@ bool NoteStore::Load(OptionFlags options, Point firstNote) {
                 if (interrupted()) {
                     return false;
                 }
-                made.push_back(new TfrmPostit(NoteMenuCommands()));
-                made.back()->ApplyRecord(record, options);
+                made.push_back(new TfrmPostit(NoteMenuCommands(), settings_));
+                made.back()->ApplyRecord(record, settings_.Options());
                 if (!contents.damaged()) {
                     std::string text;
                     AppendNoteRecord(text, record);
@@ -202,7 +205,7 @@ void NoteStore::RemoveLeftovers(const IniFile& ini, const std::string& dataPath)
 }
 
 void NoteStore::MakeFirstNote(const IniFile& ini, Point at) {
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), settings_);
     note->move(at.x, at.y);
     note->ApplyLook(ReadNewNoteDefaults(ini));
     note->show();
@@ -326,7 +329,7 @@ bool NoteStore::DiffersFromFile(const DataText& text, const std::string& path) c
 }
 
 SaveJob NoteStore::MakeJob(bool evenIfUnchanged, Flight& flight) {
-    const IniFile& ini = CurrentSettings();
+    const IniFile& ini = settings_.File();
     SaveJob job;
     job.path = DataFilePath(ini, ProgramFilesBase());
     job.evenIfUnchanged = evenIfUnchanged;
@@ -380,18 +383,6 @@ DataText NoteStore::CurrentDataFileText() {
     return text;
 }
 
-const IniFile& NoteStore::CurrentSettings() {
-    // Read again only when the file changed on disk: a large settings file must not make every
-    // save slow. The writer replaces the file, which gives it a new inode.
-    const std::string& path = ProgramSettingsFile();
-    const std::optional<FileStamp> stamp = StampOf(path);
-    if (!settings_ || settings_->Path() != path || stamp != settingsStamp_ || !stamp) {
-        settings_ = LoadProgramSettings();
-        settingsStamp_ = stamp;
-    }
-    return *settings_;
-}
-
 void NoteStore::StartSave(bool evenIfUnchanged, Reporting reporting, int attempt) {
     if (!loaded_) {
         return;
@@ -434,7 +425,7 @@ void NoteStore::FinishSaveUnderWay() {
 
 void NoteStore::AfterSave() {
     if (std::exchange(outsideWaiting_, false)) {
-        TakeInOutsideChanges(DataFilePath(CurrentSettings(), ProgramFilesBase()), false);
+        TakeInOutsideChanges(DataFilePath(settings_.File(), ProgramFilesBase()), false);
     }
     if (std::exchange(saveAgain_, false)) {
         AutoSave();

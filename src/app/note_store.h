@@ -18,6 +18,7 @@
 
 #include "settings/ini_file.h"
 
+class ProgramSettings;
 class TfrmPostit;
 
 // The notes' life in the data file: the start-up load, the exit save, and the autosave that
@@ -34,13 +35,14 @@ class NoteStore : public QObject {
     // After a failed save, how long until the next try while changes are unsaved.
     static constexpr int kRetryDelayMs = 3000;
 
-    explicit NoteStore(QObject* parent = nullptr);
+    // The settings give the data path and the backup switch, and reach every note that joins.
+    explicit NoteStore(ProgramSettings& settings, QObject* parent = nullptr);
 
     // Makes the notes from the data file, each shown before the next is made, or one new note at
     // firstNote when there is no data file or it yields no note. False when the data file must
     // not be touched in this run (it exists but cannot be read, or a damaged one could not be
     // kept aside): the user has been told, nothing will be written, and the run should end.
-    bool Load(OptionFlags options, Point firstNote);
+    bool Load(Point firstNote);
     bool loaded() const { return loaded_; }
 
     // Writes every note now, in the order of the form list, once a save under way has ended. A
@@ -96,7 +98,6 @@ class NoteStore : public QObject {
     bool AskToRetryExitSave(const std::string& rescueFile);
     DataText CurrentDataFileText();
     void KeepMadeTexts(const Flight& flight, const DataText& text);
-    const IniFile& CurrentSettings();
 
     QTimer autosave_;
     QTimer retry_;
@@ -124,7 +125,5 @@ class NoteStore : public QObject {
     // changed since, so one large note does not make every save slow. Empty while the save under
     // way makes it.
     std::map<const QObject*, DataText::Piece> recordTexts_;
-    // The settings file as last read, and what told that version on disk.
-    std::optional<IniFile> settings_;
-    std::optional<FileStamp> settingsStamp_;
+    ProgramSettings& settings_;
 };

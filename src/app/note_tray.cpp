@@ -6,18 +6,14 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "app/program_settings.h"
 #include "note/postit_window.h"
 #include "note_rules/tray_menu.h"
-#include "platform/application.h"
 #include "platform/main_form.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
 
 namespace {
-
-bool English() {
-    return (ProgramOptions() & ofEnglish) != 0;
-}
 
 // The note that the tray's commands act for: the one used last.
 TfrmPostit* LastUsedNote() {
@@ -27,8 +23,9 @@ TfrmPostit* LastUsedNote() {
 
 }  // namespace
 
-NoteTray::NoteTray(QObject* parent)
+NoteTray::NoteTray(ProgramSettings& settings, QObject* parent)
     : QObject(parent),
+      settings_(settings),
       icon_(new QSystemTrayIcon(QApplication::windowIcon(), this)),
       menu_(new QMenu) {
     menu_->setObjectName(QStringLiteral("pumTray"));
@@ -57,9 +54,9 @@ NoteTray::NoteTray(QObject* parent)
     connect(&Screen::instance(), &Screen::formAdded, this, later);
     connect(&Screen::instance(), &Screen::formRemoved, this, later);
     UpdateToolTip();
-    const auto follow = [this](std::uint32_t appFlags) { SetWanted((appFlags & afTrayIcon) != 0); };
-    connect(&Application::instance(), &Application::flagsChanged, this, follow);
-    follow(Application::instance().Flags);
+    const auto follow = [this] { SetWanted((settings_.Flags() & afTrayIcon) != 0); };
+    connect(&settings_, &ProgramSettings::changed, this, follow);
+    follow();
 }
 
 NoteTray::~NoteTray() {
@@ -83,6 +80,10 @@ void NoteTray::PrepareMenu() {
             }
         }
     }
+}
+
+bool NoteTray::English() const {
+    return (settings_.Options() & ofEnglish) != 0;
 }
 
 void NoteTray::UpdateToolTip() {

@@ -70,7 +70,8 @@ std::vector<std::string> ConflictCopiesOf(const std::string& path) {
 
 }  // namespace
 
-OutsideChanges::OutsideChanges(QObject* parent) : QObject(parent) {
+OutsideChanges::OutsideChanges(SettingsSource& settings, QObject* parent)
+    : QObject(parent), settings_(settings) {
     damagedSettle_.setSingleShot(true);
     damagedSettle_.setInterval(kDamagedSettleMs);
     connect(&damagedSettle_, &QTimer::timeout, this, &OutsideChanges::mayHaveChanged);
@@ -125,7 +126,7 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const Da
                 const ShownNotes shown = TakeShownNotes();
                 const MergeResult result =
                     MergeNotes(base, theirs.records, shown.records, shown.editing);
-                ShowMergedNotes(result, shown);
+                ShowMergedNotes(result, shown, settings_);
                 Remember(path, file.text, stamp);
                 taken.theirsText = DataFileTextPieces(theirs.records);
                 taken.writeNeeded = !SameDataFileText(result.Records(), theirs.records);
@@ -168,7 +169,8 @@ bool OutsideChanges::MergeConflictCopies(const std::string& path) {
         // What the copy and the notes once shared is not known: every note of either stays,
         // the same note once.
         const ShownNotes shown = TakeShownNotes();
-        ShowMergedNotes(MergeNotes({}, theirs.records, shown.records, shown.editing), shown);
+        ShowMergedNotes(MergeNotes({}, theirs.records, shown.records, shown.editing), shown,
+                        settings_);
         const std::optional<std::string> aside = RenameAside(copy);
         merged += "\n" + copy + (aside ? " → " + *aside : "");
     }

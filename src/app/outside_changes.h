@@ -18,6 +18,8 @@
 // reads cleanly is merged into the notes on the screen, one that does not is kept aside (once it
 // has stopped growing) and never overwritten unseen, and conflict copies that sync services leave
 // beside it are merged and renamed aside.
+class SettingsSource;
+
 class OutsideChanges : public QObject {
     Q_OBJECT
 
@@ -26,7 +28,8 @@ class OutsideChanges : public QObject {
     // rather than still being written.
     static constexpr int kDamagedSettleMs = 1000;
 
-    explicit OutsideChanges(QObject* parent = nullptr);
+    // Notes that others made are made with these settings.
+    explicit OutsideChanges(SettingsSource& settings, QObject* parent = nullptr);
 
     void Watch(const std::string& path);
     // What the file at path holds now, read or written by this program; nullopt: no file.
@@ -54,6 +57,7 @@ class OutsideChanges : public QObject {
     void mayHaveChanged();
 
   private:
+    SettingsSource& settings_;
     void KeepDamagedAside(const std::string& path, const std::string& error);
     bool MergeConflictCopies(const std::string& path);
 

@@ -32,6 +32,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_readers.h"
+#include "settings/settings_source.h"
 #include "settings/settings_values.h"
 #include "settings/settings_writer.h"
 
@@ -77,7 +78,7 @@ std::string AutostartEntry() {
 
 }  // namespace
 
-TfrmEnv::TfrmEnv(QWidget* owner) : QDialog(owner) {
+TfrmEnv::TfrmEnv(QWidget* owner, SettingsSource& settings) : QDialog(owner), settings_(settings) {
     BuildForm();
     ConnectHandlers();
     FormCreate();
@@ -115,7 +116,7 @@ void TfrmEnv::ConnectHandlers() {
 void TfrmEnv::FormCreate() {
     filling_ = true;
     pictureReported_ = false;
-    const IniFile ini = LoadProgramSettings();
+    const IniFile& ini = settings_.File();
     const SettingsValues v = ReadSettingsValues(ini, ProgramFilesBase());
 
     for (const SettingsRow& row : DialogSettings()) {
@@ -204,7 +205,7 @@ void TfrmEnv::SetMemoControlsEnabled(bool enabled) {
 
 void TfrmEnv::rbtnEnv_MemoCustomClick() {
     SetMemoControlsEnabled(true);
-    LoadPreview(LoadProgramSettings());
+    LoadPreview(settings_.File());
     pnlEnv_Preview->Centre();
 }
 
@@ -309,7 +310,7 @@ void TfrmEnv::btnEnv_HelpClick() {
 }
 
 void TfrmEnv::btnEnv_OKClick() {
-    IniFile ini = LoadProgramSettings();
+    IniFile ini = settings_.File();
     const Status written = WriteSettings(ini, Values());
     if (!written) {
         // Everything typed stays in the dialog, so the user can put it right and try again.

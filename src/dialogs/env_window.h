@@ -12,6 +12,7 @@ class QRadioButton;
 class QTabWidget;
 class TEnvPreview;
 struct SettingsRow;
+class SettingsSource;
 struct SettingsValues;
 
 // The settings dialog: every key of the settings file as a control on four pages, filled from
@@ -20,7 +21,8 @@ struct SettingsValues;
 class TfrmEnv : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmEnv(QWidget* owner);
+    // OK writes the file of settings, which then reads it again.
+    TfrmEnv(QWidget* owner, SettingsSource& settings);
     ~TfrmEnv() override;
 
     QTabWidget* tnbEnv;
@@ -116,6 +118,8 @@ class TfrmEnv : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    SettingsSource& settings_;
+
     // The form and its controls with their designed places, captions and first states.
     void BuildForm();
     void BuildFilePage(QWidget* page);

@@ -19,6 +19,7 @@
 #include "platform/std_strings.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
+#include "settings/settings_source.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -50,8 +51,9 @@ TLogHolder::TLogHolder(QWidget* parent, const char* name) : QLabel(parent) {
     hide();
 }
 
-TfrmLog::TfrmLog(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TfrmLog::TfrmLog(QWidget* owner, SettingsSource& settings)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      settings_(settings) {
     BuildForm();
     FormCreate();
 }
@@ -79,7 +81,7 @@ void TfrmLog::BuildForm() {
     pnlLog_Sample->setGeometry(12, 40, 305, 161);
     pnlLog_Sample->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlLog_Sample->setAlignment(Qt::AlignCenter);
-    pnlLog_Preview = new TLogPreview(pnlLog_Sample);
+    pnlLog_Preview = new TLogPreview(pnlLog_Sample, settings_);
 
     gbxLog_Setup = new QGroupBox(QStringLiteral("設定"), this);
     gbxLog_Setup->setObjectName(QStringLiteral("gbxLog_Setup"));
@@ -113,7 +115,7 @@ void TfrmLog::BuildForm() {
 }
 
 void TfrmLog::FormCreate() {
-    const IniFile settings = LoadProgramSettings();
+    const IniFile& settings = settings_.File();
     const std::string path = HistoryFilePath(settings, ProgramFilesBase());
     HistoryContents history = ReadHistory(path);
     if (history.outcome == LoadOutcome::kMissing) {

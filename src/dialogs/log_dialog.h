@@ -12,6 +12,7 @@
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
+class SettingsSource;
 class TLogPreview;
 class TLogSelect;
 
@@ -28,8 +29,8 @@ class TLogHolder : public QLabel {
 class TfrmLog : public QDialog {
     Q_OBJECT
   public:
-    // Reads the settings and the history file; owner is the note whose menu was used.
-    explicit TfrmLog(QWidget* owner);
+    // Reads the history file; owner is the note whose menu was used, settings its settings.
+    TfrmLog(QWidget* owner, SettingsSource& settings);
 
     int ChosenEntry = -1;  // the chosen entry once OK closed the dialog; -1 for any other close
 
@@ -69,6 +70,8 @@ class TfrmLog : public QDialog {
     void btnHelpClick();
 
   private:
+    SettingsSource& settings_;
+
     void BuildForm();
     int Selected() const;
     // The entry's attributes while the group's box is checked, else the defaults.

@@ -8,10 +8,10 @@
 #include <QTextBlock>
 
 #include "note_rules/frame_rings.h"
-#include "platform/main_form.h"
 #include "platform/note_looks.h"
 #include "platform/note_painter.h"
 #include "settings/option_flags.h"
+#include "settings/settings_source.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void TLogPaintBox::paintEvent(QPaintEvent*) {
     paint_(this, painter);
 }
 
-TLogPreview::TLogPreview(QWidget* sample) : QWidget(sample) {
+TLogPreview::TLogPreview(QWidget* sample, const SettingsSource& settings)
+    : QWidget(sample), settings_(settings) {
     setObjectName(QStringLiteral("pnlLog_Preview"));
     setAccessibleName(QStringLiteral("履歴のプレビュー"));
     setGeometry(160, 28, 137, 105);
@@ -135,7 +136,7 @@ void TLogPreview::pnlLog_PreviewMouseUp(QMouseEvent*) {
 void TLogPreview::pbxLog_LowerPaint(QPainter& painter) {
     PaintNoteFrame(painter, rect(), Attributes.color,
                    HistoryPreviewRings(width(), height(), Attributes.color,
-                                       (ProgramOptions() & ofFrameColor) != 0));
+                                       (settings_.Options() & ofFrameColor) != 0));
 }
 
 void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {

@@ -7,6 +7,8 @@
 #include "note_rules/history_choice.h"
 #include "platform/memo_lines.h"
 
+class SettingsSource;
+
 class QPainter;
 class QPlainTextEdit;
 
@@ -28,7 +30,8 @@ class TLogPaintBox : public QWidget {
 class TLogPreview : public QWidget {
     Q_OBJECT
   public:
-    explicit TLogPreview(QWidget* sample);
+    // The settings give the frame its colour.
+    TLogPreview(QWidget* sample, const SettingsSource& settings);
 
     NoteAttributes Attributes;  // assembled group by group by the dialog
     QImage Picture;             // loaded from Attributes.picturePath
@@ -62,6 +65,7 @@ class TLogPreview : public QWidget {
     Rect Bounds() const;
     void SetBounds(const Rect& bounds);
 
+    const SettingsSource& settings_;
     bool textShown_ = true;
     bool dragging_ = false;
     MoveDrag drag_;

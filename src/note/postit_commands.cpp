@@ -31,13 +31,13 @@ int NoteCount() {
 
 TfrmPostit* TfrmPostit::CreateNeighbour() const {
     // The same commands as this note: the menu binding is the creator's, not the window's.
-    auto* note = new TfrmPostit(commands_);
+    auto* note = new TfrmPostit(commands_, settings_);
     note->move(x() + 10, y() + 10);
     return note;
 }
 
 void TfrmPostit::pumPostit_New_NewClick() {
-    const IniFile settings = LoadProgramSettings();
+    const IniFile& settings = settings_.File();
     TfrmPostit* note = CreateNeighbour();
     note->ApplyLook(ReadNewNoteDefaults(settings));
     note->show();
@@ -73,7 +73,7 @@ void TfrmPostit::pumPostit_Del_LogClick() {
     if (!PopupDelEnabled(flags_, Options(), NoteCount())) {
         return;
     }
-    const IniFile settings = LoadProgramSettings();
+    const IniFile& settings = settings_.File();
     const std::string path = HistoryFilePath(settings, ProgramFilesBase());
     const Status appended = AppendToHistory(path, ToRecord(), HistoryBackupSwitch(settings));
     if (!appended) {

@@ -2,30 +2,21 @@
 #include "dialogs/env_window.h"
 #include "note/postit_window.h"
 #include "note_rules/menu_items.h"
-#include "platform/application.h"
-#include "platform/main_form.h"
-#include "settings/settings_readers.h"
 
 void TfrmPostit::pumPostit_EnvClick() {
     {
-        TfrmEnv dialog(this);
+        TfrmEnv dialog(this, settings_);
         dialog.exec();
     }
-    // OK and Cancel alike: after Cancel this puts back what the file already said.
-    const IniFile settings = LoadProgramSettings();
-    const OptionFlags options = BuildOptionFlags(settings);
-    const AppFlags appFlags = BuildAppFlags(settings);
-    SetProgramOptions(options);
-    Application::instance().SetFlags(appFlags);
-    for (TfrmPostit* note : AllNotes()) {
-        note->ApplySettings(options, appFlags);
-    }
+    // OK and Cancel alike: after Cancel this puts back what the file already said. Every note
+    // follows the new words.
+    settings_.Reload();
     // A new data file place is taken by the next save, which writes only when the notes or the
     // place differ from what it wrote last.
     emit changed();
 }
 
-void TfrmPostit::ApplySettings(OptionFlags options, AppFlags appFlags) {
+void TfrmPostit::ApplySettings() {
     for (const NoteMenuItem& item : NoteMenuItems()) {
         if (item.parent.empty() && !item.separator) {
             menu_->SetEnabled(item.name, true);
@@ -33,8 +24,8 @@ void TfrmPostit::ApplySettings(OptionFlags options, AppFlags appFlags) {
     }
     // The editor stays read-only or not as the lock left it.
     if (IsLocked()) {
-        DisableLockedItems(options);
+        DisableLockedItems(Options());
     }
-    menu_->SetShortcutsOn((appFlags & afShortCut) != 0);
+    menu_->SetShortcutsOn((settings_.Flags() & afShortCut) != 0);
     update();
 }

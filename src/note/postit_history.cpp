@@ -7,7 +7,7 @@
 
 void TfrmPostit::pumPostit_New_LogClick() {
     QPointer<TfrmPostit> self(this);
-    QPointer<TfrmLog> dialog(new TfrmLog(this));
+    QPointer<TfrmLog> dialog(new TfrmLog(this, settings_));
     dialog->exec();
     // The program may have ended this note, and the dialog with it, while the dialog was open.
     if (!self || !dialog) {

@@ -78,8 +78,10 @@ void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
     }
 }
 
-TfrmPostit::TfrmPostit(NoteCommands commands)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), commands_(commands) {
+TfrmPostit::TfrmPostit(NoteCommands commands, SettingsSource& settings)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      commands_(commands),
+      settings_(settings) {
     setObjectName(QStringLiteral("frmPostit"));
     SetHelpContext(this, kNoteHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kNote));
@@ -271,7 +273,7 @@ void TfrmPostit::SetTopmost(bool topmost) {
 }
 
 OptionFlags TfrmPostit::Options() const {
-    return ProgramOptions();
+    return settings_.Options();
 }
 
 bool TfrmPostit::Barred(OptionFlags lockOption) const {
@@ -280,7 +282,7 @@ bool TfrmPostit::Barred(OptionFlags lockOption) const {
 
 void TfrmPostit::FormCreate() {
     // The menu's items, made later, take their shortcuts only with the shortcut option.
-    menu_->SetShortcutsOn((Application::instance().Flags & afShortCut) != 0);
+    menu_->SetShortcutsOn((settings_.Flags() & afShortCut) != 0);
 }
 
 QRect TfrmPostit::InnerRect() const {
@@ -392,7 +394,7 @@ void TfrmPostit::pumPostit_EditClick() {
 }
 
 void TfrmPostit::FormDeactivate() {
-    if ((Application::instance().Flags & afAutoDisp) != 0) {
+    if ((settings_.Flags() & afAutoDisp) != 0) {
         Stick();
     }
 }

@@ -17,6 +17,7 @@
 #include "records/note_look.h"
 #include "records/note_record.h"
 #include "settings/option_flags.h"
+#include "settings/settings_source.h"
 
 class QAction;
 class QPlainTextEdit;
@@ -58,7 +59,9 @@ class TPostitFace : public QWidget {
 class TfrmPostit : public QWidget {
     Q_OBJECT
   public:
-    explicit TfrmPostit(NoteCommands commands);
+    // The settings are whoever made the note's, and are handed on to the notes and dialogs it
+    // makes.
+    TfrmPostit(NoteCommands commands, SettingsSource& settings);
     ~TfrmPostit() override;
 
     // What a note is, for the record and for creators.
@@ -137,7 +140,8 @@ class TfrmPostit : public QWidget {
     void pumPostit_CloseClick();
 
     // The menu's enabled states and shortcuts as new settings make them, and a repaint.
-    void ApplySettings(OptionFlags options, AppFlags appFlags);
+    void ApplySettings();
+    SettingsSource& Settings() const { return settings_; }
 
     // Locking.
     void LockNote(OptionFlags options);
@@ -209,6 +213,7 @@ class TfrmPostit : public QWidget {
     void PictureDrop(const QString& path);
 
     NoteCommands commands_;
+    SettingsSource& settings_;
     ColorValue color_ = kDefaultNoteColor;
     NoteFont font_;
     NoteFlags flags_ = 0;

@@ -29,11 +29,6 @@ Application::~Application() {
     }
 }
 
-void Application::SetFlags(std::uint32_t appFlags) {
-    Flags = appFlags;
-    emit flagsChanged(appFlags);
-}
-
 Application& Application::instance() {
     if (current == nullptr) {
         // Code reached without main's object still gets a working one instead of a null.

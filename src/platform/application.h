@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -13,7 +12,7 @@ inline constexpr int HELP_CONTEXT = 1;
 inline constexpr int HELP_QUIT = 0;
 inline constexpr int HELP_INDEX = 3;
 
-// The program's application object: title, help file, AppFlags, message boxes, help requests and
+// The program's application object: title, help file, message boxes, help requests and
 // the loss of the activation. One per process, made by main (or the test main) after QApplication.
 class Application : public QObject {
     Q_OBJECT
@@ -25,9 +24,6 @@ class Application : public QObject {
 
     QString Title;
     QString HelpFile;
-    std::uint32_t Flags = 0;  // the AppFlags of the settings file
-    // Sets Flags as the settings file has it now, and tells whoever follows those settings.
-    void SetFlags(std::uint32_t appFlags);
 
     // Through Dialogs(), so tests see every box.
     void MessageBox(const QString& text, const QString& caption, unsigned flags,
@@ -47,9 +43,6 @@ class Application : public QObject {
     // Called when the whole application loses the activation.
     std::function<void()> OnDeactivate;
     void NotifyDeactivated();
-
-  signals:
-    void flagsChanged(std::uint32_t appFlags);
 
   protected:
     // F1 in any window asks for the help context of the control it was pressed on.

@@ -29,8 +29,8 @@ TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
     EXPECT_FALSE(window.LoadBegun);
     EXPECT_FALSE(window.SplashOff);
 
-    EXPECT_EQ(window.Options, 0x7503u);
-    EXPECT_EQ(Application::instance().Flags,
+    EXPECT_EQ(CurrentOptions(), 0x7503u);
+    EXPECT_EQ(CurrentAppFlags(),
               afTrayIcon);  // the tray icon is on unless switched off
     EXPECT_EQ(Application::instance().HelpFile,
               QString::fromStdString(folder.File("petariko.HLP")));
@@ -40,9 +40,9 @@ TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
 
 TEST_F(InfoWindow, TakesTheOptionWordsFromTheSettingsFile) {
     WriteSettings("[Menu]\r\nEnglish=1\r\nShortCut=1\r\n[Style]\r\nAutoDisp=1\r\nMove=3\r\n");
-    TfrmInfo& window = Start();
-    EXPECT_EQ(window.Options, 0x7503u | ofEnglish | 0x0200u);
-    EXPECT_EQ(Application::instance().Flags, afAutoDisp | afShortCut | afTrayIcon);
+    Start();
+    EXPECT_EQ(CurrentOptions(), 0x7503u | ofEnglish | 0x0200u);
+    EXPECT_EQ(CurrentAppFlags(), afAutoDisp | afShortCut | afTrayIcon);
 }
 
 TEST_F(InfoWindow, FirstShowStartsTheTimersAndCentresLaterShowsOnlyCentre) {
@@ -187,8 +187,8 @@ class AutoStick : public NoteFixture, public ::testing::WithParamInterface<AppFl
 
 TEST_P(AutoStick, LosingTheActivationSticksEveryNoteOnlyWithAutoDisp) {
     StartAndLoad();
-    new TfrmPostit(NoteMenuCommands());  // hidden notes stick as well
-    Application::instance().Flags = GetParam();
+    new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());  // hidden notes stick as well
+    SetAppFlags(GetParam());
 
     Application::instance().NotifyDeactivated();
     const bool sticks = (GetParam() & afAutoDisp) != 0;

@@ -436,7 +436,7 @@ TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {
     WriteData(kThreeNotes);
     const std::string before = ReadBytes(dataPath);
     TfrmInfo& window = Start();
-    new TfrmPostit(NoteMenuCommands());
+    new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
     EXPECT_FALSE(window.Store().autosavePending());
     window.close();
     EXPECT_EQ(ended, 1);

@@ -39,7 +39,7 @@ class EnvAutostart : public NoteFixture {
         NoteFixture::TearDown();
     }
     TfrmEnv& Open() {
-        dialog = std::make_unique<TfrmEnv>(nullptr);
+        dialog = std::make_unique<TfrmEnv>(nullptr, frmInfo->Settings());
         return *dialog;
     }
     std::string Entry() const { return config.File("autostart/petariko.desktop"); }

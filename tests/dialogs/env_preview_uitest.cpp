@@ -23,7 +23,7 @@ class EnvPreview : public NoteFixture {
   protected:
     TEnvPreview* OpenWith(const char* newMemo) {
         WriteFile(QStringLiteral("petariko.INI"), QByteArray("[NewMemo]\r\n") + newMemo);
-        dialog = std::make_unique<TfrmEnv>(nullptr);
+        dialog = std::make_unique<TfrmEnv>(nullptr, frmInfo->Settings());
         dialog->tnbEnv->setCurrentIndex(1);
         dialog->show();
         return dialog->pnlEnv_Preview;

@@ -36,7 +36,8 @@ class HelpWindowTest : public NoteFixture {
   protected:
     void SetUp() override {
         NoteFixture::SetUp();
-        HelpWindow::Attach();  // registers the pages; the fixture's recorder is put back below
+        HelpWindow::Attach(
+            frmInfo->Settings());  // registers the pages; the fixture's recorder is put back below
         Application::instance().OnHelp = nullptr;
     }
     void TearDown() override {
@@ -138,7 +139,7 @@ TEST_F(HelpWindowTest, OpensCentredOverTheWindowAskedFromAndClosesOnEscapeOrCont
 }
 
 TEST_F(HelpWindowTest, EnglishMenusGiveEnglishHelp) {
-    info->Options |= ofEnglish;
+    SetOptions(CurrentOptions() | ofEnglish);
     Ask(HELP_CONTEXT, 100);
     ASSERT_NE(HelpWindow::Current(), nullptr);
     EXPECT_EQ(Shown(HelpWindow::Current()), QStringLiteral("qrc:/help/en/100.html"));
@@ -213,7 +214,7 @@ TEST_F(HelpKeyTest, OnANoteItsMenuAndItsItems) {
 }
 
 TEST_F(HelpKeyTest, TheHistoryDialogAsksForItsTopic) {
-    TfrmLog dialog(nullptr);
+    TfrmLog dialog(nullptr, frmInfo->Settings());
     dialog.show();
     QTest::keyClick(dialog.findChild<QWidget*>(QStringLiteral("cmbLog_Select")), Qt::Key_F1);
     ASSERT_EQ(help.requests().size(), 1u);

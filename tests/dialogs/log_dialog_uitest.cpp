@@ -37,7 +37,7 @@ class LogDialog : public NoteFixture {
     }
 
     std::unique_ptr<TfrmLog> Open() {
-        auto dialog = std::make_unique<TfrmLog>(owner);
+        auto dialog = std::make_unique<TfrmLog>(owner, frmInfo->Settings());
         dialog->show();
         return dialog;
     }
@@ -345,7 +345,7 @@ TEST_F(LogDialog, CancelAfterAnyChoiceLeavesMinusOne) {
 }
 
 TEST_F(LogDialog, ThePreviewPaintsAStuckFrameAndTheFaceOnlyWithText) {
-    frmInfo->Options &= ~ofFrameColor;
+    SetOptions(CurrentOptions() & ~ofFrameColor);
     NoteRecord kept = Kept({"WWWWWWWW", "WWWWWWWW"}, 120, 80);
     kept.flags = 0;  // an unstuck entry previews as stuck all the same
     kept.font.color = 0;

@@ -26,9 +26,9 @@ class Drag : public NoteFixture {
         return note;
     }
     void SetStyles(DragStyle move, DragStyle resize) {
-        frmInfo->Options = (frmInfo->Options & ~(ofMoveMask | ofResizeMask)) |
-                           (static_cast<OptionFlags>(move) << 8) |
-                           (static_cast<OptionFlags>(resize) << 10);
+        SetOptions((CurrentOptions() & ~(ofMoveMask | ofResizeMask)) |
+                   (static_cast<OptionFlags>(move) << 8) |
+                   (static_cast<OptionFlags>(resize) << 10));
     }
     Mouse mouse;
 };
@@ -72,7 +72,7 @@ TEST_F(Drag, FrameMoveLeavesTheNoteUntilTheReleaseAndNoOutlineAfter) {
 
 TEST_F(Drag, TheOutlineIsARingThatTakesNoInputAndLeavesTheNoteActive) {
     SetStyles(DragStyle::msFill, DragStyle::msFrame);
-    Application::instance().Flags = afAutoDisp;
+    SetAppFlags(afAutoDisp);
     TfrmPostit* note = MakeNote(100, 100);
     note->activateWindow();
     QCoreApplication::processEvents();
@@ -213,7 +213,7 @@ TEST_F(Drag, TheNearEdgePastTheMinimumKeepsTheFarEdgeWhereItWas) {
 
 TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     TfrmPostit* note = StuckNote();
-    note->LockNote(frmInfo->Options);  // the default options lock moving and resizing
+    note->LockNote(CurrentOptions());  // the default options lock moving and resizing
 
     mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(30, 30);
@@ -226,7 +226,7 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     EXPECT_EQ(note->cursor().shape(), Qt::ArrowCursor);
 
     // Without the lock options the same locked note follows.
-    frmInfo->Options &= ~(ofMoveLock | ofResizeLock);
+    SetOptions(CurrentOptions() & (~(ofMoveLock | ofResizeLock)));
     mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(30, 30);
     mouse.Release();
@@ -236,7 +236,7 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     EXPECT_EQ(note->geometry(), QRect(130, 130, 200, 60));
 
     // An unlocked note under the default options moves.
-    frmInfo->Options |= ofMoveLock | ofResizeLock;
+    SetOptions(CurrentOptions() | (ofMoveLock | ofResizeLock));
     note->UnlockNote();
     mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(-30, -30);
@@ -386,7 +386,7 @@ TEST_F(Drag, TheCursorShowsTheZoneAndTheFaceTakesItBack) {
 
     // Under the resize lock the frame shows no sizing cursor, also not one from before the lock.
     Mouse::Hover(note, {191, 26});
-    note->LockNote(frmInfo->Options);
+    note->LockNote(CurrentOptions());
     Mouse::Hover(note, {191, 26});
     EXPECT_EQ(note->cursor().shape(), Qt::ArrowCursor);
 }

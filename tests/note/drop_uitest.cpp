@@ -151,7 +151,7 @@ TEST_F(Drop, TwoFilesAreRefusedWithAWarningUnlessBothDropsAreOff) {
     for (const auto& [drops, warned] : cases) {
         SCOPED_TRACE(drops);
         dialogs.clear();
-        frmInfo->Options = (0x7503 & ~(ofDropTextFile | ofDropImageFile)) | drops;
+        SetOptions((0x7503 & ~(ofDropTextFile | ofDropImageFile)) | drops);
         DropFiles(two);
         EXPECT_EQ(Text(), QStringLiteral("old text"));
         EXPECT_EQ(note->PicturePath(), QString());
@@ -167,21 +167,21 @@ TEST_F(Drop, OptionsAndLocksRefuseSilently) {
     const QString text = Text(QStringLiteral("t.txt"), "new");
     const QString picture = Bitmap(QStringLiteral("p.bmp"));
 
-    frmInfo->Options = 0x7503 & ~(ofDropTextFile | ofDropImageFile);
+    SetOptions(0x7503 & ~(ofDropTextFile | ofDropImageFile));
     DropFiles({text});
     DropFiles({picture});
     EXPECT_EQ(Text(), QStringLiteral("old text"));
     EXPECT_EQ(note->PicturePath(), QString());
 
     // Locked under the edit lock only: the text is refused, the picture taken.
-    frmInfo->Options = 0x7503 | ofEditLock;
-    note->LockNote(frmInfo->Options);
+    SetOptions(0x7503 | ofEditLock);
+    note->LockNote(CurrentOptions());
     DropFiles({text});
     DropFiles({picture});
     EXPECT_EQ(Text(), QStringLiteral("old text"));
     EXPECT_EQ(note->PicturePath(), picture);
 
-    frmInfo->Options |= ofImageLock;
+    SetOptions(CurrentOptions() | ofImageLock);
     note->SetPicturePath(QString());
     DropFiles({picture});
     EXPECT_EQ(note->PicturePath(), QString());

@@ -78,7 +78,7 @@ TEST_F(HistoryCommands, AKeptNoteComesBackBesideTheNoteWhoseMenuWasUsed) {
     kept->SetFlags(nfItalic);
     kept->pumPostit_TopClick();
     kept->pumPostit_EditClick();  // stuck
-    kept->LockNote(frmInfo->Options);
+    kept->LockNote(CurrentOptions());
     ChooseByMouse(kept, kKeep);
     ASSERT_EQ(Notes(), QList<TfrmPostit*>{other});
     const QByteArray history = History();
@@ -119,7 +119,7 @@ TEST_F(HistoryCommands, ARestoredNoteHasItsTextWholeAsTheDataFileWouldGiveIt) {
         ASSERT_NE(restored, nullptr);
         EXPECT_EQ(restored->ToRecord().lines, lines) << lines.size();
         TfrmPostit* loaded = MakeNote();
-        loaded->ApplyRecord(SampleRecord(lines, 0, 0), frmInfo->Options);
+        loaded->ApplyRecord(SampleRecord(lines, 0, 0), CurrentOptions());
         EXPECT_EQ(restored->Text(), loaded->Text());
     }
 }

@@ -49,7 +49,7 @@ TEST_F(Lock, TheDefaultOptionsLeaveTheMenuAndTheTextFree) {
     QTest::keyClicks(EditorOf(note), QStringLiteral("abc"));
     EXPECT_EQ(note->Text(), QStringLiteral("abc"));
 
-    frmInfo->Options |= ofEnglish;
+    SetOptions(CurrentOptions() | ofEnglish);
     EXPECT_EQ(LockCaption(note), QStringLiteral("Unlock"));
     Choose(note, "pumPostit_Lock_Lock");
     EXPECT_FALSE(note->IsLocked());
@@ -57,7 +57,7 @@ TEST_F(Lock, TheDefaultOptionsLeaveTheMenuAndTheTextFree) {
 }
 
 TEST_F(Lock, TheEditLockMakesTheTextReadOnlyAndRefusesTheToggle) {
-    frmInfo->Options |= ofEditLock;
+    SetOptions(CurrentOptions() | ofEditLock);
     TfrmPostit* note = MakeNote();
     SecondNote();
     note->SetText(QStringLiteral("kept"));
@@ -75,8 +75,8 @@ TEST_F(Lock, TheEditLockMakesTheTextReadOnlyAndRefusesTheToggle) {
 }
 
 TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
-    frmInfo->Options |=
-        ofEditLock | ofDeleteLock | ofColorLock | ofFontLock | ofImageLock | ofBringLock;
+    SetOptions(CurrentOptions() |
+               (ofEditLock | ofDeleteLock | ofColorLock | ofFontLock | ofImageLock | ofBringLock));
     TfrmPostit* note = MakeNote();
     SecondNote();
     Choose(note, "pumPostit_Lock_Lock");
@@ -88,7 +88,7 @@ TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
     EXPECT_EQ(DisabledItems(note), all);
     EXPECT_TRUE(EditorOf(note)->isReadOnly());
 
-    frmInfo->Options &= ~(ofFontLock | ofBringLock);  // options changed meanwhile
+    SetOptions(CurrentOptions() & (~(ofFontLock | ofBringLock)));  // options changed meanwhile
     Choose(note, "pumPostit_Lock_Lock");
     EXPECT_FALSE(note->IsLocked());
     EXPECT_EQ(DisabledItems(note), QStringList());
@@ -100,7 +100,7 @@ TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
 }
 
 TEST_F(Lock, LockAllAndUnlockAllReachEveryNote) {
-    frmInfo->Options |= ofFontLock | ofColorLock;
+    SetOptions(CurrentOptions() | (ofFontLock | ofColorLock));
     TfrmPostit* first = MakeNote(100, 100);
     TfrmPostit* second = MakeNote(200, 200);
     TfrmPostit* third = MakeNote(300, 300);
@@ -126,7 +126,7 @@ TEST_F(Lock, ABarredCommandAsksNoDialog) {
     TfrmPostit* note = MakeNote();
     SecondNote();
     Choose(note, "pumPostit_Lock_Lock");  // font and colour items stay enabled
-    frmInfo->Options |= ofFontLock | ofColorLock;
+    SetOptions(CurrentOptions() | (ofFontLock | ofColorLock));
     const NoteFont font = note->Font();
     const ColorValue color = note->Color();
 

@@ -67,7 +67,7 @@ TEST_F(PostitEnv, ShortcutsAreSetAndRemovedOnEveryOpenNote) {
     shown->pumPostitPopup();                 // its items exist
     TfrmPostit* fresh = MakeNote(400, 100);  // its items are made later
     RunDialog(shown, [](TfrmEnv* d) { SetBox(d->cbxEnv_ShortCut, true); });
-    EXPECT_EQ(Application::instance().Flags & afShortCut, afShortCut);
+    EXPECT_EQ(CurrentAppFlags() & afShortCut, afShortCut);
     const char keys[] = {'N', 'D', 'F', 'B', 'L', 'A', 'U', 'E'};
     for (TfrmPostit* note : {shown, fresh}) {
         for (std::size_t i = 0; i < std::size(kShortcutItems); ++i) {
@@ -79,7 +79,7 @@ TEST_F(PostitEnv, ShortcutsAreSetAndRemovedOnEveryOpenNote) {
 
     TfrmPostit* unmade = MakeNote(600, 100);
     RunDialog(fresh, [](TfrmEnv* d) { SetBox(d->cbxEnv_ShortCut, false); });
-    EXPECT_EQ(Application::instance().Flags & afShortCut, 0u);
+    EXPECT_EQ(CurrentAppFlags() & afShortCut, 0u);
     for (TfrmPostit* note : {shown, fresh}) {
         for (const char* item : kShortcutItems) {
             EXPECT_TRUE(Shortcut(note, item).isEmpty()) << item;
@@ -94,9 +94,9 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
     TfrmPostit* first = MakeNote(100, 100);
     TfrmPostit* second = MakeNote(300, 100);
     TfrmPostit* third = MakeNote(500, 100);
-    second->LockNote(info->Options);  // no edit lock yet: the text stays editable
+    second->LockNote(CurrentOptions());  // no edit lock yet: the text stays editable
     RunDialog(third, [](TfrmEnv* d) { SetBox(d->cbxEnv_LockEdit, true); });
-    EXPECT_EQ(info->Options, 0x7503u | ofEditLock);
+    EXPECT_EQ(CurrentOptions(), 0x7503u | ofEditLock);
     EXPECT_FALSE(Enabled(second, "pumPostit_Edit"));
     EXPECT_FALSE(EditorOf(second)->isReadOnly());
     for (TfrmPostit* note : {first, third}) {
@@ -109,7 +109,7 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
 
     // Locked under the edit lock, then the lock option cleared: the command comes back, the
     // text stays read-only until the note is unlocked.
-    first->LockNote(info->Options);
+    first->LockNote(CurrentOptions());
     EXPECT_TRUE(EditorOf(first)->isReadOnly());
     RunDialog(second, [](TfrmEnv* d) { SetBox(d->cbxEnv_LockEdit, false); });
     EXPECT_TRUE(Enabled(first, "pumPostit_Edit"));
@@ -121,7 +121,7 @@ TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {
     const std::string stored = "[Lock]\r\nColorLock=1\r\n[Menu]\r\nShortCut=1\r\n";
     WriteSettings(stored);
     TfrmPostit* note = MakeNote();
-    note->LockNote(info->Options);
+    note->LockNote(CurrentOptions());
     RunDialog(
         note,
         [](TfrmEnv* d) {
@@ -129,8 +129,8 @@ TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {
             SetBox(d->cbxEnv_ShortCut, false);
         },
         false);
-    EXPECT_EQ(info->Options, 0x7503u | ofColorLock);
-    EXPECT_EQ(Application::instance().Flags, afShortCut | afTrayIcon);
+    EXPECT_EQ(CurrentOptions(), 0x7503u | ofColorLock);
+    EXPECT_EQ(CurrentAppFlags(), afShortCut | afTrayIcon);
     EXPECT_FALSE(Enabled(note, "pumPostit_BColor"));
     EXPECT_EQ(Shortcut(note, "pumPostit_BColor"), QKeySequence(Qt::CTRL | Qt::Key_B));
     EXPECT_EQ(ReadBytes(folder.File("petariko.INI")), stored);
@@ -157,7 +157,7 @@ TEST_F(PostitEnv, ClearingTheGradientRepaintsEveryNoteWithTheFlatFrame) {
     QCoreApplication::processEvents();
     const int before = painted.count;
     RunDialog(note, [](TfrmEnv* d) { SetBox(d->cbxEnv_StyleColor, false); });
-    EXPECT_EQ(info->Options & ofFrameColor, 0u);
+    EXPECT_EQ(CurrentOptions() & ofFrameColor, 0u);
     EXPECT_TRUE(WaitUntil([&] { return painted.count > before; }));
     const QImage shown = other->grab().toImage();
     const DrawnPixels flat =

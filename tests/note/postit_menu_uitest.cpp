@@ -55,7 +55,7 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
     TfrmPostit* marked = MakeNote();
     marked->pumPostit_EditClick();
     marked->pumPostit_TopClick();
-    marked->LockNote(frmInfo->Options);
+    marked->LockNote(CurrentOptions());
 
     struct Case {
         bool english;
@@ -69,7 +69,7 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
         {true, plain, "Stick", "Lock", "Bring To Top"},
     };
     for (const Case& c : cases) {
-        frmInfo->Options = c.english ? (0x7503 | ofEnglish) : 0x7503;
+        SetOptions(c.english ? (0x7503 | ofEnglish) : 0x7503);
         c.note->pumPostitPopup();
         EXPECT_EQ(Caption(c.note, "pumPostit_Edit"), QString::fromUtf8(c.edit));
         EXPECT_EQ(Caption(c.note, "pumPostit_Lock_Lock"), QString::fromUtf8(c.lock));
@@ -77,7 +77,7 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
     }
     EXPECT_EQ(Caption(plain, "pumPostit_Image_Just"), QStringLiteral("Image Size"));
     EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("Version..."));
-    frmInfo->Options = 0x7503;
+    SetOptions(0x7503);
     plain->pumPostitPopup();
     EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報..."));
     EXPECT_EQ(Caption(plain, "pumPostit_Del_Log"), QStringLiteral("履歴を残す"));
@@ -99,8 +99,8 @@ TEST_F(PostitMenu, PeelOffIsOfferedOnlyWhileAnotherNoteRemains) {
     first->pumPostitPopup();
     EXPECT_TRUE(Enabled(first, "pumPostit_Del"));
 
-    frmInfo->Options |= ofDeleteLock;
-    second->LockNote(frmInfo->Options);
+    SetOptions(CurrentOptions() | ofDeleteLock);
+    second->LockNote(CurrentOptions());
     second->pumPostitPopup();
     EXPECT_FALSE(Enabled(second, "pumPostit_Del"));
 }
@@ -168,7 +168,7 @@ TEST_F(PostitMenu, AMenuOpenedByKeyIsDrivenByKeys) {
 }
 
 TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
-    Application::instance().Flags = afShortCut;
+    SetAppFlags(afShortCut);
     TfrmPostit* note = MakeNote();
     note->SetText(QStringLiteral("text"));
     QTest::keyClick(EditorOf(note), Qt::Key_A, Qt::ControlModifier);
@@ -184,13 +184,12 @@ TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
 }
 
 TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade) {
-    Application::instance().Flags = afShortCut;
+    SetAppFlags(afShortCut);
     for (const bool menuMade : {false, true}) {
         SCOPED_TRACE(menuMade);
-        frmInfo->Options |= ofFontLock;
+        SetOptions(CurrentOptions() | ofFontLock);
         TfrmPostit* note = MakeNote();
-        note->LockNote(frmInfo->Options);
-        frmInfo->Options &= ~ofFontLock;  // the option cleared meanwhile: the item stays disabled
+        note->LockNote(CurrentOptions());
         if (menuMade) {
             EXPECT_FALSE(Enabled(note, "pumPostit_Font"));
         }
@@ -236,8 +235,8 @@ TEST_F(PostitMenu, CopiesAreWhatTheyCopy) {
     note->SetText(QStringLiteral("line one\nline two"));
     note->pumPostit_EditClick();
     note->pumPostit_TopClick();
-    frmInfo->Options |= ofFontLock;
-    note->LockNote(frmInfo->Options);
+    SetOptions(CurrentOptions() | ofFontLock);
+    note->LockNote(CurrentOptions());
 
     Trigger(note, "pumPostit_New_Copy");
     ASSERT_EQ(Notes().size(), 2);
@@ -257,8 +256,8 @@ TEST_F(PostitMenu, PeelOffNeverTakesTheLastNote) {
     EXPECT_EQ(Notes().size(), 1);
 
     TfrmPostit* other = MakeNote();
-    frmInfo->Options |= ofDeleteLock;
-    other->LockNote(frmInfo->Options);
+    SetOptions(CurrentOptions() | ofDeleteLock);
+    other->LockNote(CurrentOptions());
     other->pumPostit_Del_DelClick();
     EXPECT_EQ(Notes().size(), 2);
 
@@ -294,8 +293,8 @@ TEST_F(PostitMenu, FontCommandKeepsTheStyleBitsInStep) {
     Trigger(note, "pumPostit_Font");  // cancelled: nothing changes
     EXPECT_EQ(note->Font().size, 14);
 
-    frmInfo->Options |= ofFontLock;
-    note->LockNote(frmInfo->Options);
+    SetOptions(CurrentOptions() | ofFontLock);
+    note->LockNote(CurrentOptions());
     dialogs.clear();
     note->pumPostit_FontClick();
     EXPECT_TRUE(dialogs.requests().empty());

@@ -25,7 +25,7 @@ QImage Grab(TfrmPostit* note) {
 }
 
 TEST_F(PostitWindow, StartsWithTheDesignedValues) {
-    TfrmPostit note{NoteMenuCommands()};
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
     EXPECT_EQ(note.windowTitle(), QStringLiteral("ペタリコ for Windows "));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::Tool));
@@ -65,7 +65,7 @@ TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
     EXPECT_EQ(stuck.pixelColor(2, 20), Rgb(255, 255, 150));
     EXPECT_EQ(stuck.pixelColor(0, 51), Rgb(255, 255, 128));
 
-    frmInfo->Options &= ~ofFrameColor;
+    SetOptions(CurrentOptions() & ~ofFrameColor);
     QImage flat = Grab(note);
     EXPECT_EQ(flat.pixelColor(2, 20), Rgb(255, 255, 192));  // every ring by 64
     EXPECT_EQ(flat.pixelColor(189, 20), Rgb(191, 191, 64));
@@ -84,12 +84,12 @@ TEST_F(PostitWindow, DoubleClicksToggleBetweenEditAndStuck) {
 
 TEST_F(PostitWindow, TheEditLockRefusesTheToggleOfALockedNote) {
     TfrmPostit* note = MakeNote();
-    note->LockNote(frmInfo->Options);
-    frmInfo->Options |= ofEditLock;
+    note->LockNote(CurrentOptions());
+    SetOptions(CurrentOptions() | ofEditLock);
     note->pumPostit_EditClick();
     EXPECT_FALSE(note->IsStuck());
 
-    frmInfo->Options &= ~ofEditLock;
+    SetOptions(CurrentOptions() & ~ofEditLock);
     note->pumPostit_EditClick();
     EXPECT_TRUE(note->IsStuck());
 }
@@ -138,7 +138,7 @@ TEST_F(PostitWindow, TheEditorShowsTheNotesColourAndWritesInTheFontColour) {
     record.color = RgbColor(40, 80, 120);
     record.font.color = RgbColor(200, 0, 0);
     record.font.size = 24;
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
     note->ApplyRecord(record, 0);
     note->show();
     QSet<QRgb> colours = EditorColours(note);
@@ -182,11 +182,11 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
     };
     for (const int width : {60, 200}) {
         for (const QString& text : texts) {
-            TfrmPostit bare{NoteMenuCommands()};
-            TfrmPostit edited{NoteMenuCommands()};
+            TfrmPostit bare{NoteMenuCommands(), frmInfo->Settings()};
+            TfrmPostit edited{NoteMenuCommands(), frmInfo->Settings()};
             for (TfrmPostit* note : {&bare, &edited}) {
                 note->ApplyRecord(SampleRecord({"x"}, 10, 20, width, 120, nfStuck),
-                                  frmInfo->Options);
+                                  CurrentOptions());
                 note->SetText(text);
             }
             edited.Editor();
@@ -201,8 +201,8 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
 // Edited for the first time, a note loaded stuck gets an editor that takes the text, the focus
 // and the typing, and undoes it.
 TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
-    auto* note = new TfrmPostit(NoteMenuCommands());
-    note->ApplyRecord(SampleRecord({"abc", "de"}, 100, 100, 200, 80, nfStuck), frmInfo->Options);
+    auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
+    note->ApplyRecord(SampleRecord({"abc", "de"}, 100, 100, 200, 80, nfStuck), CurrentOptions());
     note->show();
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
     note->activateWindow();
@@ -226,7 +226,7 @@ TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
 // The editor lays out a paragraph whole, which nothing interrupts: a note in the edit state with
 // a paragraph of megabytes shows its text as the editor would, and gets the editor when used.
 TfrmPostit* NoteWithALongParagraph(OptionFlags options) {
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
     const std::string paragraph = LongText(LongTextKind::LatinWords, 100'000).toStdString();
     note->ApplyRecord(SampleRecord({paragraph, "end"}, 100, 100, 200, 120, 0), options);
     note->show();
@@ -234,7 +234,7 @@ TfrmPostit* NoteWithALongParagraph(OptionFlags options) {
 }
 
 TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEditorIsMade) {
-    TfrmPostit* note = NoteWithALongParagraph(frmInfo->Options);
+    TfrmPostit* note = NoteWithALongParagraph(CurrentOptions());
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
     EXPECT_FALSE(note->IsStuck());
     const QImage face = Grab(note);
@@ -245,7 +245,7 @@ TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEdito
 }
 
 TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) {
-    TfrmPostit* typed = NoteWithALongParagraph(frmInfo->Options);
+    TfrmPostit* typed = NoteWithALongParagraph(CurrentOptions());
     typed->activateWindow();
     ASSERT_TRUE(WaitUntil([typed] { return QApplication::activeWindow() == typed; }));
     QTest::keyClick(typed, Qt::Key_X);
@@ -257,7 +257,7 @@ TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) 
     EXPECT_TRUE(
         typed->Text().startsWith(QStringLiteral("xy") + LongText(LongTextKind::LatinWords, 10)));
 
-    TfrmPostit* clicked = NoteWithALongParagraph(frmInfo->Options);
+    TfrmPostit* clicked = NoteWithALongParagraph(CurrentOptions());
     clicked->activateWindow();
     ASSERT_TRUE(WaitUntil([clicked] { return QApplication::activeWindow() == clicked; }));
     const QPoint at(60, 30);  // on the second line
@@ -275,19 +275,19 @@ TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
     first->FormDeactivate();
     EXPECT_FALSE(first->IsStuck());
 
-    Application::instance().Flags = afAutoDisp;
+    SetAppFlags(afAutoDisp);
     first->FormDeactivate();
     EXPECT_TRUE(first->IsStuck());
     EXPECT_FALSE(EditorOf(first)->isVisible());
 }
 
 TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
-    TfrmPostit plain{NoteMenuCommands()};
+    TfrmPostit plain{NoteMenuCommands(), frmInfo->Settings()};
     EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
     EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
 
-    Application::instance().Flags = afShortCut;
-    TfrmPostit withKeys{NoteMenuCommands()};
+    SetAppFlags(afShortCut);
+    TfrmPostit withKeys{NoteMenuCommands(), frmInfo->Settings()};
     EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_Lock_All"))->shortcut(),
@@ -299,8 +299,8 @@ TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
     NoteRecord record = SampleRecord({"abc", "de"}, 10, 20, 200, 80, 503);
     record.font.color = 255;
     record.font.size = 12;
-    TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Options);
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+    note.ApplyRecord(record, CurrentOptions());
 
     EXPECT_EQ(note.Flags(), 0xF7u);
     EXPECT_TRUE(note.IsStuck());
@@ -320,12 +320,12 @@ TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
         {"abc", "de"}, {"abc", ""}, {""}, {"", ""}, {"a", "", "b"}, {"abc", "", ""},
     };
     for (const auto& lines : cases) {
-        TfrmPostit note{NoteMenuCommands()};
-        note.ApplyRecord(SampleRecord(lines, 10, 20), frmInfo->Options);
+        TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+        note.ApplyRecord(SampleRecord(lines, 10, 20), CurrentOptions());
         EXPECT_EQ(note.ToRecord().lines, lines) << ::testing::PrintToString(lines);
         // And again, as the next start reads what this one wrote.
-        TfrmPostit again{NoteMenuCommands()};
-        again.ApplyRecord(note.ToRecord(), frmInfo->Options);
+        TfrmPostit again{NoteMenuCommands(), frmInfo->Settings()};
+        again.ApplyRecord(note.ToRecord(), CurrentOptions());
         EXPECT_EQ(again.ToRecord().lines, lines) << ::testing::PrintToString(lines);
     }
 }
@@ -349,8 +349,8 @@ TEST_F(PostitWindow, ADraftGivesAndKnowsTheRecordTextAsTakenEvenOnAnotherThreadA
         for (const auto& lines : cases) {
             NoteRecord record = SampleRecord(lines, 10, 20, 120, 80, stuck ? 1 : 0);
             record.picturePath = "/tmp/絵.bmp";
-            TfrmPostit note{NoteMenuCommands()};
-            note.ApplyRecord(record, frmInfo->Options);
+            TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+            note.ApplyRecord(record, CurrentOptions());
             std::string expected;
             AppendNoteRecord(expected, note.ToRecord());
 
@@ -380,14 +380,14 @@ TEST_F(PostitWindow, SizesThatCannotBeSeenBecomeTheDragMinimum) {
         {1, 1, {1, 1}},    {7, 300, {7, 300}},
     };
     for (const Case& c : cases) {
-        TfrmPostit loaded{NoteMenuCommands()};
-        loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), frmInfo->Options);
+        TfrmPostit loaded{NoteMenuCommands(), frmInfo->Settings()};
+        loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), CurrentOptions());
         EXPECT_EQ(loaded.size(), c.shown) << c.width << "x" << c.height;
 
         NewNoteDefaults defaults;
         defaults.width = c.width;
         defaults.height = c.height;
-        TfrmPostit fresh{NoteMenuCommands()};
+        TfrmPostit fresh{NoteMenuCommands(), frmInfo->Settings()};
         fresh.ApplyLook(defaults);
         EXPECT_EQ(fresh.size(), c.shown) << c.width << "x" << c.height;
     }
@@ -409,7 +409,7 @@ TEST_F(PostitWindow, AClickOnTheFrameLeavesTheFocusWithTheEditor) {
 
 TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
     const NoteRecord record = SampleRecord({}, 0, 0, 200, 80, nfLocked);
-    TfrmPostit note{NoteMenuCommands()};
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
     note.ApplyRecord(record, ofEditLock | ofBringLock);
     EXPECT_TRUE(EditorOf(&note)->isReadOnly());
     for (const char* name : {"pumPostit_Edit", "pumPostit_Top"}) {
@@ -424,8 +424,8 @@ TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
 TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
     NoteRecord record = SampleRecord({}, 0, 0);
     record.picturePath = (FolderPath() + QStringLiteral("/gone.bmp")).toStdString();
-    TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Options);
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+    note.ApplyRecord(record, CurrentOptions());
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].text,
               FolderPath() + QStringLiteral("/gone.bmpをオープンできませんでした"));
@@ -437,8 +437,8 @@ TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
 
 TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {
     const NoteRecord record = SampleRecord({}, -300, 900);
-    TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Options);
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+    note.ApplyRecord(record, CurrentOptions());
     EXPECT_EQ(note.pos(), QPoint(0, 768 - 80));
 }
 
