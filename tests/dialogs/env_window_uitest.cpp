@@ -16,6 +16,7 @@
 #include "dialogs/env_window.h"
 #include "platform/canvas.h"
 #include "settings/settings_keys.h"
+#include "support/default_settings.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ class EnvDialog : public NoteFixture {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
     TfrmEnv& Open() {
-        dialog = std::make_unique<TfrmEnv>(nullptr);
+        dialog = std::make_unique<TfrmEnv>(nullptr, frmInfo->Settings());
         return *dialog;
     }
     template <class T>
@@ -48,16 +49,6 @@ class EnvDialog : public NoteFixture {
 
     std::unique_ptr<TfrmEnv> dialog;
 };
-
-const char kAllDefaults[] =
-    "[DataFile]\r\nDefault=1\r\nBackUp=0\r\n\r\n"
-    "[LogFile]\r\nDefault=1\r\nBackUp=0\r\n\r\n"
-    "[NewMemo]\r\nDefault=1\r\n\r\n"
-    "[Style]\r\nDropTextFile=1\r\nDropImageFile=1\r\nMove=1\r\nResize=1\r\nFrameColor=1\r\n"
-    "AutoDisp=0\r\nSplash=1\r\nTrayIcon=1\r\nAllWorkspaces=0\r\n\r\n"
-    "[Lock]\r\nMoveLock=1\r\nResizeLock=1\r\nEditLock=0\r\nDeleteLock=0\r\nFontLock=0\r\n"
-    "ColorLock=0\r\nImageLock=0\r\nBringLock=0\r\n\r\n"
-    "[Menu]\r\nEnglish=0\r\nShortCut=0\r\n";
 
 // The boxes added below a page's last group are wholly on the page with room to its edge and
 // to the group, and cover no other control; the designed controls keep their places.
@@ -192,7 +183,7 @@ TEST_F(EnvDialog, OkWithEveryControlAtItsDefaultWritesExactlyTheDefaultFile) {
     Open();
     Ok();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(SettingsBytes(), QByteArray(kAllDefaults));
+    EXPECT_EQ(SettingsBytes(), QByteArray(kDefaultSettingsFile));
 }
 
 // A switch of the settings table is one check box: the key's value fills it, OK writes what it
@@ -213,7 +204,7 @@ TEST_F(EnvDialog, EverySwitchIsOneCheckBoxFilledFromItsKeyAndWrittenByOk) {
         EXPECT_EQ(box->isChecked(), flipped);
         box->setChecked(!flipped);
         Ok();
-        EXPECT_EQ(SettingsBytes(), QByteArray(kAllDefaults));
+        EXPECT_EQ(SettingsBytes(), QByteArray(kDefaultSettingsFile));
         tableBoxes.append(box->objectName());
     }
     Open();
@@ -241,7 +232,7 @@ TEST_F(EnvDialog, DefaultModeRemovesStoredPathsAndAppearanceAndKeepsForeignSecti
     EXPECT_FALSE(Find<QLineEdit>("edtEnv_Dat")->isEnabled());
     EXPECT_EQ(dialog->pnlEnv_Preview->Appearance(), NewNoteDefaults{});
     Ok();
-    EXPECT_EQ(SettingsBytes(), QByteArray("[Mine]\r\nKeep=yes\r\n\r\n") + kAllDefaults);
+    EXPECT_EQ(SettingsBytes(), QByteArray("[Mine]\r\nKeep=yes\r\n\r\n") + kDefaultSettingsFile);
 }
 
 TEST_F(EnvDialog, CustomModeShowsTheStoredAppearanceAgainAfterDefaultMode) {
@@ -473,7 +464,7 @@ TEST_F(EnvDialog, EachLockKeySetAloneTicksOnlyItsOwnBox) {
 TEST_F(EnvDialog, APictureThatFailsWhileFillingIsToldOverTheNote) {
     WriteSettings("[NewMemo]\r\nDefault=0\r\nImagePath=/gone/pic.bmp\r\n");
     TfrmPostit* note = MakeNote();
-    dialog = std::make_unique<TfrmEnv>(note);
+    dialog = std::make_unique<TfrmEnv>(note, frmInfo->Settings());
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].parent, note);
     // Once the dialog is up, a box about a picture goes over the dialog.
