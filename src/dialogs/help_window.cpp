@@ -43,7 +43,7 @@ QString Title(bool english) {
 
 void HelpWindow::Attach() {
     RegisterHelpPages();
-    Application::instance().OnHelp = &HelpWindow::Request;
+    Application::instance().SetOnHelp(&HelpWindow::Request);
 }
 
 HelpWindow* HelpWindow::Current() {

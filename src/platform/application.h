@@ -23,8 +23,12 @@ class Application : public QObject {
     ~Application() override;
     static Application& instance();
 
-    QString Title;
-    QString HelpFile;
+    // The caption of the program's message boxes.
+    const QString& Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+    const QString& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
+
     std::uint32_t Flags = 0;  // the AppFlags of the settings file
     // Sets Flags as the settings file has it now, and tells whoever follows those settings.
     void SetFlags(std::uint32_t appFlags);
@@ -39,13 +43,15 @@ class Application : public QObject {
         int command;
         int data;
     };
-    // Passed to OnHelp, the help window's entry, when one is attached.
+    using HelpHandler = std::function<void(const HelpRequest&)>;
+    // Passed to the help handler, the help window's entry, when one is attached.
     void HelpCommand(int command, int data);
     void HelpContext(int context);  // {HELP_CONTEXT, context}
-    std::function<void(const HelpRequest&)> OnHelp;
+    // Attaches the receiver of help requests (nullptr for none) and returns the one it replaces.
+    HelpHandler SetOnHelp(HelpHandler handler);
 
-    // Called when the whole application loses the activation.
-    std::function<void()> OnDeactivate;
+    // onDeactivate is called when the whole application loses the activation.
+    void SetOnDeactivate(std::function<void()> onDeactivate);
     void NotifyDeactivated();
 
   signals:
@@ -59,4 +65,8 @@ class Application : public QObject {
     void applicationStateChanged(Qt::ApplicationState state);
 
     Qt::ApplicationState state_;
+    QString title_;
+    QString helpFile_;
+    HelpHandler onHelp_;
+    std::function<void()> onDeactivate_;
 };
