@@ -142,13 +142,16 @@ TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {
 // Counts the paints a window gets.
 class PaintCounter : public QObject {
   public:
-    int count = 0;
+    int count() const { return count_; }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint ? 1 : 0;
+        count_ += event->type() == QEvent::Paint ? 1 : 0;
         return false;
     }
+
+  private:
+    int count_ = 0;
 };
 
 TEST_F(PostitEnv, ClearingTheGradientRepaintsEveryNoteWithTheFlatFrame) {
@@ -158,10 +161,10 @@ TEST_F(PostitEnv, ClearingTheGradientRepaintsEveryNoteWithTheFlatFrame) {
     PaintCounter painted;
     other->installEventFilter(&painted);
     QCoreApplication::processEvents();
-    const int before = painted.count;
+    const int before = painted.count();
     RunDialog(note, [](TfrmEnv* d) { SetBox(d, "cbxEnv_StyleColor", false); });
     EXPECT_EQ(info->Options & ofFrameColor, 0u);
-    EXPECT_TRUE(WaitUntil([&] { return painted.count > before; }));
+    EXPECT_TRUE(WaitUntil([&] { return painted.count() > before; }));
     const QImage shown = other->grab().toImage();
     const DrawnPixels flat =
         PixelsOf(NoteFrameRings(other->width(), other->height(), other->Color(), false, false),
