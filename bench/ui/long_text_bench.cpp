@@ -61,10 +61,10 @@ void BM_HistoryPreviewOfALargeEntry(benchmark::State& state) {
     for (auto _ : state) {
         auto preview = std::make_unique<TLogPreview>(&sample, BenchSettings());
         preview->resize(300, 200);
-        preview->memLog_Work->setPlainText(text);
+        preview->SetText(text);
         sample.show();
         preview->show();
-        preview->pbxLog_Upper->repaint();
+        preview->findChild<QWidget*>(QStringLiteral("pbxLog_Upper"))->repaint();
         Settle();
         state.PauseTiming();
         preview.reset();

@@ -259,7 +259,8 @@ bool NoteStore::AskToRetryExitSave(const std::string& rescueFile) {
     text +=
         "「再試行」でもう一度保存します。「終了」を選ぶと、データファイルを書き換えずに終了します"
         "。";
-    return Dialogs().askRetry(nullptr, QString::fromStdString(text), Application::instance().Title);
+    return Dialogs().askRetry(nullptr, QString::fromStdString(text),
+                              Application::instance().Title());
 }
 
 void NoteStore::NoteChanged() {

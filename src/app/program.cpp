@@ -213,7 +213,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         application.MessageBox(FromStd(guard->notice()), caption, MB_ICONWARNING);
     }
 
-    application.Title = caption;
+    application.SetTitle(caption);
     MoveOldSettingsFile(files, application, caption);
     if (!files.movedNotice.empty()) {
         std::fprintf(stderr, "%s\n", files.movedNotice.c_str());

@@ -226,11 +226,11 @@ void TfrmEnv::LoadPreview(const IniFile& ini) {
 
 void TfrmEnv::LoadPreviewPicture(const QString& path) {
     if (const std::optional<QImage> picture = ReadPicture(path)) {
-        pnlEnv_Preview->Picture = *picture;
+        pnlEnv_Preview->SetPicture(*picture);
     } else {
         // New notes get no picture from this path, so the preview shows none either. The path
         // stays, so OK keeps it: the file may only be out of reach for now.
-        pnlEnv_Preview->Picture = QImage();
+        pnlEnv_Preview->SetPicture(QImage());
         if (!(filling_ && pictureReported_)) {
             pictureReported_ = filling_;
             // While filling, the dialog is not placed yet: the box goes over its note.
@@ -238,7 +238,6 @@ void TfrmEnv::LoadPreviewPicture(const QString& path) {
             Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), over);
         }
     }
-    pnlEnv_Preview->pbxEnv_Upper->update();
 }
 
 void TfrmEnv::BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext,
@@ -292,7 +291,7 @@ void TfrmEnv::btnEnv_MemoImageClick() {
         return;
     }
     const QString path = FromStd(BrowsedFilePath(ToStd(*chosen), ".BMP"));
-    pnlEnv_Preview->Hint = path;
+    pnlEnv_Preview->SetHint(path);
     LoadPreviewPicture(path);
 }
 

@@ -45,7 +45,7 @@ QString Title(bool english) {
 void HelpWindow::Attach(const SettingsSource& settings) {
     language = &settings;
     RegisterHelpPages();
-    Application::instance().OnHelp = &HelpWindow::Request;
+    Application::instance().SetOnHelp(&HelpWindow::Request);
 }
 
 HelpWindow* HelpWindow::Current() {

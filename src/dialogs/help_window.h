@@ -29,15 +29,15 @@ class HelpWindow : public QWidget {
     // The page a request shows, in the language the options choose.
     static QUrl PageOf(int command, int context, bool english);
 
-    QTextBrowser* brwHelp;
-    QPushButton* btnHelp_Contents;
-    QPushButton* btnHelp_Back;
-    QPushButton* btnHelp_Forward;
-
   private:
     HelpWindow();
     void ShowPage(const QUrl& page, bool english);
     // Centred over the window the help was asked from, kept on its screen.
     void PlaceOver(const QWidget* from);
     void RaiseOverModalDialog();
+
+    QTextBrowser* brwHelp;
+    QPushButton* btnHelp_Contents;
+    QPushButton* btnHelp_Back;
+    QPushButton* btnHelp_Forward;
 };

@@ -21,7 +21,11 @@ class TLogHolder : public QLabel {
     Q_OBJECT
   public:
     TLogHolder(QWidget* parent, const char* name);
-    NoteAttributes Attributes;
+    const NoteAttributes& Attributes() const { return attributes_; }
+    void SetAttributes(const NoteAttributes& attributes) { attributes_ = attributes; }
+
+  private:
+    NoteAttributes attributes_;
 };
 
 // The history dialog: picks one kept note and which of its attributes a restored note takes,
@@ -32,27 +36,7 @@ class TfrmLog : public QDialog {
     // Reads the history file; owner is the note whose menu was used, settings its settings.
     TfrmLog(QWidget* owner, SettingsSource& settings);
 
-    int ChosenEntry = -1;  // the chosen entry once OK closed the dialog; -1 for any other close
-
-    QLabel* lblLog_Select;
-    TLogSelect* cmbLog_Select;
-    QLabel* pnlLog_Sample;
-    TLogPreview* pnlLog_Preview;
-    QGroupBox* gbxLog_Setup;
-    QCheckBox* cbxLog_Text;
-    QCheckBox* cbxLog_Size;
-    QCheckBox* cbxLog_Color;
-    QCheckBox* cbxLog_FontName;
-    QCheckBox* cbxLog_FontStyle;
-    QCheckBox* cbxLog_Image;
-    QCheckBox* cbxLog_All;
-    QPushButton* btnLog_OK;
-    QPushButton* btnLog_Cancel;
-    QPushButton* btnHelp;
-    TLogHolder* lblLog_IniValue;  // the new-note defaults
-    TLogHolder* lblLog_Work;      // the result's attributes
-
-    // What the restore command takes once the dialog has closed.
+    // What the restore command takes once the dialog has closed: index -1 unless OK closed it.
     RestoreResult Result() const;
 
     // Handlers, by the system's names.
@@ -81,5 +65,24 @@ class TfrmLog : public QDialog {
     void ApplyPicture();
     void SetChoicesEnabled(bool enabled);
 
+    QLabel* lblLog_Select;
+    TLogSelect* cmbLog_Select;
+    QLabel* pnlLog_Sample;
+    TLogPreview* pnlLog_Preview;
+    QGroupBox* gbxLog_Setup;
+    QCheckBox* cbxLog_Text;
+    QCheckBox* cbxLog_Size;
+    QCheckBox* cbxLog_Color;
+    QCheckBox* cbxLog_FontName;
+    QCheckBox* cbxLog_FontStyle;
+    QCheckBox* cbxLog_Image;
+    QCheckBox* cbxLog_All;
+    QPushButton* btnLog_OK;
+    QPushButton* btnLog_Cancel;
+    QPushButton* btnHelp;
+    TLogHolder* lblLog_IniValue;  // the new-note defaults
+    TLogHolder* lblLog_Work;      // the result's attributes
+
     std::vector<HistoryEntry> entries_;
+    int chosenEntry_ = -1;  // the chosen entry once OK closed the dialog; -1 for any other close
 };

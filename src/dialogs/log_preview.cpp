@@ -79,7 +79,19 @@ TLogPreview::TLogPreview(QWidget* sample, const SettingsSource& settings)
 }
 
 QFont TLogPreview::QtFont() const {
-    return NoteQtFont(Attributes.font.name, Attributes.font.size, Attributes.font.style);
+    return NoteQtFont(attributes_.font.name, attributes_.font.size, attributes_.font.style);
+}
+
+void TLogPreview::ApplyGroup(AttributeGroup group, const NoteAttributes& source) {
+    ::ApplyGroup(attributes_, group, source);
+}
+
+QString TLogPreview::Text() const {
+    return memLog_Work->toPlainText();
+}
+
+void TLogPreview::SetText(const QString& text) {
+    memLog_Work->setPlainText(text);
 }
 
 void TLogPreview::FontChanged() {
@@ -134,13 +146,13 @@ void TLogPreview::pnlLog_PreviewMouseUp(QMouseEvent*) {
 }
 
 void TLogPreview::pbxLog_LowerPaint(QPainter& painter) {
-    PaintNoteFrame(painter, rect(), Attributes.color,
-                   HistoryPreviewRings(width(), height(), Attributes.color,
+    PaintNoteFrame(painter, rect(), attributes_.color,
+                   HistoryPreviewRings(width(), height(), attributes_.color,
                                        (settings_.Options() & ofFrameColor) != 0));
 }
 
 void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
-    const bool pictured = !Attributes.picturePath.empty() && !Picture.isNull();
+    const bool pictured = !attributes_.picturePath.empty() && !picture_.isNull();
     const QFont font = QtFont();
     QStringList lines;
     if (textShown_) {
@@ -150,7 +162,7 @@ void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
     }
     PaintNoteFace(
         painter, pbxLog_Upper->rect(),
-        {Attributes.color, pictured ? &Picture : nullptr, font, Attributes.font.color, lines});
+        {attributes_.color, pictured ? &picture_ : nullptr, font, attributes_.font.color, lines});
 }
 
 void TLogPreview::resizeEvent(QResizeEvent*) {

@@ -22,8 +22,11 @@ class Application : public QObject {
     ~Application() override;
     static Application& instance();
 
-    QString Title;
-    QString HelpFile;
+    // The caption of the program's message boxes.
+    const QString& Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+    const QString& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
 
     // Through Dialogs(), so tests see every box.
     void MessageBox(const QString& text, const QString& caption, unsigned flags,
@@ -35,13 +38,15 @@ class Application : public QObject {
         int command;
         int data;
     };
-    // Passed to OnHelp, the help window's entry, when one is attached.
+    using HelpHandler = std::function<void(const HelpRequest&)>;
+    // Passed to the help handler, the help window's entry, when one is attached.
     void HelpCommand(int command, int data);
     void HelpContext(int context);  // {HELP_CONTEXT, context}
-    std::function<void(const HelpRequest&)> OnHelp;
+    // Attaches the receiver of help requests (nullptr for none) and returns the one it replaces.
+    HelpHandler SetOnHelp(HelpHandler handler);
 
-    // Called when the whole application loses the activation.
-    std::function<void()> OnDeactivate;
+    // onDeactivate is called when the whole application loses the activation.
+    void SetOnDeactivate(std::function<void()> onDeactivate);
     void NotifyDeactivated();
 
   protected:
@@ -52,4 +57,8 @@ class Application : public QObject {
     void applicationStateChanged(Qt::ApplicationState state);
 
     Qt::ApplicationState state_;
+    QString title_;
+    QString helpFile_;
+    HelpHandler onHelp_;
+    std::function<void()> onDeactivate_;
 };

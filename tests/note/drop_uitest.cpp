@@ -214,7 +214,7 @@ TEST_F(Drop, ABitmapThatDoesNotLoadShowsTheErrorAndChangesNothing) {
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].text.contains(path));
-        EXPECT_EQ(boxes[0].caption, Application::instance().Title);
+        EXPECT_EQ(boxes[0].caption, Application::instance().Title());
         EXPECT_EQ(boxes[0].flags, MB_ICONERROR);
     }
 }

@@ -64,7 +64,7 @@ class NoteFixture : public ::testing::Test {
     TfrmInfo& Start() {
         info.reset();
         info = std::make_unique<TfrmInfo>();
-        info->EndProgram = [this] { ++ended; };
+        info->SetEndProgram([this] { ++ended; });
         return *info;
     }
 
