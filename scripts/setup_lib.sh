@@ -51,9 +51,18 @@ apt_install() {
 
 # Configures build/ with the flags that every script uses, so that one build serves them all:
 # warnings are errors in the program's build as in the tests'.
+# Debian's hardening flags (stack protector, fortified functions, full RELRO with immediate
+# binding), the same the package is built with, so the program that run.sh starts is the one
+# the package holds.
 configure_build() {
+    local hardening=()
+    if command -v dpkg-buildflags >/dev/null; then
+        export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+        hardening=(-DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+            -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)")
+    fi
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" \
-        -DPETARIKO_WERROR="${PETARIKO_WERROR:-ON}" "$@"
+        -DPETARIKO_WERROR="${PETARIKO_WERROR:-ON}" "${hardening[@]}" "$@"
 }
 
 # Runs a step with its output in $log: "what ... done (N s)", or on failure the log's last 20
