@@ -14,6 +14,7 @@
 
 #include "dialogs/log_preview.h"
 #include "note/postit_menu.h"
+#include "note/postit_record.h"
 #include "note/postit_window.h"
 #include "records/note_flags.h"
 #include "support/long_texts.h"
@@ -39,7 +40,7 @@ void BM_ShowNoteWithAMegabyteLine(benchmark::State& state) {
         note->show();
         Settle();
         // The start-up load compares every note's record with the file.
-        benchmark::DoNotOptimize(note->ToRecord());
+        benchmark::DoNotOptimize(ToRecord(*note));
         state.PauseTiming();
         note.reset();
         Settle();
@@ -112,7 +113,7 @@ void BM_OpenA10MBNote(benchmark::State& state) {
         note->ApplyRecord(record, 0);
         note->show();
         Settle();
-        benchmark::DoNotOptimize(note->ToRecord());
+        benchmark::DoNotOptimize(ToRecord(*note));
         state.PauseTiming();
         note.reset();
         Settle();

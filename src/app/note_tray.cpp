@@ -6,6 +6,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "note/postit_env.h"
+#include "note/postit_new.h"
+#include "note/postit_program.h"
 #include "note/postit_window.h"
 #include "note_rules/tray_menu.h"
 #include "platform/application.h"
@@ -106,7 +109,7 @@ void NoteTray::Run(TrayCommand command) {
     switch (command) {
         case TrayCommand::NewNote:
             if (note != nullptr) {
-                note->pumPostit_New_NewClick();
+                pumPostit_New_NewClick(*note);
             }
             break;
         case TrayCommand::RaiseAll:
@@ -114,12 +117,12 @@ void NoteTray::Run(TrayCommand command) {
             break;
         case TrayCommand::Settings:
             if (note != nullptr) {
-                note->pumPostit_EnvClick();
+                pumPostit_EnvClick(*note);
             }
             break;
         case TrayCommand::Help:
             if (note != nullptr) {
-                note->pumPostit_HelpClick();
+                pumPostit_HelpClick(*note);
             }
             break;
         case TrayCommand::Version:
