@@ -1,6 +1,8 @@
 // What a note's record holds, taken from the window and applied to it.
 #include "note/postit_record.h"
 
+#include <memory>
+
 #include "core/captions.h"
 #include "core/file_access.h"
 #include "note/postit_lock.h"
@@ -53,7 +55,18 @@ RecordDraft TfrmPostit::Draft() const {
     fields.left = x();
     fields.top = y();
     fields.flags = flags_;
-    return RecordDraft(std::move(fields), TextLinePlaces());
+    // The places hold the text the lines were laid out from; the draft keeps them alive.
+    auto places = std::make_shared<const DisplayLinesCache::LinePlaces>(TextLinePlaces());
+    TextPlaces lines;
+    lines.text = std::u16string_view(reinterpret_cast<const char16_t*>(places->text().constData()),
+                                     std::size_t(places->text().size()));
+    lines.lines.reserve(std::size_t(places->size()));
+    for (qsizetype i = 0; i < places->size(); ++i) {
+        const DisplayLinesCache::Line line = places->at(i);
+        lines.lines.push_back({std::size_t(line.start), std::size_t(line.length)});
+    }
+    lines.keeper = std::move(places);
+    return RecordDraft(std::move(fields), std::move(lines));
 }
 
 void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {

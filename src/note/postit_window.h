@@ -11,10 +11,10 @@
 #include "core/color_value.h"
 #include "note/note_drag.h"
 #include "note/note_menu.h"
-#include "note/record_draft.h"
 #include "platform/memo_lines.h"
 #include "records/note_flags.h"
 #include "records/note_look.h"
+#include "records/note_record.h"
 #include "records/note_record.h"
 #include "settings/option_flags.h"
 
