@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "bench_settings.h"
+#include "note/postit_look.h"
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
@@ -42,7 +43,7 @@ TfrmPostit* MakeNote(bool stuck) {
     note->move(100, 100);
     note->show();
     if (stuck) {
-        note->pumPostit_EditClick();
+        pumPostit_EditClick(*note);
     }
     QApplication::processEvents();
     return note;

@@ -18,6 +18,7 @@
 #include "core/program_paths.h"
 #include "dialogs/log_dialog.h"
 #include "dialogs/log_select.h"
+#include "note/postit_history.h"
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "records/history_file.h"
@@ -88,7 +89,7 @@ void BM_RestoreCommandToDialogPainted(benchmark::State& state) {
         watch.paintedNs = 0;
         const double before = ResidentMegabytes();
         watch.clock.start();
-        note->pumPostit_New_LogClick();
+        pumPostit_New_LogClick(*note);
         if (watch.paintedNs <= 0) {
             state.SkipWithError("the dialog was not painted");
             break;

@@ -15,6 +15,7 @@
 #include "bench_settings.h"
 #include "dialogs/log_preview.h"
 #include "note/postit_menu.h"
+#include "note/postit_record.h"
 #include "note/postit_window.h"
 #include "records/note_flags.h"
 #include "support/long_texts.h"
@@ -40,7 +41,7 @@ void BM_ShowNoteWithAMegabyteLine(benchmark::State& state) {
         note->show();
         Settle();
         // The start-up load compares every note's record with the file.
-        benchmark::DoNotOptimize(note->ToRecord());
+        benchmark::DoNotOptimize(ToRecord(*note));
         state.PauseTiming();
         note.reset();
         Settle();
@@ -113,7 +114,7 @@ void BM_OpenA10MBNote(benchmark::State& state) {
         note->ApplyRecord(record, 0);
         note->show();
         Settle();
-        benchmark::DoNotOptimize(note->ToRecord());
+        benchmark::DoNotOptimize(ToRecord(*note));
         state.PauseTiming();
         note.reset();
         Settle();

@@ -11,6 +11,7 @@
 
 #include "bench_settings.h"
 #include "note/postit_menu.h"
+#include "note/postit_record.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "support/sample_records.h"
@@ -50,7 +51,7 @@ void BM_RecordsOfNotes(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<NoteRecord> records;
         for (const TfrmPostit* note : notes) {
-            records.push_back(note->ToRecord());
+            records.push_back(ToRecord(*note));
         }
         benchmark::DoNotOptimize(records);
     }

@@ -13,7 +13,7 @@ ShownNotes TakeShownNotes() {
     const QWidget* focus = QApplication::focusWidget();
     for (qsizetype i = 0; i < shown.windows.size(); ++i) {
         TfrmPostit* note = shown.windows[i];
-        shown.records.push_back(note->ToRecord());
+        shown.records.push_back(note->Draft().ToRecord());
         if (focus != nullptr && focus->window() == note &&
             qobject_cast<const QPlainTextEdit*>(focus) != nullptr) {
             shown.editing = static_cast<std::size_t>(i);

@@ -14,6 +14,7 @@
 #include "app/rescue_file.h"
 #include "core/file_access.h"
 #include "core/program_paths.h"
+#include "note/postit_env.h"
 #include "note/postit_menu.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -63,7 +64,7 @@ NoteStore::NoteStore(ProgramSettings& settings, QObject* parent)
                 recordTexts_.erase(note);
                 NoteChanged();
             });
-            connect(&settings_, &ProgramSettings::changed, note, &TfrmPostit::ApplySettings);
+            connect(&settings_, &ProgramSettings::changed, note, [note] { ApplySettings(*note); });
             NoteChanged();
         }
     });

@@ -7,6 +7,9 @@
 #include <QTimer>
 
 #include "app/program_settings.h"
+#include "note/postit_env.h"
+#include "note/postit_new.h"
+#include "note/postit_program.h"
 #include "note/postit_window.h"
 #include "note_rules/tray_menu.h"
 #include "platform/main_form.h"
@@ -107,7 +110,7 @@ void NoteTray::Run(TrayCommand command) {
     switch (command) {
         case TrayCommand::NewNote:
             if (note != nullptr) {
-                note->pumPostit_New_NewClick();
+                pumPostit_New_NewClick(*note);
             }
             break;
         case TrayCommand::RaiseAll:
@@ -115,12 +118,12 @@ void NoteTray::Run(TrayCommand command) {
             break;
         case TrayCommand::Settings:
             if (note != nullptr) {
-                note->pumPostit_EnvClick();
+                pumPostit_EnvClick(*note);
             }
             break;
         case TrayCommand::Help:
             if (note != nullptr) {
-                note->pumPostit_HelpClick();
+                pumPostit_HelpClick(*note);
             }
             break;
         case TrayCommand::Version:

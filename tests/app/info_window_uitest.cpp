@@ -201,7 +201,7 @@ TEST_P(AutoStick, LosingTheActivationSticksEveryNoteOnlyWithAutoDisp) {
     const bool sticks = (GetParam() & afAutoDisp) != 0;
     ASSERT_EQ(Notes().size(), 2);
     for (TfrmPostit* note : Notes()) {
-        EXPECT_EQ(note->IsStuck(), sticks);
+        EXPECT_EQ(IsStuck(*note), sticks);
         EXPECT_EQ(EditorOf(note)->isHidden(), sticks);
     }
 }

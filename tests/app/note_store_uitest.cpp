@@ -17,6 +17,7 @@
 #include "app/exit_signals.h"
 #include "app/note_store.h"
 #include "core/file_access.h"
+#include "note/postit_record.h"
 #include "support/held_save.h"
 #include "support/long_texts.h"
 #include "support/modal.h"
@@ -40,7 +41,7 @@ const std::vector<NoteRecord> kThreeNotes = {
 
 std::vector<std::string> Lines(const TfrmPostit* note) {
     std::vector<std::string> lines;
-    for (const QString& line : note->TextLines()) {
+    for (const QString& line : note->TextLinePlaces().ToList()) {
         lines.push_back(line.toStdString());
     }
     return lines;
@@ -383,7 +384,7 @@ TEST_F(NoteStoreTest, EveryKindOfChangeReachesTheNextSave) {
     WriteData({kThreeNotes[0], kThreeNotes[2]});
     StartAndLoad();
     TfrmPostit* note = Notes().front();
-    const QString other = QString::fromStdString(Notes().back()->ToRecord().lines.at(0));
+    const QString other = QString::fromStdString(ToRecord(*Notes().back()).lines.at(0));
     ASSERT_TRUE(info->Store().Save());
     struct Change {
         const char* what;

@@ -33,7 +33,7 @@ NoteRecord Typed(NoteRecord record, const std::string& more) {
 
 std::vector<std::string> Lines(const TfrmPostit* note) {
     std::vector<std::string> lines;
-    for (const QString& line : note->TextLines()) {
+    for (const QString& line : note->TextLinePlaces().ToList()) {
         lines.push_back(line.toStdString());
     }
     return lines;

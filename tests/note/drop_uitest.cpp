@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "note/postit_lock.h"
+#include "note/postit_record.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -95,7 +97,7 @@ TEST_F(Drop, ABmpExtensionInAnyCaseMakesAPictureAnythingElseText) {
             EXPECT_EQ(note->PicturePath(), path);
             EXPECT_EQ(note->Picture().size(), QSize(4, 3));
             EXPECT_EQ(Text(), QStringLiteral("old text"));
-            EXPECT_EQ(note->ToRecord().picturePath, path.toStdString());
+            EXPECT_EQ(ToRecord(*note).picturePath, path.toStdString());
         } else {
             EXPECT_EQ(Text(), QStringLiteral("dropped"));
             EXPECT_EQ(note->PicturePath(), QString());
@@ -175,7 +177,7 @@ TEST_F(Drop, OptionsAndLocksRefuseSilently) {
 
     // Locked under the edit lock only: the text is refused, the picture taken.
     SetOptions(0x7503 | ofEditLock);
-    note->LockNote(CurrentOptions());
+    LockNote(*note, CurrentOptions());
     DropFiles({text});
     DropFiles({picture});
     EXPECT_EQ(Text(), QStringLiteral("old text"));
@@ -188,7 +190,7 @@ TEST_F(Drop, OptionsAndLocksRefuseSilently) {
     EXPECT_TRUE(Boxes().empty());
 
     // Unlocked, the lock options do not matter.
-    note->UnlockNote();
+    UnlockNote(*note);
     DropFiles({text});
     DropFiles({picture});
     EXPECT_EQ(Text(), QStringLiteral("new"));

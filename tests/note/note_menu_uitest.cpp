@@ -21,7 +21,7 @@ TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
         {{"新しいメモ", "コピーする"}, [this](auto*) { return Notes().size() == 3; }},
         {{"はがす", "捨てる"}, [this](auto*) { return Notes().size() == 1; }},
         {{"前面に表示"}, [](TfrmPostit* n) { return (n->Flags() & nfOnTop) != 0; }},
-        {{"ロック", "ロックする"}, [](TfrmPostit* n) { return n->IsLocked(); }},
+        {{"ロック", "ロックする"}, [](TfrmPostit* n) { return IsLocked(*n); }},
         {{"ヘルプ..."},
          [this](auto*) {
              const auto& asked = help.requests();
@@ -66,7 +66,7 @@ TEST_F(NoteMenuTest, EveryItemHasACommandOrIsShownUnavailable) {
     const QStringList toCome;
     TfrmPostit* note = MakeNote();
     MakeNote(400, 300);
-    note->pumPostitPopup();
+    emit note->Menu().menu()->aboutToShow();
     QStringList disabled;
     for (QAction* action : MenuOf(note)->findChildren<QAction*>()) {
         if (!action->isSeparator() && action->menu() == nullptr &&

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "dialogs/env_window.h"
+#include "note/postit_lock.h"
 #include "note_rules/frame_rings.h"
 #include "note_rules/menu_items.h"
 #include "platform/canvas.h"
@@ -27,7 +28,7 @@ class PostitEnv : public NoteFixture {
             QTest::mouseClick(Child<QPushButton>(dialog, ok ? "btnEnv_OK" : "btnEnv_Cancel"),
                               Qt::LeftButton);
         });
-        note->MenuItem(QStringLiteral("pumPostit_Env"))->trigger();
+        note->Menu().Item(QStringLiteral("pumPostit_Env"))->trigger();
     }
     // The dialog's box of that name ticked or cleared by a click, whatever it was.
     static void SetBox(const TfrmEnv* dialog, const char* name, bool ticked) {
@@ -37,10 +38,10 @@ class PostitEnv : public NoteFixture {
         }
     }
     static bool Enabled(TfrmPostit* note, const char* item) {
-        return note->MenuItem(QString::fromLatin1(item))->isEnabled();
+        return note->Menu().Item(QString::fromLatin1(item))->isEnabled();
     }
     static QKeySequence Shortcut(TfrmPostit* note, const char* item) {
-        return note->MenuItem(QString::fromLatin1(item))->shortcut();
+        return note->Menu().Item(QString::fromLatin1(item))->shortcut();
     }
 };
 
@@ -67,8 +68,8 @@ TEST_F(PostitEnv, TheDialogBelongsToTheNoteIsModalAndIsGoneAfterwards) {
 
 TEST_F(PostitEnv, ShortcutsAreSetAndRemovedOnEveryOpenNote) {
     TfrmPostit* shown = MakeNote();
-    shown->pumPostitPopup();                 // its items exist
-    TfrmPostit* fresh = MakeNote(400, 100);  // its items are made later
+    emit shown->Menu().menu()->aboutToShow();  // its items exist
+    TfrmPostit* fresh = MakeNote(400, 100);    // its items are made later
     RunDialog(shown, [](TfrmEnv* d) { SetBox(d, "cbxEnv_ShortCut", true); });
     EXPECT_EQ(CurrentAppFlags() & afShortCut, afShortCut);
     const char keys[] = {'N', 'D', 'F', 'B', 'L', 'A', 'U', 'E'};
@@ -97,7 +98,7 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
     TfrmPostit* first = MakeNote(100, 100);
     TfrmPostit* second = MakeNote(300, 100);
     TfrmPostit* third = MakeNote(500, 100);
-    second->LockNote(CurrentOptions());  // no edit lock yet: the text stays editable
+    LockNote(*second, CurrentOptions());  // no edit lock yet: the text stays editable
     RunDialog(third, [](TfrmEnv* d) { SetBox(d, "cbxEnv_LockEdit", true); });
     EXPECT_EQ(CurrentOptions(), 0x7503u | ofEditLock);
     EXPECT_FALSE(Enabled(second, "pumPostit_Edit"));
@@ -112,7 +113,7 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
 
     // Locked under the edit lock, then the lock option cleared: the command comes back, the
     // text stays read-only until the note is unlocked.
-    first->LockNote(CurrentOptions());
+    LockNote(*first, CurrentOptions());
     EXPECT_TRUE(EditorOf(first)->isReadOnly());
     RunDialog(second, [](TfrmEnv* d) { SetBox(d, "cbxEnv_LockEdit", false); });
     EXPECT_TRUE(Enabled(first, "pumPostit_Edit"));
@@ -124,7 +125,7 @@ TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {
     const std::string stored = "[Lock]\r\nColorLock=1\r\n[Menu]\r\nShortCut=1\r\n";
     WriteSettings(stored);
     TfrmPostit* note = MakeNote();
-    note->LockNote(CurrentOptions());
+    LockNote(*note, CurrentOptions());
     RunDialog(
         note,
         [](TfrmEnv* d) {

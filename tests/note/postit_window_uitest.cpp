@@ -6,6 +6,10 @@
 
 #include <thread>
 
+#include "note/postit_lock.h"
+#include "note/postit_look.h"
+#include "note/postit_picture.h"
+#include "note/postit_record.h"
 #include "settings/settings_values.h"
 #include "support/long_texts.h"
 #include "support/modal.h"
@@ -58,7 +62,7 @@ TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
     EXPECT_EQ(edit.pixelColor(2, 20), Rgb(233, 233, 106));   // inner ring by 22
     EXPECT_EQ(edit.pixelColor(189, 20), Rgb(255, 255, 150));
 
-    note->pumPostit_EditClick();
+    pumPostit_EditClick(*note);
     QImage stuck = Grab(note);
     EXPECT_EQ(stuck.pixelColor(0, 0), Rgb(255, 255, 192));
     EXPECT_EQ(stuck.pixelColor(191, 0), Rgb(191, 191, 64));
@@ -74,24 +78,24 @@ TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
 TEST_F(PostitWindow, DoubleClicksToggleBetweenEditAndStuck) {
     TfrmPostit* note = MakeNote();
     QTest::mouseDClick(EditorOf(note)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(note->IsStuck());
+    EXPECT_TRUE(IsStuck(*note));
     EXPECT_FALSE(EditorOf(note)->isVisible());
 
     QTest::mouseDClick(FaceOf(note), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_FALSE(note->IsStuck());
+    EXPECT_FALSE(IsStuck(*note));
     EXPECT_TRUE(EditorOf(note)->isVisible());
 }
 
 TEST_F(PostitWindow, TheEditLockRefusesTheToggleOfALockedNote) {
     TfrmPostit* note = MakeNote();
-    note->LockNote(CurrentOptions());
-    SetOptions(CurrentOptions() | ofEditLock);
-    note->pumPostit_EditClick();
-    EXPECT_FALSE(note->IsStuck());
+    LockNote(*note, CurrentOptions());
+    SetOptions(CurrentOptions() | (ofEditLock));
+    pumPostit_EditClick(*note);
+    EXPECT_FALSE(IsStuck(*note));
 
     SetOptions(CurrentOptions() & ~ofEditLock);
-    note->pumPostit_EditClick();
-    EXPECT_TRUE(note->IsStuck());
+    pumPostit_EditClick(*note);
+    EXPECT_TRUE(IsStuck(*note));
 }
 
 TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
@@ -102,8 +106,8 @@ TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
 
     TfrmPostit* note = MakeNote();
     note->SetText(QStringLiteral("ペタリコ"));
-    note->LoadPicture(picture);
-    note->pumPostit_EditClick();
+    LoadPicture(*note, picture);
+    pumPostit_EditClick(*note);
     const QImage face = FaceOf(note)->grab().toImage();
     EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(Qt::red));
     bool textDrawn = false;
@@ -115,7 +119,7 @@ TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
     EXPECT_TRUE(textDrawn);
 
     // A cleared path paints no picture even though the picture is still held.
-    note->pumPostit_Image_DelClick();
+    pumPostit_Image_DelClick(*note);
     const QImage plain = FaceOf(note)->grab().toImage();
     EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(255, 255, 128));
 }
@@ -161,11 +165,11 @@ TEST_F(PostitWindow, TheFaceShowsTheEditorsDisplayLines) {
     TfrmPostit* note = MakeNote();
     note->resize(80, 200);
     note->SetText(QStringLiteral("one two three four five six seven eight\nx\n"));
-    const QStringList lines = note->TextLines();
+    const QStringList lines = note->TextLinePlaces().ToList();
     EXPECT_GT(lines.size(), 2);
     EXPECT_EQ(lines.last(), QStringLiteral("x"));
-    note->pumPostit_EditClick();
-    EXPECT_EQ(note->TextLines(), lines);
+    pumPostit_EditClick(*note);
+    EXPECT_EQ(note->TextLinePlaces().ToList(), lines);
 }
 
 // A stuck note has no editor until it is edited; what it keeps, shows and stores is what the
@@ -192,8 +196,9 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
             edited.Editor();
             ASSERT_EQ(bare.findChild<QPlainTextEdit*>(), nullptr);
             EXPECT_EQ(bare.Text(), edited.Text()) << width << " " << text.toStdString();
-            EXPECT_EQ(bare.TextLines(), edited.TextLines()) << width << " " << text.toStdString();
-            EXPECT_EQ(bare.ToRecord(), edited.ToRecord()) << width << " " << text.toStdString();
+            EXPECT_EQ(bare.TextLinePlaces().ToList(), edited.TextLinePlaces().ToList())
+                << width << " " << text.toStdString();
+            EXPECT_EQ(ToRecord(bare), ToRecord(edited)) << width << " " << text.toStdString();
         }
     }
 }
@@ -236,7 +241,7 @@ TfrmPostit* NoteWithALongParagraph(OptionFlags options) {
 TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEditorIsMade) {
     TfrmPostit* note = NoteWithALongParagraph(CurrentOptions());
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
-    EXPECT_FALSE(note->IsStuck());
+    EXPECT_FALSE(IsStuck(*note));
     const QImage face = Grab(note);
     QApplication::processEvents();
     EditorOf(note)->clearFocus();  // without its caret
@@ -272,25 +277,32 @@ TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) 
 
 TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
     TfrmPostit* first = MakeNote();
-    first->FormDeactivate();
-    EXPECT_FALSE(first->IsStuck());
+    TfrmPostit* second = MakeNote(300, 100);
+    // Another window of the program takes the activation from the first note.
+    const auto deactivateFirst = [&] {
+        QApplication::setActiveWindow(first);
+        ASSERT_TRUE(first->isActiveWindow());
+        QApplication::setActiveWindow(second);
+    };
+    deactivateFirst();
+    EXPECT_FALSE(IsStuck(*first));
 
     SetAppFlags(afAutoDisp);
-    first->FormDeactivate();
-    EXPECT_TRUE(first->IsStuck());
+    deactivateFirst();
+    EXPECT_TRUE(IsStuck(*first));
     EXPECT_FALSE(EditorOf(first)->isVisible());
 }
 
 TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
     TfrmPostit plain{NoteMenuCommands(), frmInfo->Settings()};
-    EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
-    EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
+    EXPECT_TRUE(plain.Menu().Item(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
+    EXPECT_TRUE(plain.Menu().Item(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
 
     SetAppFlags(afShortCut);
     TfrmPostit withKeys{NoteMenuCommands(), frmInfo->Settings()};
-    EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut(),
+    EXPECT_EQ(withKeys.Menu().Item(QStringLiteral("pumPostit_New_New"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+N")));
-    EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_Lock_All"))->shortcut(),
+    EXPECT_EQ(withKeys.Menu().Item(QStringLiteral("pumPostit_Lock_All"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+A")));
 }
 
@@ -303,12 +315,12 @@ TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
     note.ApplyRecord(record, CurrentOptions());
 
     EXPECT_EQ(note.Flags(), 0xF7u);
-    EXPECT_TRUE(note.IsStuck());
+    EXPECT_TRUE(IsStuck(note));
     EXPECT_FALSE(EditorOf(&note)->isVisibleTo(&note));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(note.Font().style, (FontStyle{true, true, true, true}));
 
-    NoteRecord back = note.ToRecord();
+    NoteRecord back = ToRecord(note);
     EXPECT_EQ(back.lines, record.lines);
     EXPECT_EQ(back.flags, 0xF7u);
     back.flags = record.flags;
@@ -322,11 +334,11 @@ TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
     for (const auto& lines : cases) {
         TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
         note.ApplyRecord(SampleRecord(lines, 10, 20), CurrentOptions());
-        EXPECT_EQ(note.ToRecord().lines, lines) << ::testing::PrintToString(lines);
+        EXPECT_EQ(ToRecord(note).lines, lines) << ::testing::PrintToString(lines);
         // And again, as the next start reads what this one wrote.
         TfrmPostit again{NoteMenuCommands(), frmInfo->Settings()};
-        again.ApplyRecord(note.ToRecord(), CurrentOptions());
-        EXPECT_EQ(again.ToRecord().lines, lines) << ::testing::PrintToString(lines);
+        again.ApplyRecord(ToRecord(note), CurrentOptions());
+        EXPECT_EQ(ToRecord(again).lines, lines) << ::testing::PrintToString(lines);
     }
 }
 
@@ -352,7 +364,7 @@ TEST_F(PostitWindow, ADraftGivesAndKnowsTheRecordTextAsTakenEvenOnAnotherThreadA
             TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
             note.ApplyRecord(record, CurrentOptions());
             std::string expected;
-            AppendNoteRecord(expected, note.ToRecord());
+            AppendNoteRecord(expected, ToRecord(note));
 
             const RecordDraft draft = note.Draft();
             EXPECT_TRUE(draft.Gives(expected));
@@ -413,11 +425,11 @@ TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
     note.ApplyRecord(record, ofEditLock | ofBringLock);
     EXPECT_TRUE(EditorOf(&note)->isReadOnly());
     for (const char* name : {"pumPostit_Edit", "pumPostit_Top"}) {
-        EXPECT_FALSE(note.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_FALSE(note.Menu().Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     for (const char* name :
          {"pumPostit_Del", "pumPostit_Font", "pumPostit_BColor", "pumPostit_Image"}) {
-        EXPECT_TRUE(note.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(note.Menu().Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
 }
 
@@ -432,7 +444,7 @@ TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
     EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONWARNING);
     EXPECT_EQ(dialogs.messageBoxes()[0].caption, QStringLiteral("ペタリコ for Windows"));
     EXPECT_TRUE(note.PicturePath().isEmpty());
-    EXPECT_EQ(note.ToRecord().picturePath, "");
+    EXPECT_EQ(ToRecord(note).picturePath, "");
 }
 
 TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {
