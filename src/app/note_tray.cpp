@@ -25,6 +25,9 @@ TfrmPostit* LastUsedNote() {
     return notes.isEmpty() ? nullptr : notes.front();
 }
 
+// The tray of this run; a program has one.
+NoteTray* shownTray = nullptr;
+
 }  // namespace
 
 NoteTray::NoteTray(QObject* parent)
@@ -44,6 +47,7 @@ NoteTray::NoteTray(QObject* parent)
             QTimer::singleShot(0, this, [this, command] { Run(command); });
         });
     }
+    shownTray = this;
     connect(menu_, &QMenu::aboutToShow, this, &NoteTray::PrepareMenu);
     PrepareMenu();
     icon_->setContextMenu(menu_);
@@ -63,7 +67,20 @@ NoteTray::NoteTray(QObject* parent)
 }
 
 NoteTray::~NoteTray() {
+    if (shownTray == this) {
+        shownTray = nullptr;
+    }
     delete menu_;
+}
+
+bool NoteTray::Notify(const QString& text) {
+    if (shownTray == nullptr || !shownTray->icon_->isVisible() ||
+        !QSystemTrayIcon::supportsMessages()) {
+        return false;
+    }
+    shownTray->icon_->showMessage(Application::instance().Title, text,
+                                  QSystemTrayIcon::Information);
+    return true;
 }
 
 void NoteTray::SetWanted(bool wanted) {
