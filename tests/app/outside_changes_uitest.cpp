@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -252,6 +253,38 @@ TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneNotice) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("同期サービスが残した競合コピー")));
     EXPECT_TRUE(notices[0].contains(QString::fromStdString(copy + ".merged")));
+}
+
+// A merge nobody asked for must not take the keyboard from the note being typed in. The copy
+// holds only a note already shown and not typed in, so the notice is the one window that appears.
+TEST_F(OutsideFixture, AConflictCopyArrivingWhileTypingLeavesTheKeyboardInTheNote) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    ASSERT_NE(one, nullptr);
+    QPlainTextEdit* editor = EditorOf(one);
+    one->activateWindow();
+    editor->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
+    editor->moveCursor(QTextCursor::End);
+    QString typed = editor->toPlainText();
+
+    const std::string copy = folder.File("petariko.sync-conflict-20261221-090000-ABCDEFG.dat");
+    WriteBytes(copy, DataFileText({kTwo}));
+    for (int i = 0; i < 100 && !IsRegularFile(copy + ".merged"); ++i) {
+        QTest::keyClick(editor, Qt::Key_X);
+        typed += 'x';
+        WaitUntil([&] { return IsRegularFile(copy + ".merged"); }, 50);
+    }
+    ASSERT_TRUE(IsRegularFile(copy + ".merged"));
+    QTest::keyClicks(editor, "ok");
+    typed += "ok";
+
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), typed);
+    EXPECT_EQ(Notes().size(), 2);
+    EXPECT_EQ(ShownNotices().size(), 1u);
+    EXPECT_TRUE(dialogs.requests().empty());
 }
 
 }  // namespace
