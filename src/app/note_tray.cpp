@@ -12,6 +12,7 @@
 #include "note/postit_program.h"
 #include "note/postit_window.h"
 #include "note_rules/tray_menu.h"
+#include "platform/application.h"
 #include "platform/main_form.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
@@ -23,6 +24,9 @@ TfrmPostit* LastUsedNote() {
     const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
     return notes.isEmpty() ? nullptr : notes.front();
 }
+
+// The tray of this run; a program has one.
+NoteTray* shownTray = nullptr;
 
 }  // namespace
 
@@ -44,6 +48,7 @@ NoteTray::NoteTray(ProgramSettings& settings, QObject* parent)
             QTimer::singleShot(0, this, [this, command] { Run(command); });
         });
     }
+    shownTray = this;
     connect(menu_, &QMenu::aboutToShow, this, &NoteTray::PrepareMenu);
     PrepareMenu();
     icon_->setContextMenu(menu_);
@@ -63,7 +68,20 @@ NoteTray::NoteTray(ProgramSettings& settings, QObject* parent)
 }
 
 NoteTray::~NoteTray() {
+    if (shownTray == this) {
+        shownTray = nullptr;
+    }
     delete menu_;
+}
+
+bool NoteTray::Notify(const QString& text) {
+    if (shownTray == nullptr || !shownTray->icon_->isVisible() ||
+        !QSystemTrayIcon::supportsMessages()) {
+        return false;
+    }
+    shownTray->icon_->showMessage(Application::instance().Title(), text,
+                                  QSystemTrayIcon::Information);
+    return true;
 }
 
 void NoteTray::SetWanted(bool wanted) {

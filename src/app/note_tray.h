@@ -26,6 +26,9 @@ class NoteTray : public QObject {
     void Run(TrayCommand command);
     // Raises every note, the one used last on top and active.
     static void RaiseAllNotes();
+    // Tells text by the desktop's notification from the tray icon, which takes no keyboard;
+    // false where no icon is shown.
+    static bool Notify(const QString& text);
 
   private:
     void PrepareMenu();
