@@ -9,6 +9,7 @@
 #include "core/environment.h"
 #include "core/file_access.h"
 #include "core/file_names.h"
+#include "core/hex_words.h"
 
 namespace {
 
@@ -47,11 +48,8 @@ std::string MachineIdentityPath(std::string_view xdgStateHome, std::string_view 
 }
 
 std::string MachineIdentityText(MachineId id) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, id >>= 4) {
-        text[static_cast<std::size_t>(i)] = kDigits[id & 0xF];
-    }
+    std::string text;
+    AppendHexWord(text, id);
     return text + "\n";
 }
 
@@ -59,23 +57,9 @@ std::optional<MachineId> ParseMachineIdentity(std::string_view text) {
     if (text.ends_with('\n')) {
         text.remove_suffix(1);
     }
-    if (text.size() != 16) {
-        return std::nullopt;
-    }
-    MachineId id = 0;
-    for (const char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
-            return std::nullopt;
-        }
-        id = (id << 4) | static_cast<MachineId>(digit);
-    }
+    const std::optional<MachineId> id = ParseHexWord(text);
     // Zero stands for no machine in a version.
-    return id == 0 ? std::nullopt : std::optional<MachineId>(id);
+    return id == MachineId{0} ? std::nullopt : id;
 }
 
 Result<MachineId> LoadOrMakeMachineIdentity(const std::string& path) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "core/bytes_hash.h"
+#include "core/hex_words.h"
 #include "records/line_reader.h"
 
 namespace {
@@ -14,30 +16,9 @@ constexpr std::string_view kNoteWord = "note";
 constexpr std::string_view kPeeledWord = "peeled";
 constexpr std::string_view kEndWord = "end";
 
-void AppendHash(std::string& out, std::uint64_t value) {
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        out += kHexDigits[(value >> shift) & 0xF];
-    }
-}
-
 int HexDigit(char c) {
     const char* digit = std::find(kHexDigits, kHexDigits + 16, c);
     return digit == kHexDigits + 16 ? -1 : static_cast<int>(digit - kHexDigits);
-}
-
-std::optional<std::uint64_t> ParseHash(std::string_view text) {
-    if (text.size() != 16) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        const int digit = HexDigit(c);
-        if (digit < 0) {
-            return std::nullopt;
-        }
-        value = (value << 4) | static_cast<std::uint64_t>(digit);
-    }
-    return value;
 }
 
 std::optional<std::size_t> ParseNumber(std::string_view text) {
@@ -142,7 +123,7 @@ std::optional<EndLine> ParseEndLine(std::string_view line) {
     }
     const auto notes = ParseNumber(words[1]);
     const auto peeled = ParseNumber(words[2]);
-    const auto hash = ParseHash(words[3]);
+    const auto hash = ParseHexWord(words[3]);
     if (!notes || !peeled || !hash) {
         return std::nullopt;
     }
@@ -160,11 +141,7 @@ std::vector<std::size_t> WrapsWithin(std::vector<std::size_t> wraps, const NoteR
 std::uint64_t RecordsHash(const std::vector<std::uint64_t>& recordHashes) {
     BytesHash hash;
     for (const std::uint64_t value : recordHashes) {
-        char bytes[8];
-        for (int i = 0; i < 8; ++i) {
-            bytes[i] = static_cast<char>(value >> (8 * i));
-        }
-        hash.Add(std::string_view(bytes, 8));
+        hash.AddWord(value);
     }
     return hash.Value();
 }
@@ -179,7 +156,7 @@ std::string TrailerText(const std::vector<std::uint64_t>& recordHashes,
         text += ' ';
         text += NoteIdText(note.id);
         text += ' ';
-        AppendHash(text, i < recordHashes.size() ? recordHashes[i] : 0);
+        AppendHexWord(text, i < recordHashes.size() ? recordHashes[i] : 0);
         text += ' ';
         AppendWraps(text, note.wraps);
         AppendVersion(text, note.version);
@@ -190,14 +167,14 @@ std::string TrailerText(const std::vector<std::uint64_t>& recordHashes,
         text += ' ';
         text += NoteIdText(tombstone.id);
         text += ' ';
-        AppendHash(text, tombstone.contentHash);
+        AppendHexWord(text, tombstone.contentHash);
         AppendVersion(text, tombstone.version);
         text += "\r\n";
     }
     text += kEndWord;
     text += ' ' + std::to_string(identities.notes.size()) + ' ' +
             std::to_string(identities.tombstones.size()) + ' ';
-    AppendHash(text, RecordsHash(recordHashes));
+    AppendHexWord(text, RecordsHash(recordHashes));
     text += "\r\n";
     return text;
 }
@@ -240,7 +217,7 @@ ReadTrailer ParseTrailer(LineReader& reader, const std::vector<NoteRecord>& reco
         const std::vector<std::string_view> words = Words(line);
         if (words.size() == 8 && words[0] == kNoteWord) {
             const auto id = ParseNoteId(words[1]);
-            const auto hash = ParseHash(words[2]);
+            const auto hash = ParseHexWord(words[2]);
             auto wraps = ParseWraps(words[3]);
             const auto version = ParseVersion(words, 4);
             if (id && hash && wraps && version) {
@@ -249,7 +226,7 @@ ReadTrailer ParseTrailer(LineReader& reader, const std::vector<NoteRecord>& reco
             }
         } else if (words.size() == 7 && words[0] == kPeeledWord) {
             const auto id = ParseNoteId(words[1]);
-            const auto hash = ParseHash(words[2]);
+            const auto hash = ParseHexWord(words[2]);
             const auto version = ParseVersion(words, 3);
             if (id && hash && version) {
                 tombstones.push_back({*id, *version, *hash});
@@ -344,6 +321,7 @@ ReadTrailer ParseTrailer(LineReader& reader, const std::vector<NoteRecord>& reco
         read.changedOutside.push_back(i);
     }
 
+    std::set<NoteId> used(ids.begin(), ids.end());
     std::unordered_map<std::uint64_t, std::size_t> equalBefore;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::size_t k = equalBefore[hashes[i]]++;
@@ -356,9 +334,10 @@ ReadTrailer ParseTrailer(LineReader& reader, const std::vector<NoteRecord>& reco
         // A record added by hand: its identity from its content, as without a trailer, never
         // one the trailer names.
         NoteId id = ContentNoteId(hashes[i], k);
-        for (std::size_t more = k + 1; std::binary_search(ids.begin(), ids.end(), id); ++more) {
+        for (std::size_t more = k + 1; used.contains(id); ++more) {
             id = ContentNoteId(hashes[i], more);
         }
+        used.insert(id);
         read.identities.notes.push_back({id, {}, {}});
     }
     // An entry left without a record was peeled by hand.

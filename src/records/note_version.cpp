@@ -4,32 +4,10 @@
 #include <tuple>
 
 #include "core/bytes_hash.h"
+#include "core/hex_words.h"
 #include "core/number_fields.h"
 
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-void AppendHex(std::string& out, std::uint64_t value) {
-    for (int shift = 60; shift >= 0; shift -= 4) {
-        out += kHexDigits[(value >> shift) & 0xF];
-    }
-}
-
-std::optional<std::uint64_t> ParseHex64(std::string_view text) {
-    if (text.size() != 16) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        const char* digit = std::find(kHexDigits, kHexDigits + 16, c);
-        if (digit == kHexDigits + 16) {
-            return std::nullopt;
-        }
-        value = (value << 4) | static_cast<std::uint64_t>(digit - kHexDigits);
-    }
-    return value;
-}
 
 std::optional<std::uint64_t> ParseCount(std::string_view text) {
     if (text.empty() || text.size() > 19 || text.front() == '0') {
@@ -43,14 +21,6 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return value;
-}
-
-void AddWord(BytesHash& hash, std::uint64_t word) {
-    char bytes[8];
-    for (int i = 0; i < 8; ++i) {
-        bytes[i] = static_cast<char>(word >> (8 * i));
-    }
-    hash.Add(std::string_view(bytes, 8));
 }
 
 template <typename Record>
@@ -80,10 +50,10 @@ NoteId DerivedNoteId(std::string_view purpose, std::initializer_list<std::uint64
     NoteId id;
     for (std::uint64_t half : {1ULL, 2ULL}) {
         BytesHash hash;
-        AddWord(hash, half);
+        hash.AddWord(half);
         hash.Add(purpose);
         for (const std::uint64_t word : words) {
-            AddWord(hash, word);
+            hash.AddWord(word);
         }
         (half == 1 ? id.high : id.low) = hash.Value();
     }
@@ -92,8 +62,8 @@ NoteId DerivedNoteId(std::string_view purpose, std::initializer_list<std::uint64
 
 std::string NoteIdText(NoteId id) {
     std::string text;
-    AppendHex(text, id.high);
-    AppendHex(text, id.low);
+    AppendHexWord(text, id.high);
+    AppendHexWord(text, id.low);
     return text;
 }
 
@@ -101,8 +71,8 @@ std::optional<NoteId> ParseNoteId(std::string_view text) {
     if (text.size() != 32) {
         return std::nullopt;
     }
-    const auto high = ParseHex64(text.substr(0, 16));
-    const auto low = ParseHex64(text.substr(16));
+    const auto high = ParseHexWord(text.substr(0, 16));
+    const auto low = ParseHexWord(text.substr(16));
     if (!high || !low) {
         return std::nullopt;
     }
@@ -166,7 +136,7 @@ std::string VersionVector::Text() const {
         if (!text.empty()) {
             text += ',';
         }
-        AppendHex(text, machine);
+        AppendHexWord(text, machine);
         text += ':';
         text += std::to_string(count);
     }
@@ -184,7 +154,7 @@ std::optional<VersionVector> VersionVector::Parse(std::string_view text) {
         if (entry.size() < 18 || entry[16] != ':') {
             return std::nullopt;
         }
-        const auto machine = ParseHex64(entry.substr(0, 16));
+        const auto machine = ParseHexWord(entry.substr(0, 16));
         const auto count = ParseCount(entry.substr(17));
         // Machines strictly ascending: one text for one vector.
         if (!machine || *machine == 0 || !count ||

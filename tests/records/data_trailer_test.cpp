@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -206,6 +207,32 @@ TEST(DataTrailer, RecordsRemovedOrAddedByHandArePeeledOrNew) {
     ASSERT_EQ(read.identities.notes.size(), 4u);
     EXPECT_EQ(read.identities.notes[3].id, ContentNoteId(RecordHash(added), 0));
     EXPECT_EQ(read.changedOutside, std::vector<std::size_t>{3});
+}
+
+TEST(DataTrailer, RecordsCopiedByHandGetIdentitiesOfTheirOwn) {
+    // A trailer whose identities came from content, one of them that of a second equal record.
+    const NoteRecord a = SampleRecord({"a"}, 0, 0);
+    const NoteRecord b = SampleRecord({"b"}, 0, 0);
+    NoteIdentities identities;
+    identities.notes.push_back({ContentNoteId(RecordHash(a), 0), {}, {}});
+    identities.notes.push_back({ContentNoteId(RecordHash(a), 1), {}, {}});
+    std::string text = DataFileText({a, b}, identities);
+    text = Replaced(text, "2\r\n", "4\r\n");
+    text = Replaced(text, "#", RecordText(a) + RecordText(a) + "#");
+
+    const DataFileContents read = ParseDataFile(text);
+    ASSERT_EQ(read.trailer, TrailerState::kFits);
+    ASSERT_EQ(read.identities.notes.size(), 4u);
+    std::vector<NoteId> ids;
+    for (const NoteState& note : read.identities.notes) {
+        ids.push_back(note.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    // What was read is written and read back as it was.
+    const DataFileContents back = ParseDataFile(DataFileText(read.records, read.identities));
+    EXPECT_EQ(back.trailer, TrailerState::kFits);
+    EXPECT_EQ(back.identities, read.identities);
 }
 
 TEST(DataTrailer, IdentitiesFromContentAreTheSameEverywhereAndDistinctForEqualRecords) {
