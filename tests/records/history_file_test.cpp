@@ -356,3 +356,41 @@ TEST_F(HistoryFileTest, EmptyFileHasNoEntriesAndNoError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HistoryUnionOf, AppendsWhatTheCopyHoldsMoreOftenInItsOrder) {
+    const NoteRecord a = SampleRecord({"a"}, 0, 0);
+    const NoteRecord b = SampleRecord({"b"}, 0, 0);
+    const NoteRecord c = SampleRecord({"c"}, 0, 0);
+    using Records = std::vector<NoteRecord>;
+    const struct {
+        const char* what;
+        Records ours;
+        Records copy;
+        Records append;
+    } cases[] = {
+        {"the same history", {a, b}, {a, b}, {}},
+        {"the copy holds less", {a, b, c}, {b}, {}},
+        {"records only the copy has", {a}, {c, a, b}, {c, b}},
+        {"a record the copy holds more often", {a, b}, {a, b, a, a}, {a, a}},
+        {"another order", {a, b}, {b, a, c}, {c}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const HistoryUnion joined = HistoryUnionOf(k.ours, k.copy, 0);
+        EXPECT_FALSE(joined.tooLarge);
+        EXPECT_EQ(joined.append, k.append);
+    }
+}
+
+TEST(HistoryUnionOf, NeverTakesTheFilePastTheReadBound) {
+    const NoteRecord a = SampleRecord({"a"}, 0, 0);
+    const std::size_t one = RecordText(a).size();
+    EXPECT_EQ(HistoryUnionOf({}, {a, a}, 10, 10 + 2 * one).append.size(), 2u);
+    const HistoryUnion over = HistoryUnionOf({}, {a, a}, 10, 10 + 2 * one - 1);
+    EXPECT_TRUE(over.tooLarge);
+    EXPECT_TRUE(over.append.empty());
+}
+
+}  // namespace
