@@ -79,7 +79,7 @@ void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 TfrmPostit::TfrmPostit(NoteCommands commands)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), commands_(commands) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), commands_(commands) {
     setObjectName(QStringLiteral("frmPostit"));
     SetHelpContext(this, kNoteHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kNote));

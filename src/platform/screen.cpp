@@ -1,6 +1,8 @@
 #include "platform/screen.h"
 
 #include "core/captions.h"
+#include "platform/focus_return.h"
+#include "platform/stacking.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,6 +22,8 @@ Screen::Screen() {
     if (qGuiApp == nullptr) {
         return;
     }
+    ReturnKeyboardOnClose(this);
+    KeepLayers(this);
     for (QScreen* monitor : QGuiApplication::screens()) {
         WatchMonitor(monitor);
     }
