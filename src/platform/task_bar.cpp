@@ -134,6 +134,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
           netWmState_(x11::Atom("_NET_WM_STATE")),
           skipTaskbar_(x11::Atom("_NET_WM_STATE_SKIP_TASKBAR")),
           skipPager_(x11::Atom("_NET_WM_STATE_SKIP_PAGER")),
+          sticky_(x11::Atom("_NET_WM_STATE_STICKY")),
           netWmDesktop_(x11::Atom("_NET_WM_DESKTOP")),
           netCurrentDesktop_(x11::Atom("_NET_CURRENT_DESKTOP")) {
         qGuiApp->installNativeEventFilter(this);
@@ -202,6 +203,12 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             if (std::find(states.begin(), states.end(), atom) == states.end()) {
                 states.push_back(atom);
             }
+        }
+        // xfwm4 reads every workspace from the sticky state only, and puts a window it is not
+        // given on the last workspace.
+        states.erase(std::remove(states.begin(), states.end(), sticky_), states.end());
+        if (allDesktops_) {
+            states.push_back(sticky_);
         }
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmState_, XCB_ATOM_ATOM,
                             32, static_cast<std::uint32_t>(states.size()), states.data());
@@ -272,6 +279,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     xcb_atom_t netWmState_;
     xcb_atom_t skipTaskbar_;
     xcb_atom_t skipPager_;
+    xcb_atom_t sticky_;
     xcb_atom_t netWmDesktop_;
     xcb_atom_t netCurrentDesktop_;
     bool allDesktops_ = false;
