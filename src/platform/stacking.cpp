@@ -28,11 +28,28 @@ class LayerKeeper : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::ZOrderChange) {
+        if (type != QEvent::Show && type != QEvent::ZOrderChange &&
+            type != QEvent::WindowStateChange) {
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget == nullptr || !widget->isWindow() || restacking_) {
+            return false;
+        }
+        if (type == QEvent::WindowStateChange) {
+            // Some window managers (openbox) offer to minimise any dialog; a minimised dialog
+            // could not be found again, as notes stay out of the task bar: it comes back.
+            if (IsDialog(widget) && widget->isMinimized()) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [dialog = QPointer<QWidget>(widget)] {
+                        if (dialog != nullptr && dialog->isVisible()) {
+                            dialog->showNormal();
+                            dialog->activateWindow();
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
             return false;
         }
         // The show event comes before the map: the window manager reads the list then.

@@ -70,6 +70,13 @@ open_menu "$pid" "$a" 100 40
 xdotool key --delay 60 Up Up Up Up Return
 wait_for 100 dialog || fail "the settings dialog did not open"
 wait_for 100 stacked_below "$t" "$(dialog)" || fail "the topmost note covers the settings dialog"
+# Minimised, the dialog could not be found again (notes stay out of the task bar): it comes back.
+if [ "$e2e_wm" != none ]; then
+    settings=$(dialog)
+    xdotool windowminimize "$settings"
+    wait_for 100 shown "$settings" || fail "the settings dialog stayed minimised"
+    wait_for 100 has_focus "$settings" || fail "the settings dialog came back without the keyboard"
+fi
 answer_escape() {
     local d
     d=$(dialog) || return 0
