@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The keyboard reaches a note's menu under each window manager: the note on
-# top has the keyboard at the start; the Menu key
-# and Shift+F10 open it in the edit state at the caret and in the stuck state at the note's
-# corner, and the keys then choose a command.
+# The keyboard reaches a note's menu under each window manager: the note on top has the keyboard
+# at the start; the Menu key and Shift+F10 open the menu as a right click does, in the edit state
+# at the caret and in the stuck state at the note's corner, and the keys then choose a command.
 # Window managers: none openbox xfwm4 kwin mutter
 # Usage: menu_key_e2e.sh path/to/petariko [window manager]
 set -euo pipefail
@@ -71,7 +70,11 @@ stuck=$(note_at "400 300")
 xdotool mousemove --window "$stuck" 90 50 click 1
 read -r x y <<<"$(open_by_key "$stuck" shift+F10)"
 [ "$x $y" = "400 300" ] || fail "on a stuck note the menu opened at $x,$y, not at its corner"
-# The first item is selected: Right opens 新しいメモ's submenu, Return takes its first item.
+# As a right click opens it: no submenu is open; Down selects the first item, Right opens
+# 新しいメモ's submenu, Return takes its first item.
+wait_for 10 submenu_open && fail "the menu opened by key opened a submenu by itself"
+# The menu is mapped and open: Qt hands it every key from now on.
+xdotool key Down
 press_until Right submenu_open || fail "Right did not open the submenu of the first item"
 press_until Return count_notes 3 || fail "the keys did not choose 新しいメモ from the menu"
 
