@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include "core/captions.h"
+#include "platform/accessible_windows.h"
 #include "platform/focus_return.h"
 #include "platform/stacking.h"
 
@@ -24,6 +25,7 @@ Screen::Screen() {
     }
     ReturnKeyboardOnClose(this);
     KeepLayers(this);
+    PresentWindowsToScreenReaders();
     for (QScreen* monitor : QGuiApplication::screens()) {
         WatchMonitor(monitor);
     }
