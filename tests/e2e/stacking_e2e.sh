@@ -77,14 +77,20 @@ if [ "$e2e_wm" != none ]; then
     wait_for 100 shown "$settings" || fail "the settings dialog stayed minimised"
     wait_for 100 has_focus "$settings" || fail "the settings dialog came back without the keyboard"
 fi
-answer_escape() {
-    local d
-    d=$(dialog) || return 0
-    [ -z "$d" ] && return 0
-    xdotool windowfocus "$d" key Escape 2>/dev/null || true
+# The dialog takes the keyboard itself; Escape is pressed again until it has gone, as a dialog
+# drops the keys that reach it in its first moments. (Focusing it from here could land on the
+# dialog just as it closes and leave the keyboard nowhere.)
+wait_for 100 has_focus "$(dialog)" || fail "the settings dialog did not take the keyboard"
+dialog_gone() { [ -z "$(dialog)" ]; }
+escape_until_gone() {
+    local round
+    for ((round = 0; round < 20; round++)); do
+        xdotool key Escape
+        wait_for 5 dialog_gone && return 0
+    done
     return 1
 }
-wait_for 100 answer_escape || fail "Escape did not close the settings dialog"
+escape_until_gone || fail "Escape did not close the settings dialog"
 wait_for 100 has_focus "$a" || fail "after the settings dialog closed no note has the keyboard"
 xdotool type 's'
 
