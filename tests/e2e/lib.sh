@@ -211,17 +211,6 @@ start_mutter() {
     wait_for 300 xwininfo -root || e2e_skip "mutter's XWayland does not answer on $DISPLAY"
 }
 
-# Starts openbox, a real window manager, on the test's X server.
-start_openbox() {
-    command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-    mkdir -p "$XDG_CONFIG_HOME"
-    e2e_wm=openbox
-    e2e_start_group "$work/wm.log" openbox --sm-disable
-    wait_for 100 wm_running || fail "openbox did not start"
-}
-
-
 # Writes the data file from (text, "left top width height", flags) triples: flags 1 stuck,
 # 4 topmost.
 write_notes() {
@@ -240,8 +229,10 @@ write_notes() {
 
 count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
 
-# Copies the program beside its files in $work, starts it (pid in $pid) and waits for $1 notes.
+# Copies the program ($program, set by the script) beside its files in $work, starts it (pid in
+# $pid) and waits for $1 notes.
 start_program() {
+    # shellcheck disable=SC2154
     cp "$program" "$work/petariko"
     "$work/petariko" >"$work/program.log" 2>&1 &
     pid=$!
