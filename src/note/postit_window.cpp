@@ -201,7 +201,7 @@ void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 TfrmPostit::TfrmPostit(NoteCommands commands, SettingsSource& settings)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       commands_(commands),
       settings_(settings) {
     setObjectName(QStringLiteral("frmPostit"));

@@ -1,5 +1,7 @@
 #include "platform/task_bar.h"
 
+#include "platform/x11_display.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
@@ -28,14 +30,6 @@ namespace {
 constexpr std::uint32_t kNetWmStateAdd = 1;
 // The desktop number that stands for every workspace.
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // The X11 side: the connection, the atoms, and the windows kept out of the task bar.
 class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
@@ -137,37 +131,26 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     TaskBarKeeper(xcb_connection_t* connection, xcb_window_t root)
         : connection_(connection),
           root_(root),
-          netWmState_(Atom(connection, "_NET_WM_STATE")),
-          skipTaskbar_(Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")),
-          skipPager_(Atom(connection, "_NET_WM_STATE_SKIP_PAGER")),
-          netWmDesktop_(Atom(connection, "_NET_WM_DESKTOP")),
-          netCurrentDesktop_(Atom(connection, "_NET_CURRENT_DESKTOP")) {
+          netWmState_(x11::Atom("_NET_WM_STATE")),
+          skipTaskbar_(x11::Atom("_NET_WM_STATE_SKIP_TASKBAR")),
+          skipPager_(x11::Atom("_NET_WM_STATE_SKIP_PAGER")),
+          sticky_(x11::Atom("_NET_WM_STATE_STICKY")),
+          netWmDesktop_(x11::Atom("_NET_WM_DESKTOP")),
+          netCurrentDesktop_(x11::Atom("_NET_CURRENT_DESKTOP")) {
         qGuiApp->installNativeEventFilter(this);
     }
 
     static TaskBarKeeper* Make() {
-        auto* x11 = qGuiApp != nullptr
-                        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
-        if (x11 == nullptr || x11->connection() == nullptr) {
+        xcb_connection_t* connection = x11::Connection();
+        if (connection == nullptr || x11::Root() == XCB_WINDOW_NONE) {
             return nullptr;
         }
-        xcb_connection_t* connection = x11->connection();
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        if (screen == nullptr) {
-            return nullptr;
-        }
-        auto* keeper = new TaskBarKeeper(connection, screen->root);
+        auto* keeper = new TaskBarKeeper(connection, x11::Root());
         keeper->setParent(qGuiApp);
         return keeper;
     }
 
-    static xcb_window_t NativeId(const QWidget* window) {
-        const QWindow* handle = window->windowHandle();
-        return handle != nullptr && handle->handle() != nullptr
-                   ? static_cast<xcb_window_t>(handle->winId())
-                   : 0;
-    }
+    static xcb_window_t NativeId(const QWidget* window) { return x11::NativeId(window); }
 
     // The kept window that has that native window now; a change of flags gives a window a new
     // one.
@@ -220,6 +203,12 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             if (std::find(states.begin(), states.end(), atom) == states.end()) {
                 states.push_back(atom);
             }
+        }
+        // xfwm4 reads every workspace from the sticky state only, and puts a window it is not
+        // given on the last workspace.
+        states.erase(std::remove(states.begin(), states.end(), sticky_), states.end());
+        if (allDesktops_) {
+            states.push_back(sticky_);
         }
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmState_, XCB_ATOM_ATOM,
                             32, static_cast<std::uint32_t>(states.size()), states.data());
@@ -290,6 +279,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     xcb_atom_t netWmState_;
     xcb_atom_t skipTaskbar_;
     xcb_atom_t skipPager_;
+    xcb_atom_t sticky_;
     xcb_atom_t netWmDesktop_;
     xcb_atom_t netCurrentDesktop_;
     bool allDesktops_ = false;
