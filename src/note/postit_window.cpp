@@ -138,6 +138,7 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit->installEventFilter(this);
     memPostit->viewport()->installEventFilter(this);
     memPostit->setPlainText(text_);
+    textLines_.Holds(*memPostit, text_);
     memPostit->setReadOnly(textReadOnly_);
     memPostit->setGeometry(InnerRect());
     // Shown in the edit state only, as the editor of a note made with one is.

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QString>
 #include <QTextDocument>
@@ -658,11 +659,20 @@ int ViewportWidth(const QPlainTextEdit& editor) {
     return width;
 }
 
-Input InputOf(const QPlainTextEdit& editor) {
+Input InputOf(const QPlainTextEdit& editor, QString text) {
     const QTextDocument* document = editor.document();
     const int width = editor.lineWrapMode() == QPlainTextEdit::NoWrap ? 0 : ViewportWidth(editor);
-    return Input{editor.toPlainText(), document->defaultFont(), width,
-                 document->defaultTextOption(), document->documentMargin()};
+    return Input{std::move(text), document->defaultFont(), width, document->defaultTextOption(),
+                 document->documentMargin()};
+}
+
+Input InputOf(const QPlainTextEdit& editor) {
+    return InputOf(editor, editor.toPlainText());
+}
+
+// A text compared with itself, as a kept layout's with the editor's held text, costs nothing.
+bool SameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 }  // namespace
@@ -740,6 +750,24 @@ struct DisplayLinesCache::Placed {
     Layout layout;
 };
 
+// The text an editor holds, known without copying it out of its document, until the document
+// changes.
+struct DisplayLinesCache::Held {
+    QPointer<QTextDocument> document;
+    QString text;
+    std::shared_ptr<bool> changed = std::make_shared<bool>(false);
+    QMetaObject::Connection watch;
+
+    Held(QTextDocument* held, QString heldText) : document(held), text(std::move(heldText)) {
+        watch = QObject::connect(document, &QTextDocument::contentsChange,
+                                 [changed = changed] { *changed = true; });
+    }
+    ~Held() { QObject::disconnect(watch); }
+    bool Holds(const QPlainTextEdit& editor) const {
+        return document != nullptr && document == editor.document() && !*changed;
+    }
+};
+
 struct DisplayLinesCache::Kept {
     Input input;  // its text shared with placed's
     std::shared_ptr<const Placed> placed;
@@ -753,8 +781,19 @@ struct DisplayLinesCache::Kept {
 DisplayLinesCache::DisplayLinesCache() = default;
 DisplayLinesCache::~DisplayLinesCache() = default;
 
+void DisplayLinesCache::Holds(const QPlainTextEdit& editor, const QString& text) {
+    held_ = std::make_unique<Held>(editor.document(), text);
+}
+
+DisplayLinesCache::Input DisplayLinesCache::HeldInputOf(const QPlainTextEdit& editor) {
+    if (!held_ || !held_->Holds(editor)) {
+        held_ = std::make_unique<Held>(editor.document(), editor.toPlainText());
+    }
+    return InputOf(editor, held_->text);
+}
+
 QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
-    return Lines(InputOf(editor));
+    return Lines(HeldInputOf(editor));
 }
 
 QStringList DisplayLinesCache::Lines(Input input) {
@@ -762,11 +801,12 @@ QStringList DisplayLinesCache::Lines(Input input) {
 }
 
 DisplayLinesCache::LinePlaces DisplayLinesCache::Places(const QPlainTextEdit& editor) {
-    return Places(InputOf(editor));
+    return Places(HeldInputOf(editor));
 }
 
 DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
-    if (complete_ && complete_->input.text == input.text && SameWrap(complete_->input, input)) {
+    if (complete_ && SameText(complete_->input.text, input.text) &&
+        SameWrap(complete_->input, input)) {
         return LinePlaces(complete_->placed);
     }
     std::optional<Earlier> earlier;
@@ -782,12 +822,12 @@ DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
 }
 
 QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int count) {
-    return FirstLines(InputOf(editor), count);
+    return FirstLines(HeldInputOf(editor), count);
 }
 
 QStringList DisplayLinesCache::FirstLines(Input input, int count) {
     for (const std::shared_ptr<const Kept>* kept : {&complete_, &first_}) {
-        if (*kept && (*kept)->input.text == input.text && SameWrap((*kept)->input, input) &&
+        if (*kept && SameText((*kept)->input.text, input.text) && SameWrap((*kept)->input, input) &&
             ((*kept)->layout().complete || qsizetype((*kept)->layout().lines.size()) >= count)) {
             return (*kept)->layout().DisplayLines((*kept)->input.text, count);
         }

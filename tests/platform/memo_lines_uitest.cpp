@@ -166,6 +166,30 @@ TEST(MemoLinesTest, FollowTheEditorsFont) {
     EXPECT_EQ(large, DisplayLines(kAscii, big, 150));
 }
 
+TEST(MemoLinesTest, AHeldTextServesTheEditorUntilItsDocumentChanges) {
+    auto editor = NoteEditor(kAscii, 150);
+    DisplayLinesCache cache;
+    cache.Holds(*editor, kAscii);
+    // Laid out from the held text itself, not from a copy out of the document.
+    EXPECT_EQ(cache.Places(*editor).text().constData(), kAscii.constData());
+    EXPECT_EQ(cache.Lines(*editor), DisplayLines(*editor));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"typed", [&] { QTest::keyClicks(editor.get(), QStringLiteral(" more words")); }},
+        {"undone", [&] { editor->undo(); }},
+        {"replaced", [&] { editor->setPlainText(kJapanese); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const QString before = editor->toPlainText();
+        change();
+        ASSERT_NE(editor->toPlainText(), before);
+        const DisplayLinesCache::LinePlaces places = cache.Places(*editor);
+        EXPECT_EQ(places.text(), editor->toPlainText());
+        EXPECT_EQ(places.ToList(), DisplayLines(*editor));
+    }
+}
+
 TEST(MemoLinesTest, TheCacheFollowsEveryChangeTheLinesDependOn) {
     auto editor = NoteEditor(kAscii, 150);
     DisplayLinesCache cache;
