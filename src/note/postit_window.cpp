@@ -137,6 +137,8 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit->viewport()->setAcceptDrops(false);
     memPostit->installEventFilter(this);
     memPostit->viewport()->installEventFilter(this);
+    // The lines a save stores are laid out while the editor takes the text.
+    textLines_.LayOutAhead(EditorInput());
     memPostit->setPlainText(text_);
     textLines_.Holds(*memPostit, text_);
     memPostit->setReadOnly(textReadOnly_);

@@ -46,6 +46,7 @@ class DisplayLinesCache {
     struct Placed;
     struct Kept;
     struct Held;
+    struct Ahead;
 
   public:
     DisplayLinesCache();
@@ -102,10 +103,17 @@ class DisplayLinesCache {
     LinePlaces Places(const QPlainTextEdit& editor);
     LinePlaces Places(Input input);
 
+    // Starts laying out a large text's lines on threads of their own, for the next Places of the
+    // same text and wrap, which waits for them: an editor given the text meanwhile takes as long
+    // as the layout, and neither waits for the other. A layout of another text or wrap first stops
+    // them.
+    void LayOutAhead(Input input);
+
   private:
     Input HeldInputOf(const QPlainTextEdit& editor);
 
     std::unique_ptr<Held> held_;
+    std::unique_ptr<Ahead> ahead_;
     std::shared_ptr<const Kept> complete_;  // the last layout of every line
     std::shared_ptr<const Kept> first_;     // the last layout of the first lines only
 };

@@ -190,6 +190,38 @@ TEST(MemoLinesTest, AHeldTextServesTheEditorUntilItsDocumentChanges) {
     }
 }
 
+TEST(MemoLinesTest, LinesLaidOutAheadAreThoseOfALayoutWhenAskedFor) {
+    // Large enough to be laid out ahead, and to take longer than the pause hook's first ask.
+    QString text;
+    while (text.size() < 4'000'000) {
+        text += kAscii + u'\n' + kJapanese + u'\n' + kLongWord + u' ' + kAscii + u'\n';
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const DisplayLinesCache::Input input{text, NoteFont(), 150, option,
+                                         QTextDocument().documentMargin()};
+    DisplayLinesCache::Input narrower = input;
+    narrower.width = 90;
+    const QStringList expected = DisplayLinesCache().Lines(input);
+
+    DisplayLinesCache ahead;
+    ahead.LayOutAhead(input);
+    EXPECT_EQ(ahead.Lines(input), expected);
+
+    DisplayLinesCache other;
+    other.LayOutAhead(input);
+    EXPECT_EQ(other.Lines(narrower), DisplayLinesCache().Lines(narrower));
+
+    DisplayLinesCache stopped;
+    stopped.LayOutAhead(input);
+    SetLayoutPauseHook([] { return false; });
+    const bool complete = stopped.Places(input).complete();
+    SetLayoutPauseHook({});
+    EXPECT_FALSE(complete);
+    // What the hook cut short is never kept.
+    EXPECT_EQ(stopped.Lines(input), expected);
+}
+
 TEST(MemoLinesTest, TheCacheFollowsEveryChangeTheLinesDependOn) {
     auto editor = NoteEditor(kAscii, 150);
     DisplayLinesCache cache;
