@@ -89,9 +89,9 @@ class NoteStore : public QObject {
     bool KeepDamagedFileAside(const std::string& path, const std::string& conversionError);
     void RemoveLeftovers(const IniFile& ini, const std::string& dataPath);
     void MakeFirstNote(const IniFile& ini, Point at);
-    bool DiffersFromFile(const DataText& text, const std::string& path) const;
-    // After the load: notes whose records are as the file holds them share its text.
-    void ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes);
+    // After the load: notes whose records are as the file holds them share its text. True when
+    // every note shown does: the notes then give the file's text byte for byte.
+    bool ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes);
     void ReportFailure(const std::string& error);
     bool AskToRetryExitSave(const std::string& rescueFile);
     DataText CurrentDataFileText();
