@@ -1,15 +1,20 @@
 // Counts a program's round trips to the X server: every call that waits for the server's answer
-// (xcb_wait_for_reply, xcb_wait_for_reply64, xcb_request_check). Preloaded into the program, it
-// writes "round-trips <count>" on stderr at exit; with ROUND_TRIPS_CALLERS set, also the
-// callers that waited most, by the first frames of their stacks.
+// (xcb_wait_for_reply, xcb_wait_for_reply64, xcb_request_check; replies asked for together and
+// read one after the other count one each). Preloaded into the program, it writes
+// "round-trips <count>" on stderr when the program gets SIGUSR1 (map_watch sends it) and at
+// exit; with ROUND_TRIPS_CALLERS set, at exit also the callers that waited most, by the first
+// frames of their stacks.
 // Usage: LD_PRELOAD=build/bench/libround_trips.so program ...
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,7 +24,7 @@ namespace {
 
 struct Counter {
     std::mutex mutex;
-    long count = 0;
+    std::atomic<long> count = 0;
     std::map<std::string, long> callers;
     bool withCallers = std::getenv("ROUND_TRIPS_CALLERS") != nullptr;
 
@@ -41,7 +46,7 @@ struct Counter {
         }
     }
     ~Counter() {
-        std::fprintf(stderr, "round-trips %ld\n", count);
+        std::fprintf(stderr, "round-trips %ld\n", count.load());
         std::vector<std::pair<long, std::string>> most;
         for (const auto& [caller, times] : callers) {
             most.emplace_back(times, caller);
@@ -58,12 +63,30 @@ Counter& Count() {
     return counter;
 }
 
-// A program without a handler of its own (the bare one) ends on SIGTERM without its static
-// destructors: this one ends it through exit, so the count is written. A program that handles
-// the signal itself replaces it.
-[[gnu::constructor]] void EndByExitOnTerm() {
+// Written from the signal handler: digits by hand, one write.
+void WriteCount(int) {
+    char line[32] = "round-trips ";
+    char digits[20];
+    int n = 0;
+    for (long value = Count().count.load(); n == 0 || value > 0; value /= 10) {
+        digits[n++] = static_cast<char>('0' + value % 10);
+    }
+    std::size_t at = std::strlen(line);
+    while (n > 0) {
+        line[at++] = digits[--n];
+    }
+    line[at++] = '\n';
+    [[maybe_unused]] const ssize_t written = ::write(2, line, at);
+}
+
+[[gnu::constructor]] void Install() {
     Count();
-    std::signal(SIGTERM, [](int) { std::exit(0); });
+    std::signal(SIGUSR1, WriteCount);
+    // A program without a handler of its own (the bare one) ends on SIGTERM without its static
+    // destructors, which write the callers: it is ended through exit instead.
+    if (Count().withCallers) {
+        std::signal(SIGTERM, [](int) { std::exit(0); });
+    }
 }
 
 template <typename F>
