@@ -40,13 +40,18 @@ check_display() {
             exit 1
         }
     fi
-    "$probe" || exit 1
+    if ! "$probe"; then
+        [[ -z ${DISPLAY:-} ]] || echo "(the display $DISPLAY does not answer)" >&2
+        exit 1
+    fi
     echo "Display ${DISPLAY:-${WAYLAND_DISPLAY:-}} answers"
     display_checked=1
 }
 can_check_display() { command -v g++ >/dev/null && [[ -e /usr/include/xcb/xcb.h ]]; }
 
 echo "ペタリコ for Windows: building in build/, the log of this run is $log"
+# Without a display named, or with nothing listening there, nothing is worth installing.
+display_named_and_listening || exit 1
 # The display check is cheap: before any install where it can be compiled already.
 if [[ -n $(missing_packages scripts/packages-run.txt) ]] && can_check_display; then
     check_display

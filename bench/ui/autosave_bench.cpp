@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/note_store.h"
+#include "app/program_settings.h"
 #include "core/file_access.h"
 #include "core/program_paths.h"
 #include "note/postit_menu.h"
@@ -85,8 +86,9 @@ void RunAutosaveAfterKeys(benchmark::State& state, const std::vector<NoteRecord>
         return;
     }
     {
-        NoteStore store;
-        if (!store.Load(0x7503, {0, 0})) {
+        ProgramSettings settings;
+        NoteStore store(settings);
+        if (!store.Load({0, 0})) {
             state.SkipWithError("the data file did not load");
             return;
         }

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "bench_settings.h"
+#include "note/postit_look.h"
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
@@ -36,12 +38,12 @@ void Send(QWidget* control, QEvent::Type type, QPoint global, Qt::MouseButtons b
 
 // A shown note of two lines at (100, 100), 192 x 52, drawn once before the measuring starts.
 TfrmPostit* MakeNote(bool stuck) {
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), BenchSettings());
     note->SetText(QStringLiteral("買い物リスト\n牛乳、卵、パン"));
     note->move(100, 100);
     note->show();
     if (stuck) {
-        note->pumPostit_EditClick();
+        pumPostit_EditClick(*note);
     }
     QApplication::processEvents();
     return note;

@@ -14,9 +14,11 @@
 #include <fstream>
 #include <string>
 
+#include "bench_settings.h"
 #include "core/program_paths.h"
 #include "dialogs/log_dialog.h"
 #include "dialogs/log_select.h"
+#include "note/postit_history.h"
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "records/history_file.h"
@@ -75,7 +77,7 @@ class PaintedWatch : public QObject {
 
 void BM_RestoreCommandToDialogPainted(benchmark::State& state) {
     HistoryFolder history;
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), BenchSettings());
     note->show();
     QApplication::processEvents();
     PaintedWatch watch;
@@ -87,7 +89,7 @@ void BM_RestoreCommandToDialogPainted(benchmark::State& state) {
         watch.paintedNs = 0;
         const double before = ResidentMegabytes();
         watch.clock.start();
-        note->pumPostit_New_LogClick();
+        pumPostit_New_LogClick(*note);
         if (watch.paintedNs <= 0) {
             state.SkipWithError("the dialog was not painted");
             break;
@@ -112,8 +114,8 @@ BENCHMARK(BM_RestoreCommandToDialogPainted)
 
 void BM_OpenTheListOfAllEntries(benchmark::State& state) {
     HistoryFolder history;
-    auto* note = new TfrmPostit(NoteMenuCommands());
-    auto* dialog = new TfrmLog(note);
+    auto* note = new TfrmPostit(NoteMenuCommands(), BenchSettings());
+    auto* dialog = new TfrmLog(note, BenchSettings());
     dialog->show();
     QApplication::processEvents();
     auto* list = dialog->findChild<TLogSelect*>(QStringLiteral("cmbLog_Select"));

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_settings.h"
 #include "dialogs/log_preview.h"
 #include "note/postit_menu.h"
+#include "note/postit_record.h"
 #include "note/postit_window.h"
 #include "records/note_flags.h"
 #include "support/long_texts.h"
@@ -36,12 +38,12 @@ void BM_ShowNoteWithAMegabyteLine(benchmark::State& state) {
         SampleRecord({LongText(LongTextKind::LatinWords, 1 << 20).toStdString()}, 100, 100, 300,
                      200, stuck ? nfStuck : 0);
     for (auto _ : state) {
-        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
         note->ApplyRecord(record, 0);
         note->show();
         Settle();
         // The start-up load compares every note's record with the file.
-        benchmark::DoNotOptimize(note->ToRecord());
+        benchmark::DoNotOptimize(ToRecord(*note));
         state.PauseTiming();
         note.reset();
         Settle();
@@ -60,12 +62,12 @@ void BM_HistoryPreviewOfALargeEntry(benchmark::State& state) {
     QWidget sample;
     sample.resize(400, 300);
     for (auto _ : state) {
-        auto preview = std::make_unique<TLogPreview>(&sample);
+        auto preview = std::make_unique<TLogPreview>(&sample, BenchSettings());
         preview->resize(300, 200);
-        preview->memLog_Work->setPlainText(text);
+        preview->SetText(text);
         sample.show();
         preview->show();
-        preview->pbxLog_Upper->repaint();
+        preview->findChild<QWidget*>(QStringLiteral("pbxLog_Upper"))->repaint();
         Settle();
         state.PauseTiming();
         preview.reset();
@@ -88,7 +90,7 @@ void TypeAKeyAndPaint(QPlainTextEdit* editor) {
 // A note of 5 MB in lines of 100 bytes, as a long pasted text is stored, in the edit state.
 void BM_KeyToPaintInA5MBNote(benchmark::State& state) {
     std::vector<std::string> lines((std::size_t{5} << 20) / 100, std::string(99, 'x') + "y");
-    TfrmPostit note(NoteMenuCommands());
+    TfrmPostit note(NoteMenuCommands(), BenchSettings());
     note.ApplyRecord(SampleRecord(std::move(lines), 100, 100, 400, 300, 0), 0);
     note.show();
     Settle();
@@ -115,11 +117,11 @@ void BM_OpenA10MBNote(benchmark::State& state) {
     const NoteRecord record =
         SampleRecord(LargeText(10, state.range(1) != 0), 100, 100, 300, 200, stuck ? nfStuck : 0);
     for (auto _ : state) {
-        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+        auto note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
         note->ApplyRecord(record, 0);
         note->show();
         Settle();
-        benchmark::DoNotOptimize(note->ToRecord());
+        benchmark::DoNotOptimize(ToRecord(*note));
         state.PauseTiming();
         note.reset();
         Settle();
@@ -155,7 +157,7 @@ void BM_KeyToPaintInA5MBParagraph(benchmark::State& state) {
         bare = BareEditor(QString::fromStdString(LargeText(5, true).front()));
         editor = bare.get();
     } else {
-        note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+        note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
         note->ApplyRecord(SampleRecord(LargeText(5, true), 100, 100, 400, 300, 0), 0);
         note->show();
         Settle();
@@ -186,7 +188,7 @@ void BM_FirstClickIntoA10MBLine(benchmark::State& state) {
         std::unique_ptr<TfrmPostit> note;
         std::unique_ptr<QPlainTextEdit> bareEditor;
         if (!bare) {
-            note = std::make_unique<TfrmPostit>(NoteMenuCommands());
+            note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
             note->ApplyRecord(SampleRecord(text, 100, 100, 400, 300, 0), 0);
             note->show();
             Settle();

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_settings.h"
 #include "note/postit_menu.h"
+#include "note/postit_record.h"
 #include "note/postit_window.h"
 #include "platform/application.h"
 #include "support/sample_records.h"
@@ -27,7 +29,7 @@ void BM_LoadNote(benchmark::State& state) {
     const bool stuck = state.range(0) != 0;
     int index = 0;
     for (auto _ : state) {
-        auto* note = new TfrmPostit(NoteMenuCommands());
+        auto* note = new TfrmPostit(NoteMenuCommands(), BenchSettings());
         note->ApplyRecord(SampleNote(index++, stuck), 0);
         note->show();
         note->raise();
@@ -40,7 +42,7 @@ BENCHMARK(BM_LoadNote)->ArgName("stuck")->Arg(0)->Arg(1);
 void BM_RecordsOfNotes(benchmark::State& state) {
     std::vector<TfrmPostit*> notes;
     for (int i = 0; i < state.range(0); ++i) {
-        auto* note = new TfrmPostit(NoteMenuCommands());
+        auto* note = new TfrmPostit(NoteMenuCommands(), BenchSettings());
         note->ApplyRecord(SampleNote(i, i % 2 != 0), 0);
         note->show();
         notes.push_back(note);
@@ -49,7 +51,7 @@ void BM_RecordsOfNotes(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<NoteRecord> records;
         for (const TfrmPostit* note : notes) {
-            records.push_back(note->ToRecord());
+            records.push_back(ToRecord(*note));
         }
         benchmark::DoNotOptimize(records);
     }

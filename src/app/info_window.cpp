@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 #include "app/note_screens.h"
 #include "app/note_store.h"
 #include "app/title_artwork.h"
@@ -21,7 +23,6 @@
 #include "platform/screen.h"
 #include "platform/std_strings.h"
 #include "platform/task_bar.h"
-#include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 
 TfrmInfo* frmInfo = nullptr;
@@ -37,7 +38,8 @@ constexpr ColorValue clGray = RgbColor(128, 128, 128);
 
 }  // namespace
 
-TInfoImage::TInfoImage(QWidget* parent) : QWidget(parent) {
+TInfoImage::TInfoImage(QWidget* parent, QImage picture)
+    : QWidget(parent), picture_(std::move(picture)) {
     setObjectName(QStringLiteral("imgInfo"));
     setEnabled(false);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -46,15 +48,15 @@ TInfoImage::TInfoImage(QWidget* parent) : QWidget(parent) {
 void TInfoImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Drawn as it is even though the control is disabled: no greyed-out picture.
-    painter.drawImage((width() - Picture.width()) / 2, (height() - Picture.height()) / 2, Picture);
+    painter.drawImage((width() - picture_.width()) / 2, (height() - picture_.height()) / 2,
+                      picture_);
 }
 
 TfrmInfo::TfrmInfo()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      EndProgram([] { QCoreApplication::exit(0); }) {
+      endProgram_([] { QCoreApplication::exit(0); }) {
     frmInfo = this;
-    SetMainForm({[this] { return Options; }, [this](OptionFlags options) { Options = options; },
-                 [this] { ShowVersion(); }, [this] { close(); }, this});
+    SetMainForm({[this] { ShowVersion(); }, [this] { close(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
     SetHelpContext(this, kInfoHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kApplication));
@@ -65,9 +67,8 @@ TfrmInfo::TfrmInfo()
     setPalette(pal);
     setAutoFillBackground(true);
 
-    imgInfo = new TInfoImage(this);
+    imgInfo = new TInfoImage(this, TitleArtwork());
     imgInfo->setGeometry(rect());
-    imgInfo->Picture = TitleArtwork();
 
     tmrInfo1 = new QTimer(this);
     tmrInfo1->setObjectName(QStringLiteral("tmrInfo1"));
@@ -82,7 +83,8 @@ TfrmInfo::TfrmInfo()
     connect(tmrInfo2, &QTimer::timeout, this, &TfrmInfo::tmrInfo2Timer);
     connect(&Screen::instance(), &Screen::monitorsChanged, this, [] { BringNotesOntoScreens(); });
 
-    store_ = new NoteStore(this);
+    settings_ = new ProgramSettings(this);
+    store_ = new NoteStore(*settings_, this);
     Screen::instance().AddForm(this);
     FormCreate();
 }
@@ -91,26 +93,27 @@ TfrmInfo::~TfrmInfo() {
     ClearMainForm(this);
     if (frmInfo == this) {
         frmInfo = nullptr;
-        Application::instance().OnDeactivate = nullptr;
+        Application::instance().SetOnDeactivate(nullptr);
     }
 }
 
 void TfrmInfo::FormCreate() {
     const std::string& base = ProgramFilesBase();
-    const IniFile ini = LoadProgramSettings();
-    if (!SplashEnabled(ini)) {
-        SplashOff = true;
+    if (!SplashEnabled(settings_->File())) {
+        splashOff_ = true;
         move(Screen::instance().Width() + 1, y());
     }
-    Options = BuildOptionFlags(ini);
     Application& app = Application::instance();
-    app.HelpFile = FromStd(ChangeFileExt(base, ".HLP"));
-    app.OnDeactivate = [this] { AppDeactivate(); };
-    app.SetFlags(BuildAppFlags(ini));
+    app.SetHelpFile(FromStd(ChangeFileExt(base, ".HLP")));
+    app.SetOnDeactivate([this] { AppDeactivate(); });
+}
+
+void TfrmInfo::SetEndProgram(std::function<void()> endProgram) {
+    endProgram_ = std::move(endProgram);
 }
 
 void TfrmInfo::ShowAtStart() {
-    if (SplashOff) {
+    if (splashOff_) {
         FormShow();
         return;
     }
@@ -118,11 +121,11 @@ void TfrmInfo::ShowAtStart() {
 }
 
 void TfrmInfo::FormShow() {
-    if (!LoadBegun) {
+    if (!loadBegun_) {
         tmrInfo1->start();
         tmrInfo2->start();
     }
-    if (SplashOff) {
+    if (splashOff_) {
         return;
     }
     CentreOnScreen();
@@ -135,9 +138,9 @@ void TfrmInfo::CentreOnScreen() {
 }
 
 void TfrmInfo::tmrInfo1Timer() {
-    LoadBegun = true;
+    loadBegun_ = true;
     tmrInfo1->stop();
-    if (!store_->Load(Options, Point{x(), y() + height() + 10})) {
+    if (!store_->Load(Point{x(), y() + height() + 10})) {
         close();
         return;
     }
@@ -199,7 +202,7 @@ bool TfrmInfo::FormCloseQuery() {
 }
 
 void TfrmInfo::AppDeactivate() {
-    if ((Application::instance().Flags & afAutoDisp) == 0) {
+    if ((settings_->Flags() & afAutoDisp) == 0) {
         return;
     }
     for (TfrmPostit* note : TfrmPostit::AllNotes()) {
@@ -259,5 +262,5 @@ void TfrmInfo::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    EndProgram();
+    endProgram_();
 }

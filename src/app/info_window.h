@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "settings/option_flags.h"
+#include "app/program_settings.h"
 
 class NoteStore;
 class QPainter;
@@ -14,15 +14,18 @@ class QPainter;
 // Shows the title picture, centred and disabled, so that clicks reach the window.
 class TInfoImage : public QWidget {
   public:
-    explicit TInfoImage(QWidget* parent);
-    QImage Picture;
+    TInfoImage(QWidget* parent, QImage picture);
+    const QImage& Picture() const { return picture_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage picture_;
 };
 
-// The title window: splash at start-up and version window later, holder of OptionFlags, and
-// owner of the notes' start-up load and exit save. Closing it ends the program.
+// The title window: splash at start-up and version window later, owner of the program's settings
+// and of the notes' start-up load and exit save. Closing it ends the program.
 class TfrmInfo : public QWidget {
     Q_OBJECT
 
@@ -30,13 +33,12 @@ class TfrmInfo : public QWidget {
     TfrmInfo();
     ~TfrmInfo() override;
 
-    OptionFlags Options = 0;  // the options of the settings file, as every window takes them
-    TInfoImage* imgInfo;
-    QTimer* tmrInfo1;        // the start-up load
-    QTimer* tmrInfo2;        // hides the splash
-    bool LoadBegun = false;  // tmrInfo1 has fired: a later show starts no timer
-    bool SplashOff = false;  // the settings file turns the splash off
+    // tmrInfo1 has fired: a later show starts no timer.
+    bool LoadBegun() const { return loadBegun_; }
+    // The settings file turns the splash off.
+    bool SplashOff() const { return splashOff_; }
 
+    ProgramSettings& Settings() { return *settings_; }
     NoteStore& Store() { return *store_; }
 
     // The program's first show: the splash, or with the splash off only its timers. A window
@@ -46,8 +48,8 @@ class TfrmInfo : public QWidget {
     // The version command: centred on the screen, shown in front, until it is clicked.
     void ShowVersion();
 
-    // What ends the program once the notes are saved; tests put something else here.
-    std::function<void()> EndProgram;
+    // What ends the program once the notes are saved (by default, the event loop's exit).
+    void SetEndProgram(std::function<void()> endProgram);
 
     void FormCreate();
     void FormShow();
@@ -70,7 +72,14 @@ class TfrmInfo : public QWidget {
     void CentreOnScreen();
     void GiveKeyboardToTopNote();
 
+    ProgramSettings* settings_;
+    TInfoImage* imgInfo;
+    QTimer* tmrInfo1;  // the start-up load
+    QTimer* tmrInfo2;  // hides the splash
     NoteStore* store_;
+    std::function<void()> endProgram_;
+    bool loadBegun_ = false;
+    bool splashOff_ = false;
     bool pressed_ = false;
     bool closing_ = false;
 };

@@ -5,7 +5,7 @@
 
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
-#include "platform/main_form.h"
+#include "settings/settings_source.h"
 
 ShownNotes TakeShownNotes() {
     ShownNotes shown;
@@ -13,7 +13,7 @@ ShownNotes TakeShownNotes() {
     const QWidget* focus = QApplication::focusWidget();
     for (qsizetype i = 0; i < shown.windows.size(); ++i) {
         TfrmPostit* note = shown.windows[i];
-        shown.records.push_back(note->ToRecord());
+        shown.records.push_back(note->Draft().ToRecord());
         if (focus != nullptr && focus->window() == note &&
             qobject_cast<const QPlainTextEdit*>(focus) != nullptr) {
             shown.editing = static_cast<std::size_t>(i);
@@ -22,8 +22,8 @@ ShownNotes TakeShownNotes() {
     return shown;
 }
 
-void ShowMergedNotes(const MergeResult& result, const ShownNotes& shown) {
-    const OptionFlags options = ProgramOptions();
+void ShowMergedNotes(const MergeResult& result, const ShownNotes& shown, SettingsSource& settings) {
+    const OptionFlags options = settings.Options();
     std::vector<bool> kept(shown.records.size(), false);
     for (const MergedNote& merged : result.notes) {
         if (merged.ours) {
@@ -34,7 +34,7 @@ void ShowMergedNotes(const MergeResult& result, const ShownNotes& shown) {
             }
             continue;
         }
-        auto* note = new TfrmPostit(NoteMenuCommands());
+        auto* note = new TfrmPostit(NoteMenuCommands(), settings);
         note->ApplyRecord(merged.record, options);
         note->setAttribute(Qt::WA_ShowWithoutActivating);
         note->show();

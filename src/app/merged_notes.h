@@ -8,6 +8,7 @@
 
 #include "records/note_merge.h"
 
+class SettingsSource;
 class TfrmPostit;
 
 // The notes on the screen as a merge sees them: each window with its record.
@@ -23,4 +24,4 @@ ShownNotes TakeShownNotes();
 // Puts a merge's result on the screen: a note whose record changed takes it the way a loaded
 // note does, a new one is made without taking the keyboard, one the merge dropped is peeled off.
 // The last note is never peeled off. The note being typed in keeps its text, caret and undo.
-void ShowMergedNotes(const MergeResult& result, const ShownNotes& shown);
+void ShowMergedNotes(const MergeResult& result, const ShownNotes& shown, SettingsSource& settings);

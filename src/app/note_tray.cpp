@@ -6,6 +6,10 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "app/program_settings.h"
+#include "note/postit_env.h"
+#include "note/postit_new.h"
+#include "note/postit_program.h"
 #include "note/postit_window.h"
 #include "note_rules/tray_menu.h"
 #include "platform/application.h"
@@ -15,20 +19,20 @@
 
 namespace {
 
-bool English() {
-    return (ProgramOptions() & ofEnglish) != 0;
-}
-
 // The note that the tray's commands act for: the one used last.
 TfrmPostit* LastUsedNote() {
     const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
     return notes.isEmpty() ? nullptr : notes.front();
 }
 
+// The tray of this run; a program has one.
+NoteTray* shownTray = nullptr;
+
 }  // namespace
 
-NoteTray::NoteTray(QObject* parent)
+NoteTray::NoteTray(ProgramSettings& settings, QObject* parent)
     : QObject(parent),
+      settings_(settings),
       icon_(new QSystemTrayIcon(QApplication::windowIcon(), this)),
       menu_(new QMenu) {
     menu_->setObjectName(QStringLiteral("pumTray"));
@@ -44,6 +48,7 @@ NoteTray::NoteTray(QObject* parent)
             QTimer::singleShot(0, this, [this, command] { Run(command); });
         });
     }
+    shownTray = this;
     connect(menu_, &QMenu::aboutToShow, this, &NoteTray::PrepareMenu);
     PrepareMenu();
     icon_->setContextMenu(menu_);
@@ -57,13 +62,26 @@ NoteTray::NoteTray(QObject* parent)
     connect(&Screen::instance(), &Screen::formAdded, this, later);
     connect(&Screen::instance(), &Screen::formRemoved, this, later);
     UpdateToolTip();
-    const auto follow = [this](std::uint32_t appFlags) { SetWanted((appFlags & afTrayIcon) != 0); };
-    connect(&Application::instance(), &Application::flagsChanged, this, follow);
-    follow(Application::instance().Flags);
+    const auto follow = [this] { SetWanted((settings_.Flags() & afTrayIcon) != 0); };
+    connect(&settings_, &ProgramSettings::changed, this, follow);
+    follow();
 }
 
 NoteTray::~NoteTray() {
+    if (shownTray == this) {
+        shownTray = nullptr;
+    }
     delete menu_;
+}
+
+bool NoteTray::Notify(const QString& text) {
+    if (shownTray == nullptr || !shownTray->icon_->isVisible() ||
+        !QSystemTrayIcon::supportsMessages()) {
+        return false;
+    }
+    shownTray->icon_->showMessage(Application::instance().Title(), text,
+                                  QSystemTrayIcon::Information);
+    return true;
 }
 
 void NoteTray::SetWanted(bool wanted) {
@@ -83,6 +101,10 @@ void NoteTray::PrepareMenu() {
             }
         }
     }
+}
+
+bool NoteTray::English() const {
+    return (settings_.Options() & ofEnglish) != 0;
 }
 
 void NoteTray::UpdateToolTip() {
@@ -106,7 +128,7 @@ void NoteTray::Run(TrayCommand command) {
     switch (command) {
         case TrayCommand::NewNote:
             if (note != nullptr) {
-                note->pumPostit_New_NewClick();
+                pumPostit_New_NewClick(*note);
             }
             break;
         case TrayCommand::RaiseAll:
@@ -114,12 +136,12 @@ void NoteTray::Run(TrayCommand command) {
             break;
         case TrayCommand::Settings:
             if (note != nullptr) {
-                note->pumPostit_EnvClick();
+                pumPostit_EnvClick(*note);
             }
             break;
         case TrayCommand::Help:
             if (note != nullptr) {
-                note->pumPostit_HelpClick();
+                pumPostit_HelpClick(*note);
             }
             break;
         case TrayCommand::Version:

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class ProgramSettings;
 class QMenu;
 class QSystemTrayIcon;
 class TfrmPostit;
@@ -13,7 +14,7 @@ class NoteTray : public QObject {
     Q_OBJECT
 
   public:
-    explicit NoteTray(QObject* parent = nullptr);
+    explicit NoteTray(ProgramSettings& settings, QObject* parent = nullptr);
     ~NoteTray() override;
 
     // Shows or hides the icon; it follows the settings' tray switch from the start.
@@ -25,11 +26,16 @@ class NoteTray : public QObject {
     void Run(TrayCommand command);
     // Raises every note, the one used last on top and active.
     static void RaiseAllNotes();
+    // Tells text by the desktop's notification from the tray icon, which takes no keyboard;
+    // false where no icon is shown.
+    static bool Notify(const QString& text);
 
   private:
     void PrepareMenu();
     void UpdateToolTip();
+    bool English() const;
 
+    ProgramSettings& settings_;
     QSystemTrayIcon* icon_;
     QMenu* menu_;
     bool wanted_ = false;

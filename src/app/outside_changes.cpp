@@ -2,25 +2,19 @@
 
 #include <sys/stat.h>
 
-#include <QString>
-
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "app/merged_notes.h"
-#include "core/captions.h"
+#include "app/reporter.h"
 #include "core/file_names.h"
-#include "platform/application.h"
-#include "platform/dialogs.h"
-#include "platform/std_strings.h"
 #include "records/data_file.h"
 #include "records/note_merge.h"
 
 namespace {
 
-// Marks the busy flag for the time of one call; a box shown meanwhile runs the event loop.
+// Marks the busy flag for the time of one call; a box a merged note shows runs the event loop.
 class BusyScope {
   public:
     explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
@@ -70,7 +64,8 @@ std::vector<std::string> ConflictCopiesOf(const std::string& path) {
 
 }  // namespace
 
-OutsideChanges::OutsideChanges(QObject* parent) : QObject(parent) {
+OutsideChanges::OutsideChanges(SettingsSource& settings, Reporter& reporter, QObject* parent)
+    : QObject(parent), settings_(settings), reporter_(reporter) {
     damagedSettle_.setSingleShot(true);
     damagedSettle_.setInterval(kDamagedSettleMs);
     connect(&damagedSettle_, &QTimer::timeout, this, &OutsideChanges::mayHaveChanged);
@@ -125,7 +120,7 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const Da
                 const ShownNotes shown = TakeShownNotes();
                 const MergeResult result =
                     MergeNotes(base, theirs.records, shown.records, shown.editing);
-                ShowMergedNotes(result, shown);
+                ShowMergedNotes(result, shown, settings_);
                 Remember(path, file.text, stamp);
                 taken.theirsText = DataFileTextPieces(theirs.records);
                 taken.writeNeeded = !SameDataFileText(result.Records(), theirs.records);
@@ -142,16 +137,15 @@ void OutsideChanges::KeepDamagedAside(const std::string& path, const std::string
     const Result<std::string> kept = KeepDamagedFile(path);
     std::string message =
         "他から書き換えられたデータファイル " + path + " を読み込めません。\n" + error + "\n\n";
+    // Each file kept aside is news; one that could not be kept is told once.
+    const std::string situation = kept ? *kept : kept.error();
     if (kept) {
         message += "そのファイルを " + *kept +
                    " に残しました。画面のメモは次の保存でデータファイルに書き込みます。";
     } else {
         message += kept.error();
     }
-    std::fprintf(stderr, "%s\n", message.c_str());
-    // Told once the notes are on the screen and their save is under way: the box waits for the
-    // user, the save must not.
-    QTimer::singleShot(0, this, [message] { Application::instance().ShowError(FromStd(message)); });
+    reporter_.Tell(Reporter::Notice::kDamagedFileKept, situation, message);
 }
 
 bool OutsideChanges::MergeConflictCopies(const std::string& path) {
@@ -168,20 +162,18 @@ bool OutsideChanges::MergeConflictCopies(const std::string& path) {
         // What the copy and the notes once shared is not known: every note of either stays,
         // the same note once.
         const ShownNotes shown = TakeShownNotes();
-        ShowMergedNotes(MergeNotes({}, theirs.records, shown.records, shown.editing), shown);
+        ShowMergedNotes(MergeNotes({}, theirs.records, shown.records, shown.editing), shown,
+                        settings_);
         const std::optional<std::string> aside = RenameAside(copy);
         merged += "\n" + copy + (aside ? " → " + *aside : "");
     }
     if (merged.empty()) {
         return false;
     }
-    const QString message = FromStd(
-        "同期サービスが残した競合コピーのメモを取り込みました。取り込んだファイルは "
-        "\".merged\" を付けた名前で残してあります。\n" +
-        merged);
-    QTimer::singleShot(0, this, [message] {
-        Application::instance().MessageBox(message, QString::fromUtf8(captions::kApplication),
-                                           MB_ICONINFORMATION);
-    });
+    // The copies are renamed aside, so every merge is of copies not told before.
+    reporter_.Tell(Reporter::Notice::kConflictCopyMerged, merged,
+                   "同期サービスが残した競合コピーのメモを取り込みました。取り込んだファイルは "
+                   "\".merged\" を付けた名前で残してあります。\n" +
+                       merged);
     return true;
 }

@@ -12,12 +12,16 @@
 #include "core/file_access.h"
 #include "records/data_file.h"
 
+class Reporter;
+
 // The data file as others change it: a sync service, another machine, a second copy of the
 // program. It remembers what the file held when this program last read or wrote it, tells its
 // own saves from others' changes by that content, and takes others' changes in: a file that
 // reads cleanly is merged into the notes on the screen, one that does not is kept aside (once it
 // has stopped growing) and never overwritten unseen, and conflict copies that sync services leave
 // beside it are merged and renamed aside.
+class SettingsSource;
+
 class OutsideChanges : public QObject {
     Q_OBJECT
 
@@ -26,7 +30,9 @@ class OutsideChanges : public QObject {
     // rather than still being written.
     static constexpr int kDamagedSettleMs = 1000;
 
-    explicit OutsideChanges(QObject* parent = nullptr);
+    // Notes that others made are made with these settings; what is kept aside or merged is told
+    // through reporter, as a notice.
+    OutsideChanges(SettingsSource& settings, Reporter& reporter, QObject* parent = nullptr);
 
     void Watch(const std::string& path);
     // What the file at path holds now, read or written by this program; nullopt: no file.
@@ -54,9 +60,11 @@ class OutsideChanges : public QObject {
     void mayHaveChanged();
 
   private:
+    SettingsSource& settings_;
     void KeepDamagedAside(const std::string& path, const std::string& error);
     bool MergeConflictCopies(const std::string& path);
 
+    Reporter& reporter_;
     DataFileWatcher watcher_;
     KnownFile known_;
     QTimer damagedSettle_;

@@ -151,12 +151,12 @@ void ReportMissingSession(QtMsgType type, const QMessageLogContext& context,
 }
 
 // Every window on all workspaces or not, at start and after the settings dialog.
-void FollowWorkspacesSetting(QObject* context) {
-    const auto apply = [](std::uint32_t appFlags) {
-        SetOnAllWorkspaces((appFlags & afAllWorkspaces) != 0);
+void FollowWorkspacesSetting(ProgramSettings& settings) {
+    const auto apply = [&settings] {
+        SetOnAllWorkspaces((settings.Flags() & afAllWorkspaces) != 0);
     };
-    apply(Application::instance().Flags);
-    QObject::connect(&Application::instance(), &Application::flagsChanged, context, apply);
+    apply();
+    QObject::connect(&settings, &ProgramSettings::changed, &settings, apply);
 }
 
 }  // namespace
@@ -213,8 +213,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         application.MessageBox(FromStd(guard->notice()), caption, MB_ICONWARNING);
     }
 
-    application.Title = caption;
-    HelpWindow::Attach();
+    application.SetTitle(caption);
     MoveOldSettingsFile(files, application, caption);
     if (!files.movedNotice.empty()) {
         std::fprintf(stderr, "%s\n", files.movedNotice.c_str());
@@ -229,8 +228,9 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     if (!exitSignals.installed()) {
         std::fprintf(stderr, "%s\n", exitSignals.error().toLocal8Bit().constData());
     }
-    FollowWorkspacesSetting(info.get());
-    NoteTray tray;
+    HelpWindow::Attach(info->Settings());
+    FollowWorkspacesSetting(info->Settings());
+    NoteTray tray(info->Settings());
     info->ShowAtStart();
     if (started) {
         started();

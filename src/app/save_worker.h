@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/known_file.h"
-#include "note/record_draft.h"
 #include "records/data_file.h"
+#include "records/note_record.h"
 
 // One save of the data file with everything it needs, so that it can run away from the window's
 // thread: nothing in it is shared but immutable texts and display lines.

@@ -39,6 +39,30 @@ std::string ExecArgument(std::string_view path) {
     return escaped;
 }
 
+// A string value of a desktop entry: the path itself, with the entry format's escapes.
+std::string StringValue(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
 Status MakeFolders(const std::string& folder) {
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
@@ -67,6 +91,11 @@ std::string AutostartEntryText(std::string_view executablePath) {
            "Name[en]=Petariko for Windows\n"
            "Comment=デスクトップに貼る付箋メモ\n"
            "Comment[en]=Sticky notes on the desktop\n"
+           // Once the program is gone (its package removed, its build folder deleted) the desktop
+           // skips the entry instead of failing to start it at every login.
+           "TryExec=" +
+           StringValue(executablePath) +
+           "\n"
            "Exec=" +
            ExecArgument(executablePath) +
            "\n"

@@ -12,7 +12,8 @@
 // XDG_CONFIG_HOME is unset or not absolute.
 std::string AutostartEntryPath(std::string_view xdgConfigHome, std::string_view home);
 
-// The entry that starts this executable, its path quoted as desktop entries want it.
+// The entry that starts this executable, its path quoted as desktop entries want it; the
+// desktop skips it (TryExec) once that executable is gone.
 std::string AutostartEntryText(std::string_view executablePath);
 
 bool AutostartEntryExists(const std::string& entryPath);

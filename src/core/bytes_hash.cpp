@@ -52,6 +52,14 @@ void BytesHash::Add(std::string_view bytes) {
     carried_ = left;
 }
 
+void BytesHash::AddWord(std::uint64_t word) {
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) {
+        bytes[i] = static_cast<char>(word >> (8 * i));
+    }
+    Add(std::string_view(bytes, 8));
+}
+
 std::uint64_t BytesHash::Value() const {
     unsigned char tail[8] = {};
     std::memcpy(tail, carry_, carried_);

@@ -9,6 +9,8 @@
 class BytesHash {
   public:
     void Add(std::string_view bytes);
+    // A number as its 8 bytes, low first, alike on every machine.
+    void AddWord(std::uint64_t word);
     std::uint64_t Value() const;
 
   private:

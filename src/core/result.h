@@ -10,7 +10,7 @@ struct Error {
 };
 
 template <class T>
-class Result {
+class [[nodiscard]] Result {
   public:
     Result(T value) : value_(std::move(value)) {}
     Result(Error error) : error_(std::move(error.message)) {}
@@ -29,7 +29,7 @@ class Result {
     std::string error_;
 };
 
-class Status {
+class [[nodiscard]] Status {
   public:
     Status() = default;
     Status(Error error) : failed_(true), error_(std::move(error.message)) {}

@@ -22,19 +22,15 @@ constexpr int kFaceInset = 3;
 
 }  // namespace
 
-TEnvPaintBox::TEnvPaintBox(TEnvPreview* preview, const char* name)
-    : QWidget(preview), preview_(preview) {
+TEnvPaintBox::TEnvPaintBox(TEnvPreview* preview, const char* name, Paint paint)
+    : QWidget(preview), preview_(preview), paint_(paint) {
     setObjectName(QString::fromLatin1(name));
     setMouseTracking(true);
 }
 
 void TEnvPaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (this == preview_->pbxEnv_Lower) {
-        preview_->pbxEnv_LowerPaint(painter);
-    } else {
-        preview_->pbxEnv_UpperPaint(painter);
-    }
+    (preview_->*paint_)(painter);
 }
 
 void TEnvPaintBox::mousePressEvent(QMouseEvent* event) {
@@ -57,10 +53,10 @@ TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // The lower layer takes no mouse input: the press on the ring reaches the preview itself.
-    pbxEnv_Lower = new TEnvPaintBox(this, "pbxEnv_Lower");
+    pbxEnv_Lower = new TEnvPaintBox(this, "pbxEnv_Lower", &TEnvPreview::pbxEnv_LowerPaint);
     pbxEnv_Lower->setEnabled(false);
     pbxEnv_Lower->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pbxEnv_Upper = new TEnvPaintBox(this, "pbxEnv_Upper");
+    pbxEnv_Upper = new TEnvPaintBox(this, "pbxEnv_Upper", &TEnvPreview::pbxEnv_UpperPaint);
 
     memEnv_Memo = new QPlainTextEdit(this);
     memEnv_Memo->setObjectName(QStringLiteral("memEnv_Memo"));
@@ -79,16 +75,26 @@ TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
 
 NewNoteDefaults TEnvPreview::Appearance() const {
     NewNoteDefaults shown = appearance_;
-    shown.picturePath = ToStd(Hint);
+    shown.picturePath = ToStd(hint_);
     return shown;
 }
 
 void TEnvPreview::SetAppearance(const NewNoteDefaults& appearance) {
     appearance_ = appearance;
-    Hint = FromStd(appearance.picturePath);
+    hint_ = FromStd(appearance.picturePath);
     setFont(PreviewFont());
     resize(appearance.width, appearance.height);
     Repaint();
+}
+
+void TEnvPreview::SetHint(const QString& path) {
+    hint_ = path;
+    pbxEnv_Upper->update();
+}
+
+void TEnvPreview::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    pbxEnv_Upper->update();
 }
 
 void TEnvPreview::SetColor(ColorValue color) {
@@ -220,8 +226,8 @@ void TEnvPreview::pbxEnv_LowerPaint(QPainter& painter) {
 }
 
 void TEnvPreview::pbxEnv_UpperPaint(QPainter& painter) {
-    const bool pictured = !Hint.isEmpty() && !Picture.isNull();
+    const bool pictured = !hint_.isEmpty() && !picture_.isNull();
     PaintNoteFace(painter, pbxEnv_Upper->rect(),
-                  {appearance_.color, pictured ? &Picture : nullptr, PreviewFont(),
+                  {appearance_.color, pictured ? &picture_ : nullptr, PreviewFont(),
                    appearance_.font.color, DisplayLines(*memEnv_Memo)});
 }

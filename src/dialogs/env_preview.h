@@ -15,11 +15,12 @@ class QPainter;
 class QPlainTextEdit;
 class TEnvPreview;
 
-// One paint layer of the preview; the preview paints it.
+// One paint layer of the preview; the preview paints it with its handler paint.
 class TEnvPaintBox : public QWidget {
     Q_OBJECT
   public:
-    TEnvPaintBox(TEnvPreview* preview, const char* name);
+    using Paint = void (TEnvPreview::*)(QPainter&);
+    TEnvPaintBox(TEnvPreview* preview, const char* name, Paint paint);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,6 +30,7 @@ class TEnvPaintBox : public QWidget {
 
   private:
     TEnvPreview* preview_;
+    Paint paint_;
 };
 
 // The new-note preview of the settings dialog (pnlEnv_Preview): a live copy of a new note inside
@@ -40,11 +42,12 @@ class TEnvPreview : public QWidget {
     // gradient says, at each paint, whether the frame is drawn with the gradient.
     TEnvPreview(QWidget* area, std::function<bool()> gradient);
 
-    TEnvPaintBox* pbxEnv_Lower;   // background and frame; lets the mouse through to the preview
-    TEnvPaintBox* pbxEnv_Upper;   // the face, 3 pixels inside the frame
-    QPlainTextEdit* memEnv_Memo;  // hidden; breaks the sample text into lines
-    QString Hint;                 // the picture path; empty for none
-    QImage Picture;               // held even when the path has been cleared
+    // The picture path; empty for none.
+    const QString& Hint() const { return hint_; }
+    void SetHint(const QString& path);
+    // Held even when the path has been cleared; drawn while there is a path.
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(const QImage& picture);
 
     // The appearance shown, with the size as stored or as dragged since; the picture is the
     // path alone.
@@ -84,6 +87,11 @@ class TEnvPreview : public QWidget {
     void SetBounds(const Rect& bounds);
     void Repaint();
 
+    TEnvPaintBox* pbxEnv_Lower;   // background and frame; lets the mouse through to the preview
+    TEnvPaintBox* pbxEnv_Upper;   // the face, 3 pixels inside the frame
+    QPlainTextEdit* memEnv_Memo;  // hidden; breaks the sample text into lines
+    QString hint_;
+    QImage picture_;
     std::function<bool()> gradient_;
     NewNoteDefaults appearance_;  // the size too, as stored or dragged
     bool dragging_ = false;

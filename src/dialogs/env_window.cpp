@@ -32,6 +32,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_readers.h"
+#include "settings/settings_source.h"
 #include "settings/settings_values.h"
 #include "settings/settings_writer.h"
 
@@ -77,7 +78,7 @@ std::string AutostartEntry() {
 
 }  // namespace
 
-TfrmEnv::TfrmEnv(QWidget* owner) : QDialog(owner) {
+TfrmEnv::TfrmEnv(QWidget* owner, SettingsSource& settings) : QDialog(owner), settings_(settings) {
     BuildForm();
     ConnectHandlers();
     FormCreate();
@@ -115,7 +116,7 @@ void TfrmEnv::ConnectHandlers() {
 void TfrmEnv::FormCreate() {
     filling_ = true;
     pictureReported_ = false;
-    const IniFile ini = LoadProgramSettings();
+    const IniFile& ini = settings_.File();
     const SettingsValues v = ReadSettingsValues(ini, ProgramFilesBase());
 
     for (const SettingsRow& row : DialogSettings()) {
@@ -204,7 +205,7 @@ void TfrmEnv::SetMemoControlsEnabled(bool enabled) {
 
 void TfrmEnv::rbtnEnv_MemoCustomClick() {
     SetMemoControlsEnabled(true);
-    LoadPreview(LoadProgramSettings());
+    LoadPreview(settings_.File());
     pnlEnv_Preview->Centre();
 }
 
@@ -225,11 +226,11 @@ void TfrmEnv::LoadPreview(const IniFile& ini) {
 
 void TfrmEnv::LoadPreviewPicture(const QString& path) {
     if (const std::optional<QImage> picture = ReadPicture(path)) {
-        pnlEnv_Preview->Picture = *picture;
+        pnlEnv_Preview->SetPicture(*picture);
     } else {
         // New notes get no picture from this path, so the preview shows none either. The path
         // stays, so OK keeps it: the file may only be out of reach for now.
-        pnlEnv_Preview->Picture = QImage();
+        pnlEnv_Preview->SetPicture(QImage());
         if (!(filling_ && pictureReported_)) {
             pictureReported_ = filling_;
             // While filling, the dialog is not placed yet: the box goes over its note.
@@ -237,7 +238,6 @@ void TfrmEnv::LoadPreviewPicture(const QString& path) {
             Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), over);
         }
     }
-    pnlEnv_Preview->pbxEnv_Upper->update();
 }
 
 void TfrmEnv::BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext,
@@ -291,7 +291,7 @@ void TfrmEnv::btnEnv_MemoImageClick() {
         return;
     }
     const QString path = FromStd(BrowsedFilePath(ToStd(*chosen), ".BMP"));
-    pnlEnv_Preview->Hint = path;
+    pnlEnv_Preview->SetHint(path);
     LoadPreviewPicture(path);
 }
 
@@ -309,7 +309,7 @@ void TfrmEnv::btnEnv_HelpClick() {
 }
 
 void TfrmEnv::btnEnv_OKClick() {
-    IniFile ini = LoadProgramSettings();
+    IniFile ini = settings_.File();
     const Status written = WriteSettings(ini, Values());
     if (!written) {
         // Everything typed stays in the dialog, so the user can put it right and try again.

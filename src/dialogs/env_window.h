@@ -12,6 +12,7 @@ class QRadioButton;
 class QTabWidget;
 class TEnvPreview;
 struct SettingsRow;
+class SettingsSource;
 struct SettingsValues;
 
 // The settings dialog: every key of the settings file as a control on four pages, filled from
@@ -20,8 +21,57 @@ struct SettingsValues;
 class TfrmEnv : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmEnv(QWidget* owner);
+    // OK writes the file of settings, which then reads it again.
+    TfrmEnv(QWidget* owner, SettingsSource& settings);
     ~TfrmEnv() override;
+
+    // What the controls say, as OK writes it.
+    SettingsValues Values() const;
+    // The check box that shows a switch of the settings table; nullptr for other rows.
+    QCheckBox* SwitchBox(const SettingsRow& row) const;
+
+    // Handlers, by the system's names.
+    void FormCreate();
+    void rbtnEnv_DatDefaultClick();
+    void rbtnEnv_DatCustomClick();
+    void rbtnEnv_LogDefaultClick();
+    void rbtnEnv_LogCustomClick();
+    void rbtnEnv_MemoDefaultClick();
+    void rbtnEnv_MemoCustomClick();
+    void btnEnv_DatClick();
+    void btnEnv_LogClick();
+    void btnEnv_MemoColorClick();
+    void btnEnv_MemoFontClick();
+    void btnEnv_MemoImageClick();
+    void tnbEnvClick();
+    void btnEnv_OKClick();
+    void btnEnv_CancelClick();
+    void btnEnv_HelpClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    SettingsSource& settings_;
+
+    // The form and its controls with their designed places, captions and first states.
+    void BuildForm();
+    void BuildFilePage(QWidget* page);
+    void BuildMemoPage(QWidget* page);
+    void BuildStylePage(QWidget* page);
+    void BuildActionPage(QWidget* page);
+    void ConnectHandlers();
+
+    void ShowPathMode(QLineEdit* edit, QPushButton* browse, bool custom);
+    void SetMemoControlsEnabled(bool enabled);
+    // The preview from [NewMemo], picture included.
+    void LoadPreview(const IniFile& ini);
+    void LoadPreviewPicture(const QString& path);
+    // Asks for a file in the folder of the edit's path; the edit takes the answer.
+    // A name without extension takes defaultExt; the spelling follows BrowsedDataFilePath.
+    void BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext,
+                    const char* defaultExt);
 
     QTabWidget* tnbEnv;
     QPushButton* btnEnv_OK;
@@ -87,52 +137,6 @@ class TfrmEnv : public QDialog {
     QCheckBox* cbxEnv_LockBring;
     // Not a key of the settings file: ticked while the desktop's autostart entry exists.
     QCheckBox* cbxEnv_AutoStart;
-
-    // What the controls say, as OK writes it.
-    SettingsValues Values() const;
-    // The check box that shows a switch of the settings table; nullptr for other rows.
-    QCheckBox* SwitchBox(const SettingsRow& row) const;
-
-    // Handlers, by the system's names.
-    void FormCreate();
-    void rbtnEnv_DatDefaultClick();
-    void rbtnEnv_DatCustomClick();
-    void rbtnEnv_LogDefaultClick();
-    void rbtnEnv_LogCustomClick();
-    void rbtnEnv_MemoDefaultClick();
-    void rbtnEnv_MemoCustomClick();
-    void btnEnv_DatClick();
-    void btnEnv_LogClick();
-    void btnEnv_MemoColorClick();
-    void btnEnv_MemoFontClick();
-    void btnEnv_MemoImageClick();
-    void tnbEnvClick();
-    void btnEnv_OKClick();
-    void btnEnv_CancelClick();
-    void btnEnv_HelpClick();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    // The form and its controls with their designed places, captions and first states.
-    void BuildForm();
-    void BuildFilePage(QWidget* page);
-    void BuildMemoPage(QWidget* page);
-    void BuildStylePage(QWidget* page);
-    void BuildActionPage(QWidget* page);
-    void ConnectHandlers();
-
-    void ShowPathMode(QLineEdit* edit, QPushButton* browse, bool custom);
-    void SetMemoControlsEnabled(bool enabled);
-    // The preview from [NewMemo], picture included.
-    void LoadPreview(const IniFile& ini);
-    void LoadPreviewPicture(const QString& path);
-    // Asks for a file in the folder of the edit's path; the edit takes the answer.
-    // A name without extension takes defaultExt; the spelling follows BrowsedDataFilePath.
-    void BrowseInto(QLineEdit* edit, const char* title, const char* filter, const char* ext,
-                    const char* defaultExt);
 
     bool filling_ = false;
     bool pictureReported_ = false;  // while filling, a picture that failed is told only once

@@ -1,7 +1,7 @@
 #include "dialogs/help_window.h"
 
-#include "platform/main_form.h"
 #include "platform/screen.h"
+#include "settings/settings_source.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,6 +25,7 @@ static void RegisterHelpPages() {
 namespace {
 
 QPointer<HelpWindow> current;
+const SettingsSource* language = nullptr;
 
 QString Language(bool english) {
     return english ? QStringLiteral("en") : QStringLiteral("ja");
@@ -41,9 +42,10 @@ QString Title(bool english) {
 
 }  // namespace
 
-void HelpWindow::Attach() {
+void HelpWindow::Attach(const SettingsSource& settings) {
+    language = &settings;
     RegisterHelpPages();
-    Application::instance().OnHelp = &HelpWindow::Request;
+    Application::instance().SetOnHelp(&HelpWindow::Request);
 }
 
 HelpWindow* HelpWindow::Current() {
@@ -71,7 +73,7 @@ void HelpWindow::Request(const Application::HelpRequest& request) {
         return;
     }
     RegisterHelpPages();
-    const bool english = (ProgramOptions() & ofEnglish) != 0;
+    const bool english = language != nullptr && (language->Options() & ofEnglish) != 0;
     if (current == nullptr) {
         // The window asked from: a dialog's help key, or the note whose menu was used.
         const QWidget* from = QApplication::activeModalWidget() != nullptr

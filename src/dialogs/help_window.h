@@ -4,6 +4,8 @@
 
 #include "platform/application.h"
 
+class SettingsSource;
+
 class QPushButton;
 class QTextBrowser;
 class QUrl;
@@ -15,8 +17,9 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // Makes the help window the receiver of the application's help requests.
-    static void Attach();
+    // Makes the help window the receiver of the application's help requests, in the language
+    // that the settings' options choose.
+    static void Attach(const SettingsSource& settings);
     // HELP_INDEX: contents; HELP_CONTEXT: that topic (the contents for an unknown number);
     // HELP_QUIT: closes the window if it is open.
     static void Request(const Application::HelpRequest& request);
@@ -26,15 +29,15 @@ class HelpWindow : public QWidget {
     // The page a request shows, in the language the options choose.
     static QUrl PageOf(int command, int context, bool english);
 
-    QTextBrowser* brwHelp;
-    QPushButton* btnHelp_Contents;
-    QPushButton* btnHelp_Back;
-    QPushButton* btnHelp_Forward;
-
   private:
     HelpWindow();
     void ShowPage(const QUrl& page, bool english);
     // Centred over the window the help was asked from, kept on its screen.
     void PlaceOver(const QWidget* from);
     void RaiseOverModalDialog();
+
+    QTextBrowser* brwHelp;
+    QPushButton* btnHelp_Contents;
+    QPushButton* btnHelp_Back;
+    QPushButton* btnHelp_Forward;
 };

@@ -19,6 +19,7 @@
 #include "platform/std_strings.h"
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
+#include "settings/settings_source.h"
 #include "settings/settings_values.h"
 
 namespace {
@@ -50,8 +51,9 @@ TLogHolder::TLogHolder(QWidget* parent, const char* name) : QLabel(parent) {
     hide();
 }
 
-TfrmLog::TfrmLog(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TfrmLog::TfrmLog(QWidget* owner, SettingsSource& settings)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      settings_(settings) {
     BuildForm();
     FormCreate();
 }
@@ -79,7 +81,7 @@ void TfrmLog::BuildForm() {
     pnlLog_Sample->setGeometry(12, 40, 305, 161);
     pnlLog_Sample->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlLog_Sample->setAlignment(Qt::AlignCenter);
-    pnlLog_Preview = new TLogPreview(pnlLog_Sample);
+    pnlLog_Preview = new TLogPreview(pnlLog_Sample, settings_);
 
     gbxLog_Setup = new QGroupBox(QStringLiteral("設定"), this);
     gbxLog_Setup->setObjectName(QStringLiteral("gbxLog_Setup"));
@@ -113,13 +115,13 @@ void TfrmLog::BuildForm() {
 }
 
 void TfrmLog::FormCreate() {
-    const IniFile settings = LoadProgramSettings();
+    const IniFile& settings = settings_.File();
     const std::string path = HistoryFilePath(settings, ProgramFilesBase());
     HistoryContents history = ReadHistory(path);
     if (history.outcome == LoadOutcome::kMissing) {
         return;
     }
-    lblLog_IniValue->Attributes = AttributesOf(ReadNewNoteDefaults(settings));
+    lblLog_IniValue->SetAttributes(AttributesOf(ReadNewNoteDefaults(settings)));
     pnlLog_Sample->setText(QStringLiteral("履歴は選択されていません"));
     entries_ = std::move(history.entries);
     QStringList captions;
@@ -141,30 +143,30 @@ int TfrmLog::Selected() const {
 
 NoteAttributes TfrmLog::SourceOf(const QCheckBox* box) const {
     return box->isChecked() ? AttributesOf(entries_[static_cast<std::size_t>(Selected())])
-                            : lblLog_IniValue->Attributes;
+                            : lblLog_IniValue->Attributes();
 }
 
 void TfrmLog::ApplyGroup(AttributeGroup group, const QCheckBox* box) {
-    ::ApplyGroup(pnlLog_Preview->Attributes, group, SourceOf(box));
+    pnlLog_Preview->ApplyGroup(group, SourceOf(box));
 }
 
 void TfrmLog::ApplySize() {
     ApplyGroup(AttributeGroup::kSize, cbxLog_Size);
-    const NoteAttributes& a = pnlLog_Preview->Attributes;
+    const NoteAttributes& a = pnlLog_Preview->Attributes();
     pnlLog_Preview->resize(a.width, a.height);
     pnlLog_Preview->PlaceCentred();
 }
 
 void TfrmLog::ApplyPicture() {
     ApplyGroup(AttributeGroup::kPicture, cbxLog_Image);
-    const std::string& path = pnlLog_Preview->Attributes.picturePath;
+    const std::string& path = pnlLog_Preview->Attributes().picturePath;
     if (path.empty()) {
         return;
     }
     // A longer path is refused unread: a damaged record can hold megabytes of one.
     if (!IsHistoryPicturePathTooLong(path)) {
         if (std::optional<QImage> picture = ReadPicture(FromStd(path))) {
-            pnlLog_Preview->Picture = std::move(*picture);
+            pnlLog_Preview->SetPicture(std::move(*picture));
             return;
         }
     }
@@ -175,9 +177,11 @@ void TfrmLog::ApplyPicture() {
     if (cbxLog_Image->isChecked()) {
         entries_[static_cast<std::size_t>(Selected())].picturePath.clear();
     } else {
-        lblLog_IniValue->Attributes.picturePath.clear();
+        NoteAttributes defaults = lblLog_IniValue->Attributes();
+        defaults.picturePath.clear();
+        lblLog_IniValue->SetAttributes(defaults);
     }
-    pnlLog_Preview->Attributes.picturePath.clear();
+    pnlLog_Preview->ClearPicturePath();
 }
 
 void TfrmLog::SetChoicesEnabled(bool enabled) {
@@ -195,8 +199,7 @@ void TfrmLog::cmbLog_SelectChange() {
     }
     pnlLog_Sample->setText(QString());
     ApplySize();
-    pnlLog_Preview->memLog_Work->setPlainText(
-        FromStd(EditorTextOf(entries_[static_cast<std::size_t>(k)].text)));
+    pnlLog_Preview->SetText(FromStd(EditorTextOf(entries_[static_cast<std::size_t>(k)].text)));
     ApplyGroup(AttributeGroup::kColor, cbxLog_Color);
     ApplyGroup(AttributeGroup::kFontName, cbxLog_FontName);
     ApplyGroup(AttributeGroup::kFontStyle, cbxLog_FontStyle);
@@ -245,7 +248,7 @@ void TfrmLog::cbxLog_FontStyleClick() {
 void TfrmLog::cbxLog_ImageClick() {
     if (Selected() >= 0) {
         ApplyPicture();
-        pnlLog_Preview->pbxLog_Upper->update();
+        pnlLog_Preview->update();
     }
 }
 
@@ -258,17 +261,17 @@ void TfrmLog::cbxLog_AllClick() {
 }
 
 void TfrmLog::btnLog_OKClick() {
-    const RestoreResult result = RestoreResultOf(
-        Selected(), pnlLog_Preview->Attributes, cbxLog_Image->isChecked(), cbxLog_Text->isChecked(),
-        ToStd(pnlLog_Preview->memLog_Work->toPlainText()));
-    lblLog_Work->Attributes = result.attributes;
-    pnlLog_Preview->memLog_Work->setPlainText(FromStd(result.text));
-    ChosenEntry = result.index;
+    const RestoreResult result =
+        RestoreResultOf(Selected(), pnlLog_Preview->Attributes(), cbxLog_Image->isChecked(),
+                        cbxLog_Text->isChecked(), ToStd(pnlLog_Preview->Text()));
+    lblLog_Work->SetAttributes(result.attributes);
+    pnlLog_Preview->SetText(FromStd(result.text));
+    chosenEntry_ = result.index;
     accept();
 }
 
 void TfrmLog::btnLog_CancelClick() {
-    ChosenEntry = -1;
+    chosenEntry_ = -1;
     reject();
 }
 
@@ -277,9 +280,8 @@ void TfrmLog::btnHelpClick() {
 }
 
 RestoreResult TfrmLog::Result() const {
-    if (ChosenEntry < 0) {
+    if (chosenEntry_ < 0) {
         return {};
     }
-    return {ChosenEntry, lblLog_Work->Attributes,
-            ToStd(pnlLog_Preview->memLog_Work->toPlainText())};
+    return {chosenEntry_, lblLog_Work->Attributes(), ToStd(pnlLog_Preview->Text())};
 }

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
+class SettingsSource;
 class TLogPreview;
 class TLogSelect;
 
@@ -20,7 +21,11 @@ class TLogHolder : public QLabel {
     Q_OBJECT
   public:
     TLogHolder(QWidget* parent, const char* name);
-    NoteAttributes Attributes;
+    const NoteAttributes& Attributes() const { return attributes_; }
+    void SetAttributes(const NoteAttributes& attributes) { attributes_ = attributes; }
+
+  private:
+    NoteAttributes attributes_;
 };
 
 // The history dialog: picks one kept note and which of its attributes a restored note takes,
@@ -28,10 +33,37 @@ class TLogHolder : public QLabel {
 class TfrmLog : public QDialog {
     Q_OBJECT
   public:
-    // Reads the settings and the history file; owner is the note whose menu was used.
-    explicit TfrmLog(QWidget* owner);
+    // Reads the history file; owner is the note whose menu was used, settings its settings.
+    TfrmLog(QWidget* owner, SettingsSource& settings);
 
-    int ChosenEntry = -1;  // the chosen entry once OK closed the dialog; -1 for any other close
+    // What the restore command takes once the dialog has closed: index -1 unless OK closed it.
+    RestoreResult Result() const;
+
+    // Handlers, by the system's names.
+    void FormCreate();
+    void cmbLog_SelectChange();
+    void cbxLog_TextClick();
+    void cbxLog_SizeClick();
+    void cbxLog_ColorClick();
+    void cbxLog_FontNameClick();
+    void cbxLog_FontStyleClick();
+    void cbxLog_ImageClick();
+    void cbxLog_AllClick();
+    void btnLog_OKClick();
+    void btnLog_CancelClick();
+    void btnHelpClick();
+
+  private:
+    SettingsSource& settings_;
+
+    void BuildForm();
+    int Selected() const;
+    // The entry's attributes while the group's box is checked, else the defaults.
+    NoteAttributes SourceOf(const QCheckBox* box) const;
+    void ApplyGroup(AttributeGroup group, const QCheckBox* box);
+    void ApplySize();
+    void ApplyPicture();
+    void SetChoicesEnabled(bool enabled);
 
     QLabel* lblLog_Select;
     TLogSelect* cmbLog_Select;
@@ -51,32 +83,6 @@ class TfrmLog : public QDialog {
     TLogHolder* lblLog_IniValue;  // the new-note defaults
     TLogHolder* lblLog_Work;      // the result's attributes
 
-    // What the restore command takes once the dialog has closed.
-    RestoreResult Result() const;
-
-    // Handlers, by the system's names.
-    void FormCreate();
-    void cmbLog_SelectChange();
-    void cbxLog_TextClick();
-    void cbxLog_SizeClick();
-    void cbxLog_ColorClick();
-    void cbxLog_FontNameClick();
-    void cbxLog_FontStyleClick();
-    void cbxLog_ImageClick();
-    void cbxLog_AllClick();
-    void btnLog_OKClick();
-    void btnLog_CancelClick();
-    void btnHelpClick();
-
-  private:
-    void BuildForm();
-    int Selected() const;
-    // The entry's attributes while the group's box is checked, else the defaults.
-    NoteAttributes SourceOf(const QCheckBox* box) const;
-    void ApplyGroup(AttributeGroup group, const QCheckBox* box);
-    void ApplySize();
-    void ApplyPicture();
-    void SetChoicesEnabled(bool enabled);
-
     std::vector<HistoryEntry> entries_;
+    int chosenEntry_ = -1;  // the chosen entry once OK closed the dialog; -1 for any other close
 };

@@ -8,10 +8,10 @@
 #include <QTextBlock>
 
 #include "note_rules/frame_rings.h"
-#include "platform/main_form.h"
 #include "platform/note_looks.h"
 #include "platform/note_painter.h"
 #include "settings/option_flags.h"
+#include "settings/settings_source.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void TLogPaintBox::paintEvent(QPaintEvent*) {
     paint_(this, painter);
 }
 
-TLogPreview::TLogPreview(QWidget* sample) : QWidget(sample) {
+TLogPreview::TLogPreview(QWidget* sample, const SettingsSource& settings)
+    : QWidget(sample), settings_(settings) {
     setObjectName(QStringLiteral("pnlLog_Preview"));
     setAccessibleName(QStringLiteral("履歴のプレビュー"));
     setGeometry(160, 28, 137, 105);
@@ -78,7 +79,19 @@ TLogPreview::TLogPreview(QWidget* sample) : QWidget(sample) {
 }
 
 QFont TLogPreview::QtFont() const {
-    return NoteQtFont(Attributes.font.name, Attributes.font.size, Attributes.font.style);
+    return NoteQtFont(attributes_.font.name, attributes_.font.size, attributes_.font.style);
+}
+
+void TLogPreview::ApplyGroup(AttributeGroup group, const NoteAttributes& source) {
+    ::ApplyGroup(attributes_, group, source);
+}
+
+QString TLogPreview::Text() const {
+    return memLog_Work->toPlainText();
+}
+
+void TLogPreview::SetText(const QString& text) {
+    memLog_Work->setPlainText(text);
 }
 
 void TLogPreview::FontChanged() {
@@ -133,13 +146,13 @@ void TLogPreview::pnlLog_PreviewMouseUp(QMouseEvent*) {
 }
 
 void TLogPreview::pbxLog_LowerPaint(QPainter& painter) {
-    PaintNoteFrame(painter, rect(), Attributes.color,
-                   HistoryPreviewRings(width(), height(), Attributes.color,
-                                       (ProgramOptions() & ofFrameColor) != 0));
+    PaintNoteFrame(painter, rect(), attributes_.color,
+                   HistoryPreviewRings(width(), height(), attributes_.color,
+                                       (settings_.Options() & ofFrameColor) != 0));
 }
 
 void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
-    const bool pictured = !Attributes.picturePath.empty() && !Picture.isNull();
+    const bool pictured = !attributes_.picturePath.empty() && !picture_.isNull();
     const QFont font = QtFont();
     QStringList lines;
     if (textShown_) {
@@ -149,7 +162,7 @@ void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
     }
     PaintNoteFace(
         painter, pbxLog_Upper->rect(),
-        {Attributes.color, pictured ? &Picture : nullptr, font, Attributes.font.color, lines});
+        {attributes_.color, pictured ? &picture_ : nullptr, font, attributes_.font.color, lines});
 }
 
 void TLogPreview::resizeEvent(QResizeEvent*) {

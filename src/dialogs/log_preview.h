@@ -3,9 +3,13 @@
 #include <QImage>
 #include <QWidget>
 
+#include <utility>
+
 #include "note_rules/drag_arithmetic.h"
 #include "note_rules/history_choice.h"
 #include "platform/memo_lines.h"
+
+class SettingsSource;
 
 class QPainter;
 class QPlainTextEdit;
@@ -28,15 +32,20 @@ class TLogPaintBox : public QWidget {
 class TLogPreview : public QWidget {
     Q_OBJECT
   public:
-    explicit TLogPreview(QWidget* sample);
+    // The settings give the frame its colour.
+    TLogPreview(QWidget* sample, const SettingsSource& settings);
 
-    NoteAttributes Attributes;  // assembled group by group by the dialog
-    QImage Picture;             // loaded from Attributes.picturePath
-    TLogPaintBox* pbxLog_Lower;
-    TLogPaintBox* pbxLog_Upper;
-    // Holds the text at the preview's font and full size, so its display lines are the face's.
-    // Never shown, it never lays the text out: the face lays out only the lines it paints.
-    QPlainTextEdit* memLog_Work;
+    // Assembled group by group by the dialog.
+    const NoteAttributes& Attributes() const { return attributes_; }
+    // Takes group from source; the caller repaints.
+    void ApplyGroup(AttributeGroup group, const NoteAttributes& source);
+    void ClearPicturePath() { attributes_.picturePath.clear(); }
+    // Loaded from Attributes().picturePath; drawn while that path is not empty.
+    const QImage& Picture() const { return picture_; }
+    void SetPicture(QImage picture) { picture_ = std::move(picture); }
+    // The text shown, as the editor holds it.
+    QString Text() const;
+    void SetText(const QString& text);
 
     QFont QtFont() const;
     // The preview's font, also on memLog_Work, after a font group changed.
@@ -62,6 +71,14 @@ class TLogPreview : public QWidget {
     Rect Bounds() const;
     void SetBounds(const Rect& bounds);
 
+    const SettingsSource& settings_;
+    TLogPaintBox* pbxLog_Lower;
+    TLogPaintBox* pbxLog_Upper;
+    // Holds the text at the preview's font and full size, so its display lines are the face's.
+    // Never shown, it never lays the text out: the face lays out only the lines it paints.
+    QPlainTextEdit* memLog_Work;
+    NoteAttributes attributes_;
+    QImage picture_;
     bool textShown_ = true;
     bool dragging_ = false;
     MoveDrag drag_;

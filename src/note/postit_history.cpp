@@ -1,13 +1,16 @@
 // Bringing a kept note back from the history file.
+#include "note/postit_history.h"
+
 #include <QPointer>
 
 #include "dialogs/log_dialog.h"
+#include "note/postit_new.h"
 #include "note/postit_window.h"
 #include "platform/std_strings.h"
 
-void TfrmPostit::pumPostit_New_LogClick() {
-    QPointer<TfrmPostit> self(this);
-    QPointer<TfrmLog> dialog(new TfrmLog(this));
+void pumPostit_New_LogClick(TfrmPostit& note) {
+    QPointer<TfrmPostit> self(&note);
+    QPointer<TfrmLog> dialog(new TfrmLog(&note, note.Settings()));
     dialog->exec();
     // The program may have ended this note, and the dialog with it, while the dialog was open.
     if (!self || !dialog) {
@@ -18,12 +21,10 @@ void TfrmPostit::pumPostit_New_LogClick() {
         delete dialog;
         return;
     }
-    TfrmPostit* note = CreateNeighbour();
+    TfrmPostit* restored = MakeNeighbour(note);
     // The result carries only the style bits: a restored note is never stuck, locked or on top.
-    note->ApplyLook(result.attributes);
-    note->SetText(FromStd(result.text));
-    note->show();
-    note->raise();
-    note->activateWindow();
+    restored->ApplyLook(result.attributes);
+    restored->SetText(FromStd(result.text));
+    ShowMadeNote(*restored);
     delete dialog;
 }

@@ -1,10 +1,8 @@
 // Locking: what a lock bars is set by the lock options; the note's own flag says whether it is
 // locked.
-#include <QAction>
+#include "note/postit_lock.h"
 
-#include "core/captions.h"
 #include "note/postit_window.h"
-#include "platform/screen.h"
 
 namespace {
 
@@ -20,51 +18,51 @@ constexpr LockItem kLockItems[] = {
 };
 }  // namespace
 
-void TfrmPostit::ApplyLockEffects(OptionFlags options) {
+void ApplyLockEffects(TfrmPostit& note, OptionFlags options) {
     if ((options & ofEditLock) != 0) {
-        SetTextReadOnly(true);
+        note.SetTextReadOnly(true);
     }
-    DisableLockedItems(options);
+    DisableLockedItems(note, options);
 }
 
-void TfrmPostit::DisableLockedItems(OptionFlags options) {
+void DisableLockedItems(TfrmPostit& note, OptionFlags options) {
     for (const LockItem& lock : kLockItems) {
         if ((options & lock.option) != 0) {
-            menu_->SetEnabled(lock.item, false);
+            note.Menu().SetEnabled(lock.item, false);
         }
     }
 }
 
-void TfrmPostit::LockNote(OptionFlags options) {
-    SetFlag(nfLocked, true);
-    ApplyLockEffects(options);
+void LockNote(TfrmPostit& note, OptionFlags options) {
+    note.SetFlags(note.Flags() | nfLocked);
+    ApplyLockEffects(note, options);
 }
 
-void TfrmPostit::UnlockNote() {
-    SetFlag(nfLocked, false);
-    SetTextReadOnly(false);
+void UnlockNote(TfrmPostit& note) {
+    note.SetFlags(note.Flags() & ~nfLocked);
+    note.SetTextReadOnly(false);
     for (const LockItem& lock : kLockItems) {
-        menu_->SetEnabled(lock.item, true);
+        note.Menu().SetEnabled(lock.item, true);
     }
 }
 
-void TfrmPostit::pumPostit_Lock_LockClick() {
-    if (IsLocked()) {
-        UnlockNote();
+void pumPostit_Lock_LockClick(TfrmPostit& note) {
+    if (IsLocked(note)) {
+        UnlockNote(note);
     } else {
-        LockNote(Options());
+        LockNote(note, note.Options());
     }
 }
 
-void TfrmPostit::pumPostit_Lock_AllClick() {
-    const OptionFlags options = Options();
-    for (TfrmPostit* note : AllNotes()) {
-        note->LockNote(options);
+void pumPostit_Lock_AllClick(TfrmPostit& note) {
+    const OptionFlags options = note.Options();
+    for (TfrmPostit* open : TfrmPostit::AllNotes()) {
+        LockNote(*open, options);
     }
 }
 
-void TfrmPostit::pumPostit_Lock_UnlockClick() {
-    for (TfrmPostit* note : AllNotes()) {
-        note->UnlockNote();
+void pumPostit_Lock_UnlockClick(TfrmPostit&) {
+    for (TfrmPostit* note : TfrmPostit::AllNotes()) {
+        UnlockNote(*note);
     }
 }

@@ -1,6 +1,11 @@
 // What a note's record holds, taken from the window and applied to it.
+#include "note/postit_record.h"
+
+#include <memory>
+
 #include "core/captions.h"
 #include "core/file_access.h"
+#include "note/postit_lock.h"
 #include "note/postit_window.h"
 #include "note_rules/editor_text.h"
 #include "note_rules/keep_on_screen.h"
@@ -9,28 +14,65 @@
 #include "platform/note_looks.h"
 #include "platform/screen.h"
 #include "platform/std_strings.h"
+#include "platform/task_bar.h"
 
-NoteLook TfrmPostit::Look() const {
-    return NoteLook{width(), height(), color_, font_, ToStd(PicturePath())};
+namespace {
+
+// Whether the display lines are these.
+bool ShowsLines(const TfrmPostit& note, const std::vector<std::string>& lines) {
+    const DisplayLinesCache::LinePlaces shown = note.TextLinePlaces();
+    if (shown.size() != qsizetype(lines.size())) {
+        return false;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] != FromStd(lines[std::size_t(i)])) {
+            return false;
+        }
+    }
+    return true;
 }
 
-NoteRecord TfrmPostit::ToRecord() const {
-    return Draft().ToRecord();
+void KeepOnScreen(TfrmPostit& note) {
+    const Rect kept = ::KeepOnScreen({note.x(), note.y(), note.width(), note.height()},
+                                     Screen::instance().Width(), Screen::instance().Height());
+    note.move(kept.left, kept.top);
+}
+
+}  // namespace
+
+NoteLook LookOf(const TfrmPostit& note) {
+    return NoteLook{note.width(), note.height(), note.Color(), note.Font(),
+                    ToStd(note.PicturePath())};
+}
+
+NoteRecord ToRecord(const TfrmPostit& note) {
+    return note.Draft().ToRecord();
 }
 
 RecordDraft TfrmPostit::Draft() const {
     NoteRecord fields;
-    static_cast<NoteLook&>(fields) = Look();
+    static_cast<NoteLook&>(fields) = LookOf(*this);
     fields.left = x();
     fields.top = y();
     fields.flags = flags_;
-    return RecordDraft(std::move(fields), TextLinePlaces());
+    // The places hold the text the lines were laid out from; the draft keeps them alive.
+    auto places = std::make_shared<const DisplayLinesCache::LinePlaces>(TextLinePlaces());
+    TextPlaces lines;
+    lines.text = std::u16string_view(reinterpret_cast<const char16_t*>(places->text().constData()),
+                                     std::size_t(places->text().size()));
+    lines.lines.reserve(std::size_t(places->size()));
+    for (qsizetype i = 0; i < places->size(); ++i) {
+        const DisplayLinesCache::Line line = places->at(i);
+        lines.lines.push_back({std::size_t(line.start), std::size_t(line.length)});
+    }
+    lines.keeper = std::move(places);
+    return RecordDraft(std::move(fields), std::move(lines));
 }
 
 void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     // A record that keeps the text (a note moved or recoloured by another copy) leaves the
     // caret, selection and undo of the editor as they are.
-    if (!ShowsLines(record.lines)) {
+    if (!ShowsLines(*this, record.lines)) {
         // Made straight from the lines: a big note's text joined in UTF-8 first would be there
         // once more.
         std::size_t bytes = record.lines.size();
@@ -46,30 +88,13 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     move(record.left, record.top);
     ApplyLook(record);
     SetFlags(flags);
-    SetEditorVisible(!IsStuck());
+    SetEditorVisible(!IsStuck(*this));
     if ((flags_ & nfOnTop) != 0) {
-        SetTopmost(true);
+        SetStaysOnTop(this, true);
     }
-    if (IsLocked()) {
-        ApplyLockEffects(options);
+    if (IsLocked(*this)) {
+        ApplyLockEffects(*this, options);
     }
-}
-
-bool TfrmPostit::ShowsLines(const std::vector<std::string>& lines) const {
-    // A note just made, as every note of a load is, has nothing to lay out.
-    if (memPostit == nullptr && text_.isEmpty()) {
-        return lines.empty();
-    }
-    const DisplayLinesCache::LinePlaces shown = TextLinePlaces();
-    if (shown.size() != qsizetype(lines.size())) {
-        return false;
-    }
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i] != FromStd(lines[std::size_t(i)])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 void TfrmPostit::ApplyLook(const NoteLook& look, const QImage* picture) {
@@ -82,13 +107,13 @@ void TfrmPostit::ApplyLook(const NoteLook& look, const QImage* picture) {
     if (picture != nullptr) {
         SetPicture(FromStd(look.picturePath), *picture);
     } else {
-        LoadPicture(FromStd(look.picturePath));
+        LoadPicture(*this, FromStd(look.picturePath));
     }
-    KeepOnScreen();
+    KeepOnScreen(*this);
 }
 
-void TfrmPostit::LoadPicture(const QString& path) {
-    SetPicturePath(path);
+void LoadPicture(TfrmPostit& note, const QString& path) {
+    note.SetPicturePath(path);
     if (path.isEmpty()) {
         return;
     }
@@ -96,9 +121,9 @@ void TfrmPostit::LoadPicture(const QString& path) {
     if (!picture) {
         Application::instance().MessageBox(FromStd(CannotOpenMessage(ToStd(path))),
                                            QString::fromUtf8(captions::kApplication),
-                                           MB_ICONWARNING, this);
-        SetPicturePath(QString());
+                                           MB_ICONWARNING, &note);
+        note.SetPicturePath(QString());
         return;
     }
-    SetPicture(path, *picture);
+    note.SetPicture(path, *picture);
 }

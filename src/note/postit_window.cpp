@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/captions.h"
+#include "note/note_drop.h"
 #include "note_rules/frame_rings.h"
 #include "note_rules/keep_on_screen.h"
 #include "platform/application.h"
@@ -30,6 +31,106 @@
 namespace {
 
 constexpr int kFrameWidth = 3;
+constexpr int kSpokenNameLength = 200;
+
+bool HasCommand(NoteCommands commands, std::string_view item) {
+    return std::ranges::any_of(commands,
+                               [&](const NoteCommand& command) { return command.item == item; });
+}
+
+void RunCommand(NoteCommands commands, TfrmPostit& note, std::string_view item) {
+    for (const NoteCommand& command : commands) {
+        if (command.item == item) {
+            command.run(note);
+            return;
+        }
+    }
+}
+
+// Where the editor and the face are.
+QRect InnerRect(const QWidget& note) {
+    return {kFrameWidth, kFrameWidth, note.width() - 2 * kFrameWidth,
+            note.height() - 2 * kFrameWidth};
+}
+
+void FitInside(const QWidget& note, QWidget* editor, QWidget& face) {
+    if (editor != nullptr) {
+        editor->setGeometry(InnerRect(note));
+    }
+    face.setGeometry(InnerRect(note));
+}
+
+// What the display lines of a note without its editor depend on, as the editor has them.
+DisplayLinesCache::Input EditorInput(const QString& text, const QWidget& note) {
+    // The editor's font is the note's, resolved as a child's is; its text option and margin are
+    // those of every note's editor.
+    static const EditorWrap wrap = [] {
+        QPlainTextEdit editor;
+        editor.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        return EditorWrap{editor.document()->defaultTextOption(),
+                          editor.document()->documentMargin()};
+    }();
+    return {text, note.font().resolve(QApplication::font("QPlainTextEdit")),
+            InnerRect(note).width(), wrap.option, wrap.margin};
+}
+
+// The Menu key and Shift+F10, in either state.
+bool OpensMenuByKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
+// At the caret while editing (kept inside the editor when it is scrolled out of sight), at the
+// top-left corner of a stuck note.
+QPoint MenuPlaceByKey(const QWidget& note, const QPlainTextEdit* editor) {
+    if (editor == nullptr || !editor->isVisible()) {
+        return note.mapToGlobal(QPoint(0, 0));
+    }
+    const QRect caret = editor->cursorRect();
+    const QRect inside = editor->viewport()->rect();
+    const QPoint bottomLeft(std::clamp(caret.left(), inside.left(), inside.right()),
+                            std::clamp(caret.bottom(), inside.top(), inside.bottom()));
+    return editor->viewport()->mapToGlobal(bottomLeft);
+}
+
+// A screen reader names a note by its first line that is not empty, as the history lists a kept
+// note.
+QString SpokenName(const QPlainTextEdit* editor, const QString& text) {
+    if (editor != nullptr) {
+        for (QTextBlock block = editor->document()->begin(); block.isValid();
+             block = block.next()) {
+            if (block.length() > 1) {
+                return block.text().left(kSpokenNameLength);
+            }
+        }
+        return QString::fromUtf8(kNoTextCaption);
+    }
+    // Line by line: a split of a big note's whole text would list every line.
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        const qsizetype length = (end < 0 ? text.size() : end) - start;
+        if (length > 0) {
+            return QStringView(text)
+                .sliced(start, std::min(length, qsizetype(kSpokenNameLength)))
+                .toString();
+        }
+        start += length + 1;
+    }
+    return QString::fromUtf8(kNoTextCaption);
+}
+
+void NameForScreenReaders(QWidget& note, QPlainTextEdit* editor, QWidget& face,
+                          const QString& text) {
+    const QString name = SpokenName(editor, text);
+    if (name != note.accessibleName()) {
+        note.setAccessibleName(name);
+        if (editor != nullptr) {
+            editor->setAccessibleName(name);
+        }
+        face.setAccessibleName(name);
+    }
+}
 
 }  // namespace
 
@@ -41,12 +142,33 @@ TPostitFace::TPostitFace(TfrmPostit* note) : QWidget(note), note_(note) {
 
 void TPostitFace::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    note_->PaintFace(painter);
+    const TfrmPostit& note = *note_;
+    if (note.memPostit != nullptr && note.memPostit->isVisible()) {
+        return;  // the editor covers the face
+    }
+    const bool pictured = !note.picturePath_.isEmpty() && !note.picture_.isNull();
+    const QFont font = NoteQtFont(note.font_.name, note.font_.size, note.font_.style);
+    // Only the lines that fit are laid out: the text may hold megabytes.
+    const int shown = LinesShownOnFace(note.pbxPostit->height(), font, note.pbxPostit);
+    const QStringList lines =
+        note.memPostit != nullptr
+            ? note.textLines_.FirstLines(*note.memPostit, shown)
+            : note.textLines_.FirstLines(EditorInput(note.text_, note), shown);
+    if (note.memPostit == nullptr && !IsStuck(note)) {
+        const DisplayLinesCache::Input editor = EditorInput(note.text_, note);
+        PaintNoteFaceAsEditor(painter, note.pbxPostit->rect(),
+                              {note.color_, nullptr, editor.font, note.font_.color, lines},
+                              editor.option, editor.margin);
+        return;
+    }
+    PaintNoteFace(
+        painter, note.pbxPostit->rect(),
+        {note.color_, pictured ? &note.picture_ : nullptr, font, note.font_.color, lines});
 }
 
 void TPostitFace::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        note_->PopupMenuAt(event->globalPosition().toPoint());
+        note_->menu_->PopupAt(event->globalPosition().toPoint());
         return;
     }
     if (note_->MakePutOffEditor()) {
@@ -58,28 +180,30 @@ void TPostitFace::mousePressEvent(QMouseEvent* event) {
         QApplication::sendEvent(viewport, &press);
         return;
     }
-    note_->drag_->FacePress(*event, MoveStyleOf(note_->Options()), note_->Barred(ofMoveLock));
+    note_->drag_->FacePress(*event, MoveStyleOf(note_->Options()), Barred(*note_, ofMoveLock));
 }
 
 void TPostitFace::mouseMoveEvent(QMouseEvent* event) {
-    note_->drag_->FaceMove(*event, note_->Barred(ofMoveLock));
+    note_->drag_->FaceMove(*event, Barred(*note_, ofMoveLock));
 }
 
 void TPostitFace::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         return;
     }
-    note_->drag_->FaceRelease(note_->Barred(ofMoveLock));
+    note_->drag_->FaceRelease(Barred(*note_, ofMoveLock));
 }
 
 void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        note_->pumPostit_EditClick();
+        RunCommand(note_->commands_, *note_, "pumPostit_Edit");
     }
 }
 
-TfrmPostit::TfrmPostit(NoteCommands commands)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), commands_(commands) {
+TfrmPostit::TfrmPostit(NoteCommands commands, SettingsSource& settings)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+      commands_(commands),
+      settings_(settings) {
     setObjectName(QStringLiteral("frmPostit"));
     SetHelpContext(this, kNoteHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kNote));
@@ -100,21 +224,28 @@ TfrmPostit::TfrmPostit(NoteCommands commands)
     pbxPostit = new TPostitFace(this);
     drag_.emplace(this, pbxPostit);
 
+    drop_ = new NoteDrop(this);
+
     // The editor is made when the note is first shown in the edit state or edited: a stuck
     // note's face needs none, and hundreds of notes start faster and smaller without them.
-    NameForScreenReaders();
+    NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
 
     menu_ = new NoteMenu(this,
-                         {[this](std::string_view item) { return HasCommand(item); },
-                          [this](std::string_view item) { RunCommand(item); }},
+                         {[this](std::string_view item) { return HasCommand(commands_, item); },
+                          [this](std::string_view item) { RunCommand(commands_, *this, item); }},
                          true);
-    connect(menu_->menu(), &QMenu::aboutToShow, this, &TfrmPostit::pumPostitPopup);
+    // pumPostitPopup: the items as the note and the options are now.
+    connect(menu_->menu(), &QMenu::aboutToShow, this, [this] {
+        menu_->PrepareToShow(flags_, Options(), static_cast<int>(AllNotes().size()));
+    });
     // The menu takes the mouse: a drag under way would otherwise end much later, at some move.
-    connect(menu_->menu(), &QMenu::aboutToShow, this, &TfrmPostit::CancelDrag);
+    connect(menu_->menu(), &QMenu::aboutToShow, this, [this] { drag_->Cancel(); });
 
-    FormResize();
+    FitInside(*this, memPostit, *pbxPostit);
     Screen::instance().AddForm(this);
-    FormCreate();
+    // FormCreate: the menu's items, made later, take their shortcuts only with the shortcut
+    // option.
+    menu_->SetShortcutsOn((settings_.Flags() & afShortCut) != 0);
 }
 
 TfrmPostit::~TfrmPostit() {
@@ -138,18 +269,18 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit->installEventFilter(this);
     memPostit->viewport()->installEventFilter(this);
     // The lines a save stores are laid out while the editor takes the text.
-    textLines_.LayOutAhead(EditorInput());
+    textLines_.LayOutAhead(EditorInput(text_, *this));
     memPostit->setPlainText(text_);
     textLines_.Holds(*memPostit, text_);
     memPostit->setReadOnly(textReadOnly_);
-    memPostit->setGeometry(InnerRect());
+    memPostit->setGeometry(InnerRect(*this));
     // Shown in the edit state only, as the editor of a note made with one is.
-    memPostit->setVisible(!IsStuck());
+    memPostit->setVisible(!IsStuck(*this));
     text_.clear();
     longParagraph_ = false;
     memPostit->setAccessibleName(accessibleName());
     connect(memPostit, &QPlainTextEdit::textChanged, this, [this] {
-        NameForScreenReaders();
+        NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
         emit changed();
     });
     return *memPostit;
@@ -166,13 +297,9 @@ void TfrmPostit::SetColor(ColorValue color) {
     emit changed();
 }
 
-QFont TfrmPostit::QtFont() const {
-    return NoteQtFont(font_.name, font_.size, font_.style);
-}
-
 void TfrmPostit::SetFont(const NoteFont& font) {
     font_ = font;
-    setFont(QtFont());
+    setFont(NoteQtFont(font.name, font.size, font.style));
     QPalette pal = palette();
     pal.setColor(QPalette::Text, ToQColor(font.color));
     setPalette(pal);
@@ -188,10 +315,6 @@ void TfrmPostit::SetFlags(NoteFlags flags) {
     emit changed();
 }
 
-void TfrmPostit::SetFlag(NoteFlags flag, bool on) {
-    SetFlags(on ? (flags_ | flag) : (flags_ & ~flag));
-}
-
 QString TfrmPostit::Text() const {
     return memPostit != nullptr ? memPostit->toPlainText() : text_;
 }
@@ -202,7 +325,7 @@ void TfrmPostit::SetText(const QString& text) {
     } else {
         text_ = EditorPlainText(text);
         longParagraph_ = HoldsLongParagraph(text_);
-        NameForScreenReaders();
+        NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
         emit changed();
     }
     // A stuck note shows the text on its face.
@@ -232,6 +355,10 @@ void TfrmPostit::SetPicture(const QString& path, const QImage& picture) {
     pbxPostit->update();
 }
 
+bool Barred(const TfrmPostit& note, OptionFlags lockOption) {
+    return IsLocked(note) && (note.Options() & lockOption) != 0;
+}
+
 QList<TfrmPostit*> TfrmPostit::AllNotes() {
     QList<TfrmPostit*> notes;
     for (QWidget* form : Screen::instance().FormsWithCaption(QString::fromUtf8(captions::kNote))) {
@@ -242,92 +369,22 @@ QList<TfrmPostit*> TfrmPostit::AllNotes() {
     return notes;
 }
 
-QStringList TfrmPostit::TextLines() const {
-    return TextLinePlaces().ToList();
-}
-
 DisplayLinesCache::LinePlaces TfrmPostit::TextLinePlaces() const {
-    return memPostit != nullptr ? textLines_.Places(*memPostit) : textLines_.Places(EditorInput());
-}
-
-DisplayLinesCache::Input TfrmPostit::EditorInput() const {
-    // The editor's font is the note's, resolved as a child's is; its text option and margin are
-    // those of every note's editor.
-    static const EditorWrap wrap = [] {
-        QPlainTextEdit editor;
-        editor.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        return EditorWrap{editor.document()->defaultTextOption(),
-                          editor.document()->documentMargin()};
-    }();
-    return {text_, font().resolve(QApplication::font("QPlainTextEdit")), InnerRect().width(),
-            wrap.option, wrap.margin};
-}
-
-void TfrmPostit::KeepOnScreen() {
-    const Rect kept = ::KeepOnScreen({x(), y(), width(), height()}, Screen::instance().Width(),
-                                     Screen::instance().Height());
-    move(kept.left, kept.top);
-}
-
-void TfrmPostit::SetTopmost(bool topmost) {
-    SetStaysOnTop(this, topmost);
-}
-
-OptionFlags TfrmPostit::Options() const {
-    return ProgramOptions();
-}
-
-bool TfrmPostit::Barred(OptionFlags lockOption) const {
-    return IsLocked() && (Options() & lockOption) != 0;
-}
-
-void TfrmPostit::FormCreate() {
-    // The menu's items, made later, take their shortcuts only with the shortcut option.
-    menu_->SetShortcutsOn((Application::instance().Flags & afShortCut) != 0);
-}
-
-QRect TfrmPostit::InnerRect() const {
-    return {kFrameWidth, kFrameWidth, width() - 2 * kFrameWidth, height() - 2 * kFrameWidth};
-}
-
-void TfrmPostit::FormResize() {
-    if (memPostit != nullptr) {
-        memPostit->setGeometry(InnerRect());
-    }
-    pbxPostit->setGeometry(InnerRect());
-    update();
+    return memPostit != nullptr ? textLines_.Places(*memPostit)
+                                : textLines_.Places(EditorInput(text_, *this));
 }
 
 void TfrmPostit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintNoteFrame(
         painter, rect(), color_,
-        NoteFrameRings(width(), height(), color_, IsStuck(), (Options() & ofFrameColor) != 0));
-}
-
-void TfrmPostit::PaintFace(QPainter& painter) {
-    if (memPostit != nullptr && memPostit->isVisible()) {
-        return;  // the editor covers the face
-    }
-    const bool pictured = !picturePath_.isEmpty() && !picture_.isNull();
-    const QFont font = QtFont();
-    // Only the lines that fit are laid out: the text may hold megabytes.
-    const int shown = LinesShownOnFace(pbxPostit->height(), font, pbxPostit);
-    const QStringList lines = memPostit != nullptr ? textLines_.FirstLines(*memPostit, shown)
-                                                   : textLines_.FirstLines(EditorInput(), shown);
-    if (EditorPutOff()) {
-        const DisplayLinesCache::Input editor = EditorInput();
-        PaintNoteFaceAsEditor(painter, pbxPostit->rect(),
-                              {color_, nullptr, editor.font, font_.color, lines}, editor.option,
-                              editor.margin);
-        return;
-    }
-    PaintNoteFace(painter, pbxPostit->rect(),
-                  {color_, pictured ? &picture_ : nullptr, font, font_.color, lines});
+        NoteFrameRings(width(), height(), color_, IsStuck(*this), (Options() & ofFrameColor) != 0));
 }
 
 void TfrmPostit::resizeEvent(QResizeEvent*) {
-    FormResize();
+    // FormResize.
+    FitInside(*this, memPostit, *pbxPostit);
+    update();
     emit changed();
 }
 
@@ -337,28 +394,21 @@ void TfrmPostit::moveEvent(QMoveEvent*) {
 
 void TfrmPostit::showEvent(QShowEvent*) {
     // A note made in the edit state gets its editor as it is first shown.
-    if (memPostit == nullptr && !IsStuck() && !longParagraph_) {
+    if (memPostit == nullptr && !IsStuck(*this) && !longParagraph_) {
         Editor().setVisible(true);
     }
-    FormResize();
-}
-
-bool TfrmPostit::EditorPutOff() const {
-    return memPostit == nullptr && !IsStuck();
+    FitInside(*this, memPostit, *pbxPostit);
+    update();
 }
 
 bool TfrmPostit::MakePutOffEditor() {
-    if (!EditorPutOff()) {
+    if (memPostit != nullptr || IsStuck(*this)) {
         return false;
     }
     Editor().setVisible(true);
     activateWindow();
     memPostit->setFocus();
     return true;
-}
-
-bool TfrmPostit::IsEditorVisible() const {
-    return memPostit != nullptr ? memPostit->isVisibleTo(this) : !IsStuck();
 }
 
 void TfrmPostit::SetEditorVisible(bool visible) {
@@ -369,34 +419,12 @@ void TfrmPostit::SetEditorVisible(bool visible) {
     } else if (memPostit != nullptr) {
         memPostit->setVisible(false);
     }
-    SetFlag(nfStuck, !visible);
+    SetFlags(visible ? (flags_ & ~nfStuck) : (flags_ | nfStuck));
     if (!visible) {
         if ((memPostit != nullptr && QApplication::focusWidget() == memPostit) ||
             isActiveWindow()) {
             setFocus();
         }
-    }
-}
-
-void TfrmPostit::pumPostit_EditClick() {
-    if (Barred(ofEditLock)) {
-        return;
-    }
-    if (!IsStuck()) {
-        SetEditorVisible(false);
-    } else {
-        SetEditorVisible(true);
-        // The menu may have been opened on a note that is not the active one: what is typed next
-        // goes into this editor.
-        activateWindow();
-        Editor().setFocus();
-    }
-    repaint();
-}
-
-void TfrmPostit::FormDeactivate() {
-    if ((Application::instance().Flags & afAutoDisp) != 0) {
-        Stick();
     }
 }
 
@@ -408,12 +436,13 @@ void TfrmPostit::Stick() {
 void TfrmPostit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
         // Another window took the mouse along with the activation.
-        CancelDrag();
+        drag_->Cancel();
         // Another window of the program took the activation; losing it to another program is
         // the application's deactivation.
         QWidget* active = QApplication::activeWindow();
-        if (active != nullptr && active != this) {
-            FormDeactivate();
+        // FormDeactivate.
+        if (active != nullptr && active != this && (settings_.Flags() & afAutoDisp) != 0) {
+            Stick();
         }
     }
     QWidget::changeEvent(event);
@@ -425,7 +454,7 @@ bool TfrmPostit::FormKeyDown(QKeyEvent* event) {
         return true;
     }
     if (OpensMenuByKey(*event)) {
-        PopupMenuByKey();
+        menu_->PopupByKey(MenuPlaceByKey(*this, memPostit));
         return true;
     }
     return menu_->RunShortcut(*event);
@@ -465,101 +494,21 @@ void TfrmPostit::Peel() {
 
 void TfrmPostit::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
-        PopupMenuAt(event->globalPosition().toPoint());
+        menu_->PopupAt(event->globalPosition().toPoint());
         return;
     }
-    drag_->FramePress(*event, ResizeStyleOf(Options()), Barred(ofResizeLock));
+    drag_->FramePress(*event, ResizeStyleOf(Options()), Barred(*this, ofResizeLock));
 }
 
 void TfrmPostit::mouseMoveEvent(QMouseEvent* event) {
-    drag_->FrameMove(*event, Barred(ofResizeLock));
+    drag_->FrameMove(*event, Barred(*this, ofResizeLock));
 }
 
 void TfrmPostit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         return;
     }
-    drag_->FrameRelease(Barred(ofResizeLock));
-}
-
-void TfrmPostit::CancelDrag() {
-    drag_->Cancel();
-}
-
-void TfrmPostit::PopupMenuAt(const QPoint& globalPos) {
-    menu_->PopupAt(globalPos);
-}
-
-bool TfrmPostit::OpensMenuByKey(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
-           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-}
-
-void TfrmPostit::PopupMenuByKey() {
-    // At the caret while editing (kept inside the editor when it is scrolled out of sight), at
-    // the top-left corner of a stuck note.
-    QPoint at = mapToGlobal(QPoint(0, 0));
-    if (memPostit != nullptr && memPostit->isVisible()) {
-        const QRect caret = memPostit->cursorRect();
-        const QRect inside = memPostit->viewport()->rect();
-        const QPoint bottomLeft(std::clamp(caret.left(), inside.left(), inside.right()),
-                                std::clamp(caret.bottom(), inside.top(), inside.bottom()));
-        at = memPostit->viewport()->mapToGlobal(bottomLeft);
-    }
-    menu_->PopupByKey(at);
-}
-
-void TfrmPostit::NameForScreenReaders() {
-    // The first line that is not empty, as the history lists a kept note.
-    QString name = QString::fromUtf8(kNoTextCaption);
-    if (memPostit != nullptr) {
-        for (QTextBlock block = memPostit->document()->begin(); block.isValid();
-             block = block.next()) {
-            if (block.length() > 1) {
-                name = block.text().left(kSpokenNameLength);
-                break;
-            }
-        }
-    } else {
-        // Line by line: a split of a big note's whole text would list every line.
-        for (qsizetype start = 0; start < text_.size();) {
-            const qsizetype end = text_.indexOf(u'\n', start);
-            const qsizetype length = (end < 0 ? text_.size() : end) - start;
-            if (length > 0) {
-                name = QStringView(text_)
-                           .sliced(start, std::min(length, qsizetype(kSpokenNameLength)))
-                           .toString();
-                break;
-            }
-            start += length + 1;
-        }
-    }
-    if (name != accessibleName()) {
-        setAccessibleName(name);
-        if (memPostit != nullptr) {
-            memPostit->setAccessibleName(name);
-        }
-        pbxPostit->setAccessibleName(name);
-    }
-}
-
-void TfrmPostit::pumPostitPopup() {
-    menu_->PrepareToShow(flags_, Options(), static_cast<int>(AllNotes().size()));
-}
-
-bool TfrmPostit::HasCommand(std::string_view item) const {
-    return std::ranges::any_of(commands_,
-                               [&](const NoteCommand& command) { return command.item == item; });
-}
-
-void TfrmPostit::RunCommand(std::string_view item) {
-    for (const NoteCommand& command : commands_) {
-        if (command.item == item) {
-            (this->*command.run)();
-            return;
-        }
-    }
+    drag_->FrameRelease(Barred(*this, ofResizeLock));
 }
 
 bool TfrmPostit::eventFilter(QObject* watched, QEvent* event) {
@@ -572,12 +521,12 @@ bool TfrmPostit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memPostit->viewport()) {
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-            PopupMenuAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            menu_->PopupAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
             return true;
         }
         if (event->type() == QEvent::MouseButtonDblClick &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            pumPostit_EditClick();
+            RunCommand(commands_, *this, "pumPostit_Edit");
             return true;
         }
     }

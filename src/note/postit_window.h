@@ -11,21 +11,22 @@
 #include "core/color_value.h"
 #include "note/note_drag.h"
 #include "note/note_menu.h"
-#include "note/record_draft.h"
 #include "platform/memo_lines.h"
 #include "records/note_flags.h"
 #include "records/note_look.h"
 #include "records/note_record.h"
 #include "settings/option_flags.h"
+#include "settings/settings_source.h"
 
 class QAction;
+class NoteDrop;
 class QPlainTextEdit;
 class TfrmPostit;
 
-// A menu item's command: the note's handler that runs it.
+// A menu item's command: a function over the note's operations.
 struct NoteCommand {
     std::string_view item;
-    void (TfrmPostit::*run)();
+    void (*run)(TfrmPostit& note);
 };
 using NoteCommands = std::span<const NoteCommand>;
 
@@ -58,23 +59,27 @@ class TPostitFace : public QWidget {
 class TfrmPostit : public QWidget {
     Q_OBJECT
   public:
-    explicit TfrmPostit(NoteCommands commands);
+    // The settings are whoever made the note's, and are handed on to the notes and dialogs it
+    // makes.
+    TfrmPostit(NoteCommands commands, SettingsSource& settings);
     ~TfrmPostit() override;
+    // What the note was made with: its neighbours are made with the same.
+    NoteCommands Commands() const { return commands_; }
+    SettingsSource& Settings() const { return settings_; }
+    // The option word of the settings, as every command tests it at the moment it acts.
+    OptionFlags Options() const { return settings_.Options(); }
 
     // What a note is, for the record and for creators.
     ColorValue Color() const { return color_; }
     void SetColor(ColorValue color);
     const NoteFont& Font() const { return font_; }
     void SetFont(const NoteFont& font);
-    QFont QtFont() const;
     NoteFlags Flags() const { return flags_; }
     void SetFlags(NoteFlags flags);
-    bool IsStuck() const { return (flags_ & nfStuck) != 0; }
-    bool IsLocked() const { return (flags_ & nfLocked) != 0; }
     QString Text() const;
     void SetText(const QString& text);
-    QStringList TextLines() const;  // the display lines, as the face paints them
-    // The same as places in the text, for going through them without a copy of each.
+    // The display lines, as the face paints them, as places in the text: a note's lines are
+    // gone through without a copy of each.
     DisplayLinesCache::LinePlaces TextLinePlaces() const;
     // The note's editor, made at its first use: a stuck note has none until it is edited, and
     // a note in the edit state whose text holds a paragraph of megabytes none until it is
@@ -86,9 +91,8 @@ class TfrmPostit : public QWidget {
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QString& path, const QImage& picture);
 
-    NoteLook Look() const;
-    NoteRecord ToRecord() const;
-    // The same, its text to be made later and on any thread.
+    // The record's fields and display lines, taken in a moment; their text is made later and
+    // on any thread.
     RecordDraft Draft() const;
     // Applies a record read from a file to this fresh, hidden note.
     void ApplyRecord(const NoteRecord& record, OptionFlags options);
@@ -97,54 +101,19 @@ class TfrmPostit : public QWidget {
     // path (a copy's), so the file is not read again; otherwise a picture that does not load is
     // warned about and the note comes without it.
     void ApplyLook(const NoteLook& look, const QImage* picture = nullptr);
-    // Loads the picture at path; on failure warns with the path and leaves the note without one.
-    void LoadPicture(const QString& path);
-    void KeepOnScreen();
-    void SetTopmost(bool topmost);
 
-    // The menu item of that name; the items are made at their first use, not with the note.
-    QAction* MenuItem(const QString& name) { return menu_->Item(name); }
+    // The edit state shows the editor, the stuck state the face.
+    void SetEditorVisible(bool visible);
+    // Hides the editor and shows the face, as losing the activation does under afAutoDisp.
+    void Stick();
+    void SetTextReadOnly(bool readOnly);
+    // The popup menu; its items are made at their first use, not with the note.
     NoteMenu& Menu() { return *menu_; }
+    // Closes and destroys the note (peel off).
+    void Peel();
 
     // Every note window, in the order of the form list (most recently activated first).
     static QList<TfrmPostit*> AllNotes();
-
-    // Handlers, by the system's names.
-    void pumPostitPopup();
-    void FormDeactivate();
-    // Hides the editor and shows the face, as losing the activation does under afAutoDisp.
-    void Stick();
-
-    // The menu's commands.
-    void pumPostit_New_NewClick();
-    void pumPostit_New_CopyClick();
-    void pumPostit_New_LogClick();
-    void pumPostit_EditClick();
-    void pumPostit_Del_DelClick();
-    void pumPostit_Del_LogClick();
-    void pumPostit_FontClick();
-    void pumPostit_BColorClick();
-    void pumPostit_Image_JustClick();
-    void pumPostit_Image_StretchClick();
-    void pumPostit_Image_DelClick();
-    void pumPostit_TopClick();
-    void pumPostit_Lock_LockClick();
-    void pumPostit_Lock_AllClick();
-    void pumPostit_Lock_UnlockClick();
-    void pumPostit_EnvClick();
-    void pumPostit_HelpClick();
-    void pumPostit_VerClick();
-    void pumPostit_CloseClick();
-
-    // The menu's enabled states and shortcuts as new settings make them, and a repaint.
-    void ApplySettings(OptionFlags options, AppFlags appFlags);
-
-    // Locking.
-    void LockNote(OptionFlags options);
-    void UnlockNote();
-
-    // Closes and destroys the note (peel off).
-    void Peel();
 
   signals:
     // Anything the record keeps has changed.
@@ -161,61 +130,23 @@ class TfrmPostit : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     friend class TPostitFace;
 
-    void FormCreate();
-    QRect InnerRect() const;  // where the editor and the face are
-    // What the display lines of a note without its editor depend on, as the editor has them.
-    DisplayLinesCache::Input EditorInput() const;
-    // Whether the display lines are these.
-    bool ShowsLines(const std::vector<std::string>& lines) const;
-    void FormResize();
-    void PaintFace(QPainter& painter);
     bool FormKeyDown(QKeyEvent* event);
-    // Opens the menu at a global position, as the right button does.
-    void PopupMenuAt(const QPoint& globalPos);
-    // The Menu key and Shift+F10, in either state.
-    static bool OpensMenuByKey(const QKeyEvent& event);
-    void PopupMenuByKey();
-    // A screen reader names a note by its first line.
-    void NameForScreenReaders();
-    static constexpr int kSpokenNameLength = 200;
-    void CancelDrag();
-    bool HasCommand(std::string_view item) const;
-    void RunCommand(std::string_view item);
-
-    // In the edit state without the editor, its making put off (see Editor()).
-    bool EditorPutOff() const;
     // Makes the put-off editor for the user's first click or key; false when there was none.
     bool MakePutOffEditor();
-    bool IsEditorVisible() const;
-    void SetEditorVisible(bool visible);
-    void SetFlag(NoteFlags flag, bool on);
-    void SetTextReadOnly(bool readOnly);
-    TfrmPostit* CreateNeighbour() const;
-    OptionFlags Options() const;
-    bool Barred(OptionFlags lockOption) const;
-    void ApplyLockEffects(OptionFlags options);
-    void DisableLockedItems(OptionFlags options);
-    void LoadImageInto(const QString& path, bool sizeToPicture);
-    void ChoosePicture(bool sizeToPicture);
-    void WMDropFiles(const QStringList& paths);
-    void TextDrop(const QString& path);
-    void PictureDrop(const QString& path);
 
     NoteCommands commands_;
+    SettingsSource& settings_;
     ColorValue color_ = kDefaultNoteColor;
     NoteFont font_;
     NoteFlags flags_ = 0;
     QString picturePath_;
     QImage picture_;  // held even when its path has been cleared
     bool peeling_ = false;
-    QString lastPictureChoice_;  // the open dialog offers the file last chosen in this note
     QPlainTextEdit* memPostit = nullptr;  // made by Editor()
     QString text_;                        // the text while there is no editor
     bool longParagraph_ = false;          // text_ holds one (HoldsLongParagraph)
@@ -223,5 +154,15 @@ class TfrmPostit : public QWidget {
     TPostitFace* pbxPostit;
     mutable DisplayLinesCache textLines_;
     NoteMenu* menu_;
+    NoteDrop* drop_;
     std::optional<NoteDrag> drag_;  // made with the face it moves the note by
 };
+
+inline bool IsStuck(const TfrmPostit& note) {
+    return (note.Flags() & nfStuck) != 0;
+}
+inline bool IsLocked(const TfrmPostit& note) {
+    return (note.Flags() & nfLocked) != 0;
+}
+// Whether the note's lock bars what lockOption locks, under the program's options.
+bool Barred(const TfrmPostit& note, OptionFlags lockOption);

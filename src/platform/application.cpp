@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 Application* current = nullptr;
@@ -29,11 +31,6 @@ Application::~Application() {
     }
 }
 
-void Application::SetFlags(std::uint32_t appFlags) {
-    Flags = appFlags;
-    emit flagsChanged(appFlags);
-}
-
 Application& Application::instance() {
     if (current == nullptr) {
         // Code reached without main's object still gets a working one instead of a null.
@@ -48,13 +45,22 @@ void Application::MessageBox(const QString& text, const QString& caption, unsign
 }
 
 void Application::ShowError(const QString& text, QWidget* parent) {
-    MessageBox(text, Title, MB_ICONERROR, parent);
+    MessageBox(text, title_, MB_ICONERROR, parent);
 }
 
 void Application::HelpCommand(int command, int data) {
-    if (OnHelp) {
-        OnHelp(HelpRequest{command, data});
+    if (onHelp_) {
+        onHelp_(HelpRequest{command, data});
     }
+}
+
+Application::HelpHandler Application::SetOnHelp(HelpHandler handler) {
+    std::swap(onHelp_, handler);
+    return handler;
+}
+
+void Application::SetOnDeactivate(std::function<void()> onDeactivate) {
+    onDeactivate_ = std::move(onDeactivate);
 }
 
 void Application::HelpContext(int context) {
@@ -62,8 +68,8 @@ void Application::HelpContext(int context) {
 }
 
 void Application::NotifyDeactivated() {
-    if (OnDeactivate) {
-        OnDeactivate();
+    if (onDeactivate_) {
+        onDeactivate_();
     }
 }
 

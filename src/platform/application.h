@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -13,7 +12,7 @@ inline constexpr int HELP_CONTEXT = 1;
 inline constexpr int HELP_QUIT = 0;
 inline constexpr int HELP_INDEX = 3;
 
-// The program's application object: title, help file, AppFlags, message boxes, help requests and
+// The program's application object: title, help file, message boxes, help requests and
 // the loss of the activation. One per process, made by main (or the test main) after QApplication.
 class Application : public QObject {
     Q_OBJECT
@@ -23,11 +22,11 @@ class Application : public QObject {
     ~Application() override;
     static Application& instance();
 
-    QString Title;
-    QString HelpFile;
-    std::uint32_t Flags = 0;  // the AppFlags of the settings file
-    // Sets Flags as the settings file has it now, and tells whoever follows those settings.
-    void SetFlags(std::uint32_t appFlags);
+    // The caption of the program's message boxes.
+    const QString& Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+    const QString& HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& helpFile) { helpFile_ = helpFile; }
 
     // Through Dialogs(), so tests see every box.
     void MessageBox(const QString& text, const QString& caption, unsigned flags,
@@ -39,17 +38,16 @@ class Application : public QObject {
         int command;
         int data;
     };
-    // Passed to OnHelp, the help window's entry, when one is attached.
+    using HelpHandler = std::function<void(const HelpRequest&)>;
+    // Passed to the help handler, the help window's entry, when one is attached.
     void HelpCommand(int command, int data);
     void HelpContext(int context);  // {HELP_CONTEXT, context}
-    std::function<void(const HelpRequest&)> OnHelp;
+    // Attaches the receiver of help requests (nullptr for none) and returns the one it replaces.
+    HelpHandler SetOnHelp(HelpHandler handler);
 
-    // Called when the whole application loses the activation.
-    std::function<void()> OnDeactivate;
+    // onDeactivate is called when the whole application loses the activation.
+    void SetOnDeactivate(std::function<void()> onDeactivate);
     void NotifyDeactivated();
-
-  signals:
-    void flagsChanged(std::uint32_t appFlags);
 
   protected:
     // F1 in any window asks for the help context of the control it was pressed on.
@@ -59,4 +57,8 @@ class Application : public QObject {
     void applicationStateChanged(Qt::ApplicationState state);
 
     Qt::ApplicationState state_;
+    QString title_;
+    QString helpFile_;
+    HelpHandler onHelp_;
+    std::function<void()> onDeactivate_;
 };

@@ -14,16 +14,6 @@ void ClearMainForm(const void* owner) {
     }
 }
 
-OptionFlags ProgramOptions() {
-    return mainForm.options ? mainForm.options() : 0;
-}
-
-void SetProgramOptions(OptionFlags options) {
-    if (mainForm.setOptions) {
-        mainForm.setOptions(options);
-    }
-}
-
 void ShowVersionWindow() {
     if (mainForm.showVersion) {
         mainForm.showVersion();

@@ -2,14 +2,9 @@
 
 #include <functional>
 
-#include "settings/option_flags.h"
-
-// The title window as the windows below it see it: the holder of the options, the version
-// window, and the window whose closing saves every note and ends the program. The title window
-// fills these in while it exists.
+// The title window as the windows below it see it: the version window, and the window whose
+// closing saves every note and ends the program. The title window fills these in while it exists.
 struct MainForm {
-    std::function<OptionFlags()> options;
-    std::function<void(OptionFlags)> setOptions;  // after the settings dialog, from the file
     std::function<void()> showVersion;
     std::function<void()> close;
     const void* owner = nullptr;  // who filled it in, so that only they take it back
@@ -19,9 +14,6 @@ void SetMainForm(MainForm form);
 // Takes the seam back when owner is the one that filled it in.
 void ClearMainForm(const void* owner);
 
-// The option word of the program; 0 while there is no title window.
-OptionFlags ProgramOptions();
-void SetProgramOptions(OptionFlags options);
 // The version command; nothing while there is no title window.
 void ShowVersionWindow();
 // Closes the title window, which saves every note and ends the program.

@@ -64,6 +64,25 @@ bool RestIsBlank(LineReader& reader) {
     return true;
 }
 
+// Blank lines, then the trailer or nothing. False for anything else.
+bool ReadAfterRecords(LineReader& reader, DataFileContents& contents) {
+    while (!reader.AtEnd()) {
+        const std::string_view line = reader.ReadRawLine();
+        if (line.empty()) {
+            continue;
+        }
+        if (line != kTrailerMarker) {
+            return false;
+        }
+        ReadTrailer trailer = ParseTrailer(reader, contents.records);
+        contents.trailer = trailer.state;
+        contents.identities = std::move(trailer.identities);
+        contents.changedOutside = std::move(trailer.changedOutside);
+        return RestIsBlank(reader);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ExtraDataMessage(std::size_t counted) {
@@ -103,6 +122,9 @@ DataFileContents DataFileContentsOf(const std::string& path, const FileText& fil
     if (contents.error.empty() && !contents.records.empty()) {
         contents.records.pop_back();
     }
+    contents.trailer = TrailerState::kNone;
+    contents.identities = {};
+    contents.changedOutside.clear();
     contents.error = TooLargeDataFileMessage(path, maxBytes, contents.records.size());
     return contents;
 }
@@ -130,7 +152,7 @@ DataFileContents ParseDataFile(std::string_view text) {
         contents.records.push_back(std::move(record).value());
     }
     // Records beyond the count would be destroyed by the next save without a word.
-    if (contents.error.empty() && !RestIsBlank(reader)) {
+    if (contents.error.empty() && !ReadAfterRecords(reader, contents)) {
         contents.error = ExtraDataMessage(contents.records.size());
     }
     return contents;
@@ -221,6 +243,23 @@ DataText DataFileTextPieces(const std::vector<NoteRecord>& records) {
         text.Append(std::move(piece));
     }
     return text;
+}
+
+DataText DataFileTextPieces(const std::vector<NoteRecord>& records,
+                            const NoteIdentities& identities) {
+    DataText text = DataFileTextPieces(records);
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(records.size());
+    // The pieces after the count line are the records' texts.
+    for (std::size_t i = 1; i < text.pieceList().size(); ++i) {
+        hashes.push_back(RecordTextHash(*text.pieceList()[i]));
+    }
+    text.Append(TrailerText(hashes, identities));
+    return text;
+}
+
+std::string DataFileText(const std::vector<NoteRecord>& records, const NoteIdentities& identities) {
+    return DataFileTextPieces(records, identities).Joined();
 }
 
 bool SameDataFileText(const std::vector<NoteRecord>& a, const std::vector<NoteRecord>& b) {

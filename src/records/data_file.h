@@ -9,6 +9,7 @@
 
 #include "core/file_access.h"
 #include "core/result.h"
+#include "records/data_trailer.h"
 #include "records/note_record.h"
 
 // What reading the data file gave.
@@ -16,15 +17,21 @@ struct DataFileContents {
     LoadOutcome outcome = LoadOutcome::kMissing;
     std::vector<NoteRecord> records;  // kRead: the records read, up to a failing one
     std::string error;  // kCannotOpen: path and reason; kRead: the conversion error, if any
+    // What the lines after the records said of the notes' identities (ParseTrailer). A file
+    // over the bound or with a record that does not convert gives kNone.
+    TrailerState trailer = TrailerState::kNone;
+    NoteIdentities identities;                // kFits: one state per record
+    std::vector<std::size_t> changedOutside;  // kFits: records changed outside the program
 
     bool damaged() const { return outcome == LoadOutcome::kRead && !error.empty(); }
 };
 
 // The count line, then as many records as it says, stopping at the first that does not convert.
-// Anything but blank lines after the last counted record makes the file damaged too. A file
-// over maxBytes is damaged as well: its notes that lie whole within the first maxBytes are read,
-// and the error tells so. The program writes no larger file (SaveDataFileText), so every file it
-// wrote reads back whole.
+// After the last counted record, blank lines and the trailer (kTrailerMarker up to its end
+// line); anything else makes the file damaged too, so records beyond the count are never lost. A
+// file over maxBytes is damaged as well: its notes that lie whole within the first maxBytes are
+// read, and the error tells so. The program writes no larger file (SaveDataFileText), so every file
+// it wrote reads back whole.
 DataFileContents ReadDataFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 // The same from what ReadFileStart(path, maxBytes) gave.
 DataFileContents DataFileContentsOf(const std::string& path, const FileText& file,
@@ -41,6 +48,8 @@ std::string TooLargeDataFileMessage(const std::string& path, std::size_t maxByte
 
 // The data file's text: the count line and every record.
 std::string DataFileText(const std::vector<NoteRecord>& records);
+// The same followed by the trailer of the notes' identities, one state per record.
+std::string DataFileText(const std::vector<NoteRecord>& records, const NoteIdentities& identities);
 
 // A data file's text as consecutive pieces (the count line, then one piece per record), each
 // piece immutable and shared by all that hold it: the record texts a store keeps, the text last
@@ -69,6 +78,9 @@ class DataText {
 
 // DataFileText in pieces.
 DataText DataFileTextPieces(const std::vector<NoteRecord>& records);
+// The same with the trailer as the last piece.
+DataText DataFileTextPieces(const std::vector<NoteRecord>& records,
+                            const NoteIdentities& identities);
 // Whether the two give the same data file text, without making either whole.
 bool SameDataFileText(const std::vector<NoteRecord>& a, const std::vector<NoteRecord>& b);
 // The count line alone, for a text built record by record.

@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <unordered_map>
 
 #include "core/file_access.h"
 #include "core/file_lock.h"
 #include "core/file_names.h"
 #include "core/text_encoding.h"
 #include "records/line_reader.h"
+#include "records/note_version.h"
 
 namespace {
 
@@ -210,4 +213,32 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
         return Error{CannotWriteMessage(historyPath, errno)};
     }
     return Status::Ok();
+}
+
+HistoryUnion HistoryUnionOf(const std::vector<NoteRecord>& ours,
+                            const std::vector<NoteRecord>& copy, std::size_t oursBytes,
+                            std::size_t maxBytes) {
+    std::unordered_map<std::uint64_t, std::vector<const NoteRecord*>> held;
+    for (const NoteRecord& record : ours) {
+        held[RecordHash(record)].push_back(&record);
+    }
+    HistoryUnion result;
+    std::size_t bytes = oursBytes;
+    for (const NoteRecord& record : copy) {
+        auto& same = held[RecordHash(record)];
+        const auto found = std::find_if(same.begin(), same.end(),
+                                        [&](const NoteRecord* r) { return *r == record; });
+        if (found != same.end()) {
+            same.erase(found);
+            continue;
+        }
+        std::string text;
+        AppendNoteRecord(text, record);
+        bytes += text.size();
+        if (bytes > maxBytes) {
+            return {{}, true};
+        }
+        result.append.push_back(record);
+    }
+    return result;
 }

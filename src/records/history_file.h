@@ -47,3 +47,15 @@ inline constexpr const char* kAfterDamagedRecord = "壊れた記録の後には�
 // backupSwitch and an existing file, the file is first copied to the ".lbk" path. A file that
 // does not read cleanly to its end is refused. On failure the history file is left as it was.
 Status AppendToHistory(const std::string& historyPath, const NoteRecord& record, bool backupSwitch);
+
+// What taking in a conflict copy of the history file appends: the history is a multiset of
+// records, so a record the copy holds more often than ours is appended that many times more, in
+// the copy's order. Nothing when that would take the file past maxBytes (oursBytes now): then
+// tooLarge, and the copy stays.
+struct HistoryUnion {
+    std::vector<NoteRecord> append;
+    bool tooLarge = false;
+};
+HistoryUnion HistoryUnionOf(const std::vector<NoteRecord>& ours,
+                            const std::vector<NoteRecord>& copy, std::size_t oursBytes,
+                            std::size_t maxBytes = kMaxFileBytes);

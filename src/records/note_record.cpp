@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/number_fields.h"
 #include "core/text_encoding.h"
@@ -64,8 +65,9 @@ std::string_view PicturePathLine(const std::string& path) {
     return path.find('\n') == std::string::npos ? std::string_view(path) : std::string_view();
 }
 
-}  // namespace
-
+// The record in parts, for a text not held as one vector of lines: the count line, the stored
+// lines of each text line (a line end inside one, or more than kMaxStoredLineBytes, gives
+// several), the fields after the text.
 std::size_t StoredLineCount(std::string_view textLine) {
     std::size_t count = 0;
     ForEachStoredLine(textLine, [&count](std::string_view) { ++count; });
@@ -93,6 +95,8 @@ void AppendRecordFields(std::string& out, const NoteRecord& record) {
     AppendLine(out, EncodeForWriting(std::string(PicturePathLine(record.picturePath))));
 }
 
+}  // namespace
+
 void AppendNoteRecord(std::string& out, const NoteRecord& record) {
     std::size_t count = 0;
     for (const std::string& line : record.lines) {
@@ -103,6 +107,111 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record) {
         AppendStoredLines(out, line);
     }
     AppendRecordFields(out, record);
+}
+
+RecordDraft::RecordDraft(NoteRecord fields, TextPlaces lines)
+    : fields_(std::move(fields)), lines_(std::move(lines)) {}
+
+void AppendUtf8(std::string& out, std::u16string_view text) {
+    const std::size_t start = out.size();
+    // At most three bytes for each UTF-16 unit; the string is cut to what was written.
+    out.resize(start + 3 * text.size());
+    char* dst = out.data() + start;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t unit = text[i];
+        if (unit < 0x80) {
+            *dst++ = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            *dst++ = static_cast<char>(0xC0 | (unit >> 6));
+            *dst++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit < 0xD800 || unit > 0xDFFF) {
+            *dst++ = static_cast<char>(0xE0 | (unit >> 12));
+            *dst++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else if (unit < 0xDC00 && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            const char32_t code = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+            *dst++ = static_cast<char>(0xF0 | (code >> 18));
+            *dst++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *dst++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            *dst++ = '?';
+        }
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+}
+
+std::u16string_view RecordDraft::Line(std::size_t i) const {
+    const TextPlaces::Line& line = lines_.lines[i];
+    return lines_.text.substr(line.start, line.length);
+}
+
+RecordDraft::Size RecordDraft::Measure() const {
+    // The count comes first: the lines are converted twice rather than held converted, so that
+    // a big note's text is never there twice over.
+    Size size;
+    std::string line;
+    for (std::size_t i = 0; i < lines_.lines.size(); ++i) {
+        line.clear();
+        AppendUtf8(line, Line(i));
+        const std::size_t stored = StoredLineCount(line);
+        size.storedLines += stored;
+        size.bytes += line.size() + 2 * stored;
+    }
+    return size;
+}
+
+template <typename Take>
+void RecordDraft::ForEachPiece(std::size_t storedLines, Take&& take) const {
+    std::string piece;
+    AppendRecordCount(piece, storedLines);
+    if (!take(std::string_view(piece))) {
+        return;
+    }
+    std::string line;
+    for (std::size_t i = 0; i < lines_.lines.size(); ++i) {
+        piece.clear();
+        line.clear();
+        AppendUtf8(line, Line(i));
+        AppendStoredLines(piece, line);
+        if (!take(std::string_view(piece))) {
+            return;
+        }
+    }
+    piece.clear();
+    AppendRecordFields(piece, fields_);
+    take(std::string_view(piece));
+}
+
+void RecordDraft::AppendTo(std::string& out) const {
+    const Size size = Measure();
+    out.reserve(out.size() + size.bytes + 256 + fields_.font.name.size() +
+                fields_.picturePath.size());
+    ForEachPiece(size.storedLines, [&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
+}
+
+bool RecordDraft::Gives(std::string_view text) const {
+    bool same = true;
+    ForEachPiece(Measure().storedLines, [&](std::string_view piece) {
+        same = text.starts_with(piece);
+        text.remove_prefix(same ? piece.size() : 0);
+        return same;
+    });
+    return same && text.empty();
+}
+
+NoteRecord RecordDraft::ToRecord() const {
+    NoteRecord record = fields_;
+    record.lines.reserve(lines_.lines.size());
+    for (std::size_t i = 0; i < lines_.lines.size(); ++i) {
+        AppendUtf8(record.lines.emplace_back(), Line(i));
+    }
+    return record;
 }
 
 std::string RecordErrorAt(const std::string& error, std::size_t recordNumber, std::size_t line) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +33,50 @@ inline constexpr std::size_t kMaxStoredLineBytes = 255;
 // picture path. Numbers are first kept inside what their fields hold, so the record reads back.
 void AppendNoteRecord(std::string& out, const NoteRecord& record);
 
-// The same in parts, for a text not held as one vector of lines: the count line, the stored
-// lines of each text line (a line end inside one, or more than kMaxStoredLineBytes, gives
-// several), the fields after the text.
-std::size_t StoredLineCount(std::string_view textLine);
-void AppendRecordCount(std::string& out, std::size_t storedLines);
-void AppendStoredLines(std::string& out, std::string_view textLine);
-void AppendRecordFields(std::string& out, const NoteRecord& record);
+// A note's display lines as places in its text (UTF-16), the text kept alive by keeper and
+// never changed afterwards: what a save reads on any thread without a copy of the text.
+struct TextPlaces {
+    struct Line {
+        std::size_t start = 0;
+        std::size_t length = 0;
+    };
+    std::shared_ptr<const void> keeper;
+    std::u16string_view text;
+    std::vector<Line> lines;
+};
+
+// A note's record as the window's thread takes it in a moment: its fields, and its display lines
+// as places in its text. Its text, the long part for a big note, may then be made on any thread,
+// by the formatter of every record.
+class RecordDraft {
+  public:
+    // fields without lines.
+    RecordDraft(NoteRecord fields, TextPlaces lines);
+
+    // Byte for byte what AppendNoteRecord gives for ToRecord().
+    void AppendTo(std::string& out) const;
+    // Whether AppendTo would give exactly text, found without making it.
+    bool Gives(std::string_view text) const;
+    NoteRecord ToRecord() const;
+
+  private:
+    struct Size {
+        std::size_t storedLines = 0;
+        std::size_t bytes = 0;  // of the stored lines
+    };
+    Size Measure() const;
+    // Gives the record's text to take(std::string_view) in pieces of about a line, as long as
+    // take returns true.
+    template <typename Take>
+    void ForEachPiece(std::size_t storedLines, Take&& take) const;
+    std::u16string_view Line(std::size_t i) const;
+
+    NoteRecord fields_;
+    TextPlaces lines_;
+};
+
+// text in UTF-8, appended to out; a lone surrogate becomes '?'.
+void AppendUtf8(std::string& out, std::u16string_view text);
 
 // Reads the next record. Fails with the conversion error of the first field that does not
 // convert; lines past the end of the text read as empty ones.

@@ -1,7 +1,5 @@
 #include "settings/settings_readers.h"
 
-#include "core/program_paths.h"
-
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -36,10 +34,6 @@ std::string PathOrDefault(const IniFile& ini, const TextKey& key, std::string_vi
 }
 
 }  // namespace
-
-IniFile LoadProgramSettings() {
-    return IniFile::Load(ProgramSettingsFile());
-}
 
 OptionFlags BuildOptionFlags(const IniFile& ini) {
     OptionFlags flags = 0;

@@ -8,10 +8,6 @@
 
 #include "settings/ini_file.h"
 
-// The program's settings file (ProgramSettingsFile()), read from the disk now. The option words
-// built from it are kept by their owners and built again only by the settings command.
-IniFile LoadProgramSettings();
-
 // The option words; 0x7503 and 0 with no settings file.
 OptionFlags BuildOptionFlags(const IniFile& ini);
 AppFlags BuildAppFlags(const IniFile& ini);

@@ -1,14 +1,20 @@
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 
 #include "app/note_store.h"
 #include "app/title_artwork.h"
+#include "support/children.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 
 namespace {
 
 using InfoWindow = NoteFixture;
+
+bool Running(const TfrmInfo& window, const char* timer) {
+    return Child<QTimer>(&window, timer)->isActive();
+}
 
 TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
     TfrmInfo& window = Start();
@@ -19,20 +25,21 @@ TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(window.size(), QSize(186, 120));
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.imgInfo->geometry(), QRect(0, 0, 186, 120));
-    EXPECT_FALSE(window.imgInfo->isEnabled());
-    EXPECT_EQ(window.imgInfo->Picture.size(), QSize(174, 109));
-    EXPECT_EQ(window.tmrInfo1->interval(), 1);
-    EXPECT_EQ(window.tmrInfo2->interval(), 2000);
-    EXPECT_FALSE(window.tmrInfo1->isActive());
-    EXPECT_FALSE(window.tmrInfo2->isActive());
-    EXPECT_FALSE(window.LoadBegun);
-    EXPECT_FALSE(window.SplashOff);
+    const TInfoImage* image = Child<TInfoImage>(&window, "imgInfo");
+    EXPECT_EQ(image->geometry(), QRect(0, 0, 186, 120));
+    EXPECT_FALSE(image->isEnabled());
+    EXPECT_EQ(image->Picture().size(), QSize(174, 109));
+    EXPECT_EQ(Child<QTimer>(&window, "tmrInfo1")->interval(), 1);
+    EXPECT_EQ(Child<QTimer>(&window, "tmrInfo2")->interval(), 2000);
+    EXPECT_FALSE(Running(window, "tmrInfo1"));
+    EXPECT_FALSE(Running(window, "tmrInfo2"));
+    EXPECT_FALSE(window.LoadBegun());
+    EXPECT_FALSE(window.SplashOff());
 
-    EXPECT_EQ(window.Options, 0x7503u);
-    EXPECT_EQ(Application::instance().Flags,
+    EXPECT_EQ(CurrentOptions(), 0x7503u);
+    EXPECT_EQ(CurrentAppFlags(),
               afTrayIcon);  // the tray icon is on unless switched off
-    EXPECT_EQ(Application::instance().HelpFile,
+    EXPECT_EQ(Application::instance().HelpFile(),
               QString::fromStdString(folder.File("petariko.HLP")));
     EXPECT_TRUE(Screen::instance().forms().contains(&window));
     EXPECT_TRUE(Notes().isEmpty());
@@ -40,30 +47,30 @@ TEST_F(InfoWindow, IsMadeAsDesignedAndReadsTheDefaultsWithoutSettings) {
 
 TEST_F(InfoWindow, TakesTheOptionWordsFromTheSettingsFile) {
     WriteSettings("[Menu]\r\nEnglish=1\r\nShortCut=1\r\n[Style]\r\nAutoDisp=1\r\nMove=3\r\n");
-    TfrmInfo& window = Start();
-    EXPECT_EQ(window.Options, 0x7503u | ofEnglish | 0x0200u);
-    EXPECT_EQ(Application::instance().Flags, afAutoDisp | afShortCut | afTrayIcon);
+    Start();
+    EXPECT_EQ(CurrentOptions(), 0x7503u | ofEnglish | 0x0200u);
+    EXPECT_EQ(CurrentAppFlags(), afAutoDisp | afShortCut | afTrayIcon);
 }
 
 TEST_F(InfoWindow, FirstShowStartsTheTimersAndCentresLaterShowsOnlyCentre) {
     Screen::instance().SetSizeForTests(1023, 767);
     TfrmInfo& window = Start();
     window.show();
-    EXPECT_TRUE(window.tmrInfo1->isActive());
-    EXPECT_TRUE(window.tmrInfo2->isActive());
+    EXPECT_TRUE(Running(window, "tmrInfo1"));
+    EXPECT_TRUE(Running(window, "tmrInfo2"));
     EXPECT_EQ(window.geometry(), QRect(1023 / 2 - 93, 767 / 2 - 60, 186, 120));
 
     window.tmrInfo1Timer();
-    EXPECT_TRUE(window.LoadBegun);
-    EXPECT_FALSE(window.tmrInfo1->isActive());
+    EXPECT_TRUE(window.LoadBegun());
+    EXPECT_FALSE(Running(window, "tmrInfo1"));
     window.tmrInfo2Timer();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(window.tmrInfo2->isActive());
+    EXPECT_FALSE(Running(window, "tmrInfo2"));
 
     window.move(5, 5);
     window.show();
-    EXPECT_FALSE(window.tmrInfo1->isActive());
-    EXPECT_FALSE(window.tmrInfo2->isActive());
+    EXPECT_FALSE(Running(window, "tmrInfo1"));
+    EXPECT_FALSE(Running(window, "tmrInfo2"));
     EXPECT_EQ(window.pos(), QPoint(418, 323));
 }
 
@@ -74,8 +81,8 @@ TEST_F(InfoWindow, TheStartUpTimerLoadsTheNotesOnItsOwnWithTheSplashOnOrOff) {
         Start().ShowAtStart();
         EXPECT_EQ(info->isVisible(), *settings == '\0') << settings;
         EXPECT_TRUE(WaitUntil([&] { return Notes().size() == 1; })) << settings;
-        EXPECT_TRUE(info->LoadBegun);
-        EXPECT_TRUE(WaitUntil([&] { return !info->tmrInfo2->isActive(); })) << settings;
+        EXPECT_TRUE(info->LoadBegun());
+        EXPECT_TRUE(WaitUntil([&] { return !Running(*info, "tmrInfo2"); })) << settings;
         EXPECT_FALSE(info->isVisible());
     }
 }
@@ -93,14 +100,14 @@ TEST_F(InfoWindow, FirstStartPutsOneNoteTenPixelsBelowTheWindow) {
 TEST_F(InfoWindow, SplashOffNeverShowsTheWindowAndPullsTheFirstNoteBack) {
     WriteSettings("[Style]\r\nSplash=0\r\n");
     TfrmInfo& window = Start();
-    EXPECT_TRUE(window.SplashOff);
+    EXPECT_TRUE(window.SplashOff());
     EXPECT_EQ(window.x(), 1025);
     window.ShowAtStart();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(window.testAttribute(Qt::WA_WState_Created));  // never mapped, not even made
     EXPECT_EQ(window.x(), 1025);
-    EXPECT_TRUE(window.tmrInfo1->isActive());
-    EXPECT_TRUE(window.tmrInfo2->isActive());
+    EXPECT_TRUE(Running(window, "tmrInfo1"));
+    EXPECT_TRUE(Running(window, "tmrInfo2"));
 
     window.tmrInfo1Timer();
     ASSERT_EQ(Notes().size(), 1);
@@ -127,8 +134,8 @@ TEST_F(InfoWindow, VersionCommandCentresAndStaysWithoutRestartingTheTimers) {
     window.ShowVersion();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.geometry(), QRect(419, 324, 186, 120));
-    EXPECT_FALSE(window.tmrInfo1->isActive());
-    EXPECT_FALSE(window.tmrInfo2->isActive());
+    EXPECT_FALSE(Running(window, "tmrInfo1"));
+    EXPECT_FALSE(Running(window, "tmrInfo2"));
 }
 
 TEST_F(InfoWindow, PaintsARaisedBevelAroundAWhiteFieldWithThePictureCentred) {
@@ -187,14 +194,14 @@ class AutoStick : public NoteFixture, public ::testing::WithParamInterface<AppFl
 
 TEST_P(AutoStick, LosingTheActivationSticksEveryNoteOnlyWithAutoDisp) {
     StartAndLoad();
-    new TfrmPostit(NoteMenuCommands());  // hidden notes stick as well
-    Application::instance().Flags = GetParam();
+    new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());  // hidden notes stick as well
+    SetAppFlags(GetParam());
 
     Application::instance().NotifyDeactivated();
     const bool sticks = (GetParam() & afAutoDisp) != 0;
     ASSERT_EQ(Notes().size(), 2);
     for (TfrmPostit* note : Notes()) {
-        EXPECT_EQ(note->IsStuck(), sticks);
+        EXPECT_EQ(IsStuck(*note), sticks);
         EXPECT_EQ(EditorOf(note)->isHidden(), sticks);
     }
 }

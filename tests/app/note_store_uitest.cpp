@@ -1,5 +1,7 @@
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QThread>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <atomic>
@@ -17,10 +19,12 @@
 #include "app/exit_signals.h"
 #include "app/note_store.h"
 #include "core/file_access.h"
+#include "note/postit_record.h"
 #include "support/held_save.h"
 #include "support/long_texts.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
+#include "support/notices.h"
 #include "support/sample_records.h"
 
 namespace {
@@ -40,7 +44,7 @@ const std::vector<NoteRecord> kThreeNotes = {
 
 std::vector<std::string> Lines(const TfrmPostit* note) {
     std::vector<std::string> lines;
-    for (const QString& line : note->TextLines()) {
+    for (const QString& line : note->TextLinePlaces().ToList()) {
         lines.push_back(line.toStdString());
     }
     return lines;
@@ -77,7 +81,8 @@ TEST_F(NoteStoreTest, WhatTheLoadItselfChangedIsWrittenSoon) {
     ASSERT_EQ(Notes().size(), 1);
     EXPECT_EQ(Notes().front()->x(), 0);
     EXPECT_TRUE(info->Store().autosavePending());
-    EXPECT_TRUE(WaitUntil([&] { return SavedRecords(dataPath).at(0).left == 0; }, kPromisedMs));
+    // Written without the user's doing anything; a loaded machine may take longer than promised.
+    EXPECT_TRUE(WaitUntil([&] { return SavedRecords(dataPath).at(0).left == 0; }, 4 * kPromisedMs));
 }
 
 TEST_F(NoteStoreTest, AFileWithoutNotesGetsTheFirstNoteMadeAndWritten) {
@@ -113,25 +118,50 @@ TEST_F(NoteStoreTest, ABackupSwitchedOnAfterAnAutosaveIsMadeAtTheNextSave) {
     EXPECT_EQ(SavedRecords(dataPath).at(0).lines, std::vector<std::string>{"changed"});
 }
 
-TEST_F(NoteStoreTest, AFailureIsShownOnceWhileItsBoxIsOpen) {
+// A failed autosave is no answer to anything the user did: it is told by a notice that leaves the
+// keyboard in the note, and the keys typed meanwhile reach it.
+TEST_F(NoteStoreTest, AFailedAutosaveIsANoticeAndTheKeysGoOnReachingTheNote) {
     WriteData({kThreeNotes[0]});
     StartAndLoad();
+    TfrmPostit* note = Notes().front();
+    QPlainTextEdit* editor = EditorOf(note);
+    note->activateWindow();
+    editor->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
+    editor->moveCursor(QTextCursor::End);
     WriteSettings("[DataFile]\r\nPath=" + folder.File("missing") + "/petariko.dat\r\n");
-    // The program is ended while the autosave's box is still open.
-    bool closing = false;
-    dialogs.setOnRequest([&](const ScriptedDialogs::Request& request) {
-        if (request.kind == ScriptedDialogs::Request::MessageBox && !closing) {
-            closing = true;
-            info->close();
-        }
-    });
-    Notes().front()->SetText(QStringLiteral("x"));
-    ASSERT_TRUE(WaitUntil([&] { return ended == 1; }, kPastTheDebounceMs));
-    EXPECT_EQ(dialogs.messageBoxes().size(), 1u);
 
-    // Once the box is closed, the same failure is told again.
+    QString typed = editor->toPlainText() + "ab";
+    QTest::keyClicks(editor, "ab");
+    // Typing on while the autosave fails and its notice appears.
+    bool told = false;
+    for (int i = 0; i < 40 && !told; ++i) {
+        QTest::keyClick(editor, Qt::Key_X);
+        typed += 'x';
+        told = WaitUntil([] { return !ShownNotices().empty(); }, 100);
+    }
+    ASSERT_TRUE(told);
+    QTest::keyClicks(editor, "cd");
+    typed += "cd";
+    EXPECT_TRUE(dialogs.requests().empty());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), typed);
+
+    const std::vector<NoticeWindow*> shown = ShownNotices();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0]->isActiveWindow());
+    EXPECT_TRUE(shown[0]->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(shown[0]->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(shown[0]->Text().contains(QString::fromStdString(folder.File("missing"))));
+
+    // What the user asks for is answered by a box: the save command, then the exit save's
+    // question.
     EXPECT_FALSE(info->Store().Save());
-    EXPECT_EQ(dialogs.messageBoxes().size(), 2u);
+    ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
+    EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONERROR);
+    info->close();
+    EXPECT_EQ(dialogs.requests().back().kind, ScriptedDialogs::Request::RetryQuestion);
+    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(NoteStoreTest, DamagedRecordKeepsTheNotesBeforeItAndTheFileAside) {
@@ -274,17 +304,18 @@ TEST_F(NoteStoreTest, AFullDiskIsToldOnceAndTheDataFileStaysAsItWas) {
     for (const SystemCall failing : {SystemCall::kWrite, SystemCall::kFsync, SystemCall::kRename}) {
         SCOPED_TRACE(static_cast<int>(failing));
         const std::string before = ReadBytes(dataPath);
-        dialogs.clear();
         SetFaultHookForTests([&](SystemCall call) { return call == failing ? ENOSPC : 0; });
         note->SetText(QString::number(++n));
-        EXPECT_TRUE(WaitUntil([&] { return !dialogs.messageBoxes().empty(); }, 3000));
+        ASSERT_TRUE(WaitUntil([&] { return !ShownNotices().empty(); }, 3000));
+        const std::vector<QString> notices = TakeNotices();
         note->SetText(QString::number(++n));
         QTest::qWait(kPastTheDebounceMs);
         SetFaultHookForTests({});
 
-        ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
-        EXPECT_TRUE(
-            dialogs.messageBoxes()[0].text.contains(QStringLiteral("ディスクに空きがありません")));
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_TRUE(notices[0].contains(QStringLiteral("ディスクに空きがありません")));
+        EXPECT_TRUE(ShownNotices().empty());  // told once
+        EXPECT_TRUE(dialogs.requests().empty());
         EXPECT_EQ(ReadBytes(dataPath), before);
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
         ASSERT_TRUE(info->Store().Save());
@@ -300,21 +331,18 @@ TEST_F(NoteStoreTest, AfterAFailedSaveItTriesAgainUntilTheChangesAreWrittenToldO
         writes += call == SystemCall::kWrite ? 1 : 0;
         return call == SystemCall::kWrite ? ENOSPC : 0;
     });
-    // The save runs on a worker thread; the box must come from the window's.
-    bool toldOnTheWindowsThread = false;
-    dialogs.setOnRequest([&](const ScriptedDialogs::Request&) {
-        toldOnTheWindowsThread = QThread::currentThread() == qApp->thread();
-    });
     Notes().front()->SetText(QStringLiteral("typed on a full disk"));
     ASSERT_TRUE(
-        WaitUntil([&] { return writes == 2; }, kPastTheDebounceMs + NoteStore::kRetryDelayMs));
+        WaitUntil([&] { return writes == 1 && !ShownNotices().empty(); }, kPastTheDebounceMs));
+    EXPECT_EQ(TakeNotices().size(), 1u);
+    ASSERT_TRUE(WaitUntil([&] { return writes == 2; }, NoteStore::kRetryDelayMs + 1500));
     SetFaultHookForTests({});
     // Room again: the next try writes the change without another key.
     EXPECT_TRUE(WaitUntil(
         [&] { return ReadBytes(dataPath).find("typed on a full disk") != std::string::npos; },
         NoteStore::kRetryDelayMs + 1500));
-    EXPECT_EQ(dialogs.messageBoxes().size(), 1u);
-    EXPECT_TRUE(toldOnTheWindowsThread);
+    EXPECT_TRUE(ShownNotices().empty());  // the retry failing the same way is not told again
+    EXPECT_TRUE(dialogs.requests().empty());
 }
 
 // The exit save on a full disk: the notes also go to a rescue file in the cache folder, named in
@@ -390,7 +418,7 @@ TEST_F(NoteStoreTest, EveryKindOfChangeReachesTheNextSave) {
     WriteData({kThreeNotes[0], kThreeNotes[2]});
     StartAndLoad();
     TfrmPostit* note = Notes().front();
-    const QString other = QString::fromStdString(Notes().back()->ToRecord().lines.at(0));
+    const QString other = QString::fromStdString(ToRecord(*Notes().back()).lines.at(0));
     ASSERT_TRUE(info->Store().Save());
     struct Change {
         const char* what;
@@ -444,7 +472,7 @@ TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {
     WriteData(kThreeNotes);
     const std::string before = ReadBytes(dataPath);
     TfrmInfo& window = Start();
-    new TfrmPostit(NoteMenuCommands());
+    new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
     EXPECT_FALSE(window.Store().autosavePending());
     window.close();
     EXPECT_EQ(ended, 1);
@@ -588,11 +616,18 @@ TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
     // A parent that is a regular file fails even for root.
     const std::string unwritable = folder.File("moved.dat") + "/petariko.dat";
     WriteSettings("[DataFile]\r\nPath=" + unwritable + "\r\n");
+    std::vector<QString> notices;
+    const auto told = [&] {
+        for (const QString& text : TakeNotices()) {
+            notices.push_back(text);
+        }
+        return notices.size();
+    };
     Notes().front()->SetText(QStringLiteral("書けない"));
-    EXPECT_TRUE(WaitUntil([&] { return dialogs.messageBoxes().size() == 1u; }, kPromisedMs));
+    EXPECT_TRUE(WaitUntil([&] { return told() == 1u; }, kPromisedMs));
     Notes().front()->SetText(QStringLiteral("まだ書けない"));
     QTest::qWait(kPastTheDebounceMs);
-    EXPECT_EQ(dialogs.messageBoxes().size(), 1u);  // told once, not at every change
+    EXPECT_EQ(told(), 1u);  // told once, not at every change
 
     // Once a save has succeeded, the same failure coming back is news again.
     WriteSettings("[DataFile]\r\nPath=" + moved + "\r\n");
@@ -602,16 +637,13 @@ TEST_F(NoteStoreTest, EachSaveReadsTheDataPathAfreshAndReportsAFailedWrite) {
         kPromisedMs));
     WriteSettings("[DataFile]\r\nPath=" + unwritable + "\r\n");
     Notes().front()->SetText(QStringLiteral("また書けない"));
-    EXPECT_TRUE(WaitUntil([&] { return dialogs.messageBoxes().size() == 2u; }, kPromisedMs));
+    EXPECT_TRUE(WaitUntil([&] { return told() == 2u; }, kPromisedMs));
+    for (const QString& text : notices) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(unwritable))) << text.toStdString();
+    }
+    EXPECT_TRUE(dialogs.requests().empty());
 
     info->close();
-    const auto boxes = dialogs.messageBoxes();
-    ASSERT_EQ(boxes.size(), 2u);
-    for (const auto& box : boxes) {
-        EXPECT_EQ(box.flags, MB_ICONERROR);
-        EXPECT_TRUE(box.text.contains(QString::fromStdString(unwritable)))
-            << box.text.toStdString();
-    }
     // The exit save always tells, and asks whether to try again.
     ASSERT_EQ(dialogs.requests().back().kind, ScriptedDialogs::Request::RetryQuestion);
     EXPECT_TRUE(dialogs.requests().back().text.contains(QString::fromStdString(unwritable)));

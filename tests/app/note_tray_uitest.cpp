@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "note_rules/tray_menu.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
@@ -14,10 +16,19 @@ namespace {
 
 class TrayIcon : public NoteFixture {
   protected:
+    void SetUp() override {
+        NoteFixture::SetUp();
+        tray = std::make_unique<NoteTray>(frmInfo->Settings());
+    }
+    void TearDown() override {
+        tray.reset();
+        NoteFixture::TearDown();
+    }
+
     QStringList Captions() {
-        emit tray.Menu()->aboutToShow();
+        emit tray->Menu()->aboutToShow();
         QStringList captions;
-        for (QAction* action : tray.Menu()->actions()) {
+        for (QAction* action : tray->Menu()->actions()) {
             if (!action->isSeparator()) {
                 captions << action->text();
             }
@@ -25,26 +36,26 @@ class TrayIcon : public NoteFixture {
         return captions;
     }
 
-    NoteTray tray;
+    std::unique_ptr<NoteTray> tray;
 };
 
 TEST_F(TrayIcon, CaptionsFollowTheMenuLanguage) {
     EXPECT_EQ(Captions(), (QStringList{"新しいメモ", "すべてのメモを前面に", "環境設定...",
                                        "ヘルプ...", "バージョン情報...", "終了"}));
-    info->Options |= ofEnglish;
+    SetOptions(CurrentOptions() | ofEnglish);
     EXPECT_EQ(Captions().front(), "New");
     EXPECT_EQ(Captions().back(), "Exit");
 }
 
 TEST_F(TrayIcon, ToolTipCountsTheNotes) {
     TfrmPostit* first = MakeNote();
-    EXPECT_TRUE(WaitUntil([&] { return tray.Icon()->toolTip().endsWith("(メモ 1 枚)"); }))
-        << tray.Icon()->toolTip().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return tray->Icon()->toolTip().endsWith("(メモ 1 枚)"); }))
+        << tray->Icon()->toolTip().toStdString();
     MakeNote(300, 300);
-    EXPECT_TRUE(WaitUntil([&] { return tray.Icon()->toolTip().endsWith("(メモ 2 枚)"); }));
+    EXPECT_TRUE(WaitUntil([&] { return tray->Icon()->toolTip().endsWith("(メモ 2 枚)"); }));
     first->Peel();
-    EXPECT_TRUE(WaitUntil([&] { return tray.Icon()->toolTip().endsWith("(メモ 1 枚)"); }))
-        << tray.Icon()->toolTip().toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return tray->Icon()->toolTip().endsWith("(メモ 1 枚)"); }))
+        << tray->Icon()->toolTip().toStdString();
 }
 
 TEST_F(TrayIcon, CommandsActForTheNoteUsedLast) {
@@ -52,7 +63,7 @@ TEST_F(TrayIcon, CommandsActForTheNoteUsedLast) {
     TfrmPostit* used = MakeNote(400, 300);
     Screen::instance().MoveToFront(used);
 
-    tray.Run(TrayCommand::NewNote);
+    tray->Run(TrayCommand::NewNote);
     ASSERT_EQ(Notes().size(), 3);
     for (const TfrmPostit* note : Notes()) {
         if (note != used && note != other) {
@@ -61,10 +72,10 @@ TEST_F(TrayIcon, CommandsActForTheNoteUsedLast) {
         }
     }
 
-    tray.Run(TrayCommand::Help);
+    tray->Run(TrayCommand::Help);
     EXPECT_EQ(help.requests().size(), 1U);
 
-    tray.Run(TrayCommand::Exit);
+    tray->Run(TrayCommand::Exit);
     EXPECT_EQ(ended, 1);
 }
 
@@ -77,11 +88,11 @@ TEST_F(TrayIcon, RaisingAllActivatesTheNoteUsedLast) {
 }
 
 TEST_F(TrayIcon, FollowsTheTraySwitchOfTheSettings) {
-    Application::instance().SetFlags(afTrayIcon | afShortCut);
-    EXPECT_TRUE(tray.Wanted());
-    Application::instance().SetFlags(afShortCut);
-    EXPECT_FALSE(tray.Wanted());
-    EXPECT_FALSE(tray.Icon()->isVisible());
+    SetAppFlags(afTrayIcon | afShortCut);
+    EXPECT_TRUE(tray->Wanted());
+    SetAppFlags(afShortCut);
+    EXPECT_FALSE(tray->Wanted());
+    EXPECT_FALSE(tray->Icon()->isVisible());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -14,6 +15,7 @@
 #include "support/held_save.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
+#include "support/notices.h"
 #include "support/sample_records.h"
 
 namespace {
@@ -33,7 +35,7 @@ NoteRecord Typed(NoteRecord record, const std::string& more) {
 
 std::vector<std::string> Lines(const TfrmPostit* note) {
     std::vector<std::string> lines;
-    for (const QString& line : note->TextLines()) {
+    for (const QString& line : note->TextLinePlaces().ToList()) {
         lines.push_back(line.toStdString());
     }
     return lines;
@@ -214,13 +216,26 @@ TEST_F(OutsideFixture, ADamagedFilePutInPlaceIsKeptAsideToldOnceAndTheNotesWritt
     EXPECT_EQ(ReadBytes(kept), "3\r\n1\r\ncut sh");
     EXPECT_TRUE(WaitUntil([&] { return SavedTexts() == std::vector<std::string>{"one"}; },
                           kArrivesMs + kPastTheDebounceMs));
+    const std::vector<QString> notices = TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].contains(QString::fromStdString(kept)));
     QTest::qWait(kPastTheDebounceMs);
-    ASSERT_EQ(dialogs.requests().size(), 1u);
-    EXPECT_NE(dialogs.requests()[0].text.toStdString().find(kept), std::string::npos);
+    EXPECT_TRUE(ShownNotices().empty());
+    EXPECT_TRUE(dialogs.requests().empty());
     EXPECT_TRUE(Shows({"one"}));
+
+    // Another damaged file is news again.
+    PutInPlace(std::string("2\r\n1\r\nalso cut"));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ShownNotices().size() == 1u &&
+                   ShownNotices()[0]->Text().contains(
+                       QString::fromStdString(dataPath + ".damaged-2"));
+        },
+        kArrivesMs + OutsideChanges::kDamagedSettleMs));
 }
 
-TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneMessage) {
+TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneNotice) {
     WriteData({kOne, kTwo});
     StartAndLoad();
     const std::string copy = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.dat");
@@ -233,8 +248,43 @@ TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneMessage) {
             return SavedTexts() == std::vector<std::string>{"one", "three", "two", "two elsewhere"};
         },
         kArrivesMs + kPastTheDebounceMs));
-    ASSERT_EQ(dialogs.requests().size(), 1u);
-    EXPECT_EQ(dialogs.requests()[0].flags & MB_ICONMASK, MB_ICONINFORMATION);
+    EXPECT_TRUE(dialogs.requests().empty());
+    const std::vector<QString> notices = TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].startsWith(QStringLiteral("同期サービスが残した競合コピー")));
+    EXPECT_TRUE(notices[0].contains(QString::fromStdString(copy + ".merged")));
+}
+
+// A merge nobody asked for must not take the keyboard from the note being typed in. The copy
+// holds only a note already shown and not typed in, so the notice is the one window that appears.
+TEST_F(OutsideFixture, AConflictCopyArrivingWhileTypingLeavesTheKeyboardInTheNote) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    ASSERT_NE(one, nullptr);
+    QPlainTextEdit* editor = EditorOf(one);
+    one->activateWindow();
+    editor->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
+    editor->moveCursor(QTextCursor::End);
+    QString typed = editor->toPlainText();
+
+    const std::string copy = folder.File("petariko.sync-conflict-20261221-090000-ABCDEFG.dat");
+    WriteBytes(copy, DataFileText({kTwo}));
+    for (int i = 0; i < 100 && !IsRegularFile(copy + ".merged"); ++i) {
+        QTest::keyClick(editor, Qt::Key_X);
+        typed += 'x';
+        WaitUntil([&] { return IsRegularFile(copy + ".merged"); }, 50);
+    }
+    ASSERT_TRUE(IsRegularFile(copy + ".merged"));
+    QTest::keyClicks(editor, "ok");
+    typed += "ok";
+
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), typed);
+    EXPECT_EQ(Notes().size(), 2);
+    EXPECT_EQ(ShownNotices().size(), 1u);
+    EXPECT_TRUE(dialogs.requests().empty());
 }
 
 }  // namespace

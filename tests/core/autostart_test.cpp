@@ -14,20 +14,25 @@ TEST(AutostartEntryPath, FollowsXdgConfigHomeWhenItIsAbsolute) {
     EXPECT_EQ(AutostartEntryPath("cfg", "/home/u"), "/home/u/.config/autostart/petariko.desktop");
 }
 
-TEST(AutostartEntryText, StartsThisExecutableWithItsPathQuotedWhereNeeded) {
+TEST(AutostartEntryText, StartsThisExecutableAndIsSkippedOnceItIsGone) {
     struct Case {
         const char* executable;
-        const char* execLine;
+        const char* lines;
     };
+    // TryExec names the file itself (a string value); Exec quotes it as a command.
     const Case cases[] = {
-        {"/usr/bin/petariko", "Exec=/usr/bin/petariko\n"},
-        {"/home/u/My Notes/petariko", "Exec=\"/home/u/My Notes/petariko\"\n"},
-        {"/home/u/$x/petariko", "Exec=\"/home/u/\\\\$x/petariko\"\n"},
-        {"/home/u/100%/petariko", "Exec=\"/home/u/100%%/petariko\"\n"},
+        {"/usr/bin/petariko", "TryExec=/usr/bin/petariko\nExec=/usr/bin/petariko\n"},
+        {"/home/u/My Notes/petariko",
+         "TryExec=/home/u/My Notes/petariko\nExec=\"/home/u/My Notes/petariko\"\n"},
+        {"/home/u/$x/petariko", "TryExec=/home/u/$x/petariko\nExec=\"/home/u/\\\\$x/petariko\"\n"},
+        {"/home/u/100%/petariko",
+         "TryExec=/home/u/100%/petariko\nExec=\"/home/u/100%%/petariko\"\n"},
+        {"/home/u/a\\b/petariko",
+         "TryExec=/home/u/a\\\\b/petariko\nExec=\"/home/u/a\\\\\\\\b/petariko\"\n"},
     };
     for (const Case& c : cases) {
         const std::string text = AutostartEntryText(c.executable);
-        EXPECT_NE(text.find(c.execLine), std::string::npos) << text;
+        EXPECT_NE(text.find(c.lines), std::string::npos) << text;
         EXPECT_EQ(text.rfind("[Desktop Entry]\nType=Application\n", 0), 0u);
     }
 }

@@ -11,6 +11,7 @@
 #include "core/autostart.h"
 #include "core/program_paths.h"
 #include "dialogs/env_window.h"
+#include "support/children.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -39,8 +40,14 @@ class EnvAutostart : public NoteFixture {
         NoteFixture::TearDown();
     }
     TfrmEnv& Open() {
-        dialog = std::make_unique<TfrmEnv>(nullptr);
+        dialog = std::make_unique<TfrmEnv>(nullptr, frmInfo->Settings());
         return *dialog;
+    }
+    // The login box of the dialog opened last, or of a fresh one.
+    QCheckBox* LoginBox() const { return Child<QCheckBox>(dialog.get(), "cbxEnv_AutoStart"); }
+    QCheckBox* OpenLoginBox() {
+        Open();
+        return LoginBox();
     }
     std::string Entry() const { return config.File("autostart/petariko.desktop"); }
 
@@ -51,29 +58,29 @@ class EnvAutostart : public NoteFixture {
 };
 
 TEST_F(EnvAutostart, OkWritesOrRemovesTheEntryAndTheBoxShowsWhetherItExists) {
-    EXPECT_FALSE(Open().cbxEnv_AutoStart->isChecked());
-    dialog->cbxEnv_AutoStart->setChecked(true);
+    EXPECT_FALSE(OpenLoginBox()->isChecked());
+    LoginBox()->setChecked(true);
     dialog->btnEnv_CancelClick();
     EXPECT_FALSE(AutostartEntryExists(Entry()));  // Cancel writes nothing
 
-    Open().cbxEnv_AutoStart->setChecked(true);
+    OpenLoginBox()->setChecked(true);
     dialog->btnEnv_OKClick();
     ASSERT_TRUE(AutostartEntryExists(Entry()));
     EXPECT_EQ(ReadBytes(Entry()), AutostartEntryText("/opt/notes/petariko"));
     EXPECT_EQ(ReadBytes(folder.File("petariko.INI")).find("AutoStart"), std::string::npos);
 
-    EXPECT_TRUE(Open().cbxEnv_AutoStart->isChecked());
-    dialog->cbxEnv_AutoStart->setChecked(false);
+    EXPECT_TRUE(OpenLoginBox()->isChecked());
+    LoginBox()->setChecked(false);
     dialog->btnEnv_OKClick();
     EXPECT_FALSE(AutostartEntryExists(Entry()));
-    EXPECT_FALSE(Open().cbxEnv_AutoStart->isChecked());
+    EXPECT_FALSE(OpenLoginBox()->isChecked());
 }
 
 TEST_F(EnvAutostart, AnEntryThatCannotBeWrittenIsToldAndTheDialogStaysOpen) {
     WriteBytes(config.File("autostart"), "a file where the folder should be");
     TfrmEnv& env = Open();
     env.show();
-    env.cbxEnv_AutoStart->setChecked(true);
+    LoginBox()->setChecked(true);
     env.btnEnv_OKClick();
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     const QString text = dialogs.messageBoxes()[0].text;

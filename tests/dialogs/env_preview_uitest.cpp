@@ -13,6 +13,7 @@
 #include "note_rules/frame_rings.h"
 #include "platform/canvas.h"
 #include "platform/memo_lines.h"
+#include "support/children.h"
 #include "support/mouse.h"
 #include "support/note_fixture.h"
 
@@ -23,10 +24,10 @@ class EnvPreview : public NoteFixture {
   protected:
     TEnvPreview* OpenWith(const char* newMemo) {
         WriteFile(QStringLiteral("petariko.INI"), QByteArray("[NewMemo]\r\n") + newMemo);
-        dialog = std::make_unique<TfrmEnv>(nullptr);
-        dialog->tnbEnv->setCurrentIndex(1);
+        dialog = std::make_unique<TfrmEnv>(nullptr, frmInfo->Settings());
+        Child<QTabWidget>(dialog.get(), "tnbEnv")->setCurrentIndex(1);
         dialog->show();
-        return dialog->pnlEnv_Preview;
+        return Child<TEnvPreview>(dialog.get(), "pnlEnv_Preview");
     }
     TEnvPreview* Open() { return OpenWith("Default=0\r\n"); }
     QByteArray SettingsBytes() const {
@@ -53,8 +54,10 @@ TEST_F(EnvPreview, TheRightEdgeStopsAtThirtyAndGrowsBackFromThere) {
     mouse.MoveBy(10, 0);
     EXPECT_EQ(preview->width(), grown + 10);
     mouse.Release();
-    EXPECT_EQ(preview->pbxEnv_Upper->geometry(), QRect(3, 3, preview->width() - 6, 74));
-    EXPECT_EQ(preview->memEnv_Memo->size(), preview->pbxEnv_Upper->size());
+    EXPECT_EQ(Child<QWidget>(preview, "pbxEnv_Upper")->geometry(),
+              QRect(3, 3, preview->width() - 6, 74));
+    EXPECT_EQ(Child<QPlainTextEdit>(preview, "memEnv_Memo")->size(),
+              Child<QWidget>(preview, "pbxEnv_Upper")->size());
 }
 
 TEST_F(EnvPreview, TheTopLeftCornerPastTheOppositeOneLeavesTheMinimumWithThatCornerFixed) {
@@ -70,8 +73,8 @@ TEST_F(EnvPreview, TheTopLeftCornerPastTheOppositeOneLeavesTheMinimumWithThatCor
 TEST_F(EnvPreview, OnlyTheLeftButtonStartsADrag) {
     TEnvPreview* preview = Open();
     const QRect start = preview->geometry();
-    for (QWidget* control :
-         {static_cast<QWidget*>(preview), static_cast<QWidget*>(preview->pbxEnv_Upper)}) {
+    for (QWidget* control : {static_cast<QWidget*>(preview),
+                             static_cast<QWidget*>(Child<QWidget>(preview, "pbxEnv_Upper"))}) {
         mouse.Press(control, control == preview ? QPoint(198, 40) : QPoint(50, 30),
                     Qt::RightButton);
         mouse.MoveBy(-60, 20);
@@ -85,12 +88,12 @@ TEST_F(EnvPreview, MovedByItsFaceItStaysWhileAPixelOverlapsAndComesBackWhenWholl
     const QRect centred = preview->geometry();
     const QWidget* area = preview->parentWidget();
     // Dragged right until only its leftmost column is inside the area.
-    mouse.Press(preview->pbxEnv_Upper, {50, 30});
+    mouse.Press(Child<QWidget>(preview, "pbxEnv_Upper"), {50, 30});
     mouse.MoveBy(area->width() - 1 - centred.x(), 0);
     mouse.Release();
     EXPECT_EQ(preview->geometry(), QRect(area->width() - 1, centred.y(), 200, 80));
 
-    mouse.Press(preview->pbxEnv_Upper, {5, 30});
+    mouse.Press(Child<QWidget>(preview, "pbxEnv_Upper"), {5, 30});
     mouse.MoveBy(1, 0);
     EXPECT_EQ(preview->x(), area->width());
     mouse.Release();
@@ -101,7 +104,7 @@ TEST_F(EnvPreview, AWidthLargerThanTheAreaIsCentredToTheLeftAndWrittenBackUnchan
     TEnvPreview* preview = OpenWith("Default=0\r\nWidth=500\r\nHeight=40\r\n");
     EXPECT_EQ(preview->geometry(), QRect((279 - 500) / 2, (173 - 40) / 2, 500, 40));
     EXPECT_EQ(preview->x(), -110);
-    QTest::mouseClick(dialog->btnEnv_OK, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnEnv_OK"), Qt::LeftButton);
     EXPECT_TRUE(SettingsBytes().contains("Width=500\r\nHeight=40\r\n")) << SettingsBytes().data();
 }
 
@@ -111,7 +114,7 @@ TEST_F(EnvPreview, InDefaultModeTheMouseChangesNothing) {
     mouse.Press(preview, {198, 40});
     mouse.MoveBy(-50, 0);
     mouse.Release();
-    mouse.Press(preview->pbxEnv_Upper, {50, 30});
+    mouse.Press(Child<QWidget>(preview, "pbxEnv_Upper"), {50, 30});
     mouse.MoveBy(-50, 10);
     mouse.Release();
     EXPECT_EQ(preview->geometry(), start);
@@ -133,15 +136,15 @@ TEST_F(EnvPreview, TheFrameShowsTheSizingCursorOfItsZone) {
         Mouse::Hover(preview, c.at);
         EXPECT_EQ(preview->cursor().shape(), c.shape) << c.at.x() << "," << c.at.y();
     }
-    Mouse::Hover(preview->pbxEnv_Upper, {40, 30});
+    Mouse::Hover(Child<QWidget>(preview, "pbxEnv_Upper"), {40, 30});
     EXPECT_EQ(preview->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(EnvPreview, TheFrameFollowsTheDialogsGradientBoxAtTheNextPaint) {
     TEnvPreview* preview = OpenWith("Default=0\r\nColor=8421504\r\n");
     for (const bool gradient : {true, false}) {
-        dialog->cbxEnv_StyleColor->setChecked(gradient);
-        const QImage shown = preview->pbxEnv_Lower->grab().toImage();
+        Child<QCheckBox>(dialog.get(), "cbxEnv_StyleColor")->setChecked(gradient);
+        const QImage shown = Child<QWidget>(preview, "pbxEnv_Lower")->grab().toImage();
         const DrawnPixels expected =
             PixelsOf(SettingsPreviewRings(200, 80, 8421504, gradient), 200, 80);
         int checked = 0;
@@ -160,10 +163,10 @@ TEST_F(EnvPreview, TheFrameFollowsTheDialogsGradientBoxAtTheNextPaint) {
 TEST_F(EnvPreview, TheFaceDrawsTheSampleTextInThePreviewsFontAndColour) {
     TEnvPreview* preview = OpenWith("Default=0\r\nWidth=60\r\nHeight=80\r\nFontColor=255\r\n");
     // A narrow face breaks the sample text into several lines.
-    const QStringList lines = DisplayLines(*preview->memEnv_Memo);
+    const QStringList lines = DisplayLines(*Child<QPlainTextEdit>(preview, "memEnv_Memo"));
     ASSERT_GT(lines.size(), 1);
     EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QStringLiteral("ペタリコforWindows"));
-    const QImage face = preview->pbxEnv_Upper->grab().toImage();
+    const QImage face = Child<QWidget>(preview, "pbxEnv_Upper")->grab().toImage();
     int red = 0;
     for (int y = 0; y < face.height(); ++y) {
         for (int x = 0; x < face.width(); ++x) {
@@ -178,7 +181,7 @@ TEST_F(EnvPreview, StoredSizesThatNoWidgetTakesAreWrittenBackAsStored) {
     for (const char* size : {"Width=500\r\nHeight=20000000\r\n", "Width=-5\r\nHeight=0\r\n"}) {
         SCOPED_TRACE(size);
         OpenWith((std::string("Default=0\r\n") + size).c_str());
-        QTest::mouseClick(dialog->btnEnv_OK, Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnEnv_OK"), Qt::LeftButton);
         EXPECT_TRUE(SettingsBytes().contains(size)) << SettingsBytes().data();
     }
 }
@@ -190,7 +193,7 @@ TEST_F(EnvPreview, OkStoresTheSizeDraggedToAndTheOtherSideAsStored) {
     mouse.MoveBy(0, 25);
     mouse.Release();
     EXPECT_EQ(preview->height(), 105);
-    QTest::mouseClick(dialog->btnEnv_OK, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(dialog.get(), "btnEnv_OK"), Qt::LeftButton);
     EXPECT_TRUE(SettingsBytes().contains("Width=20000000\r\nHeight=105\r\n"))
         << SettingsBytes().data();
 }

@@ -16,6 +16,8 @@
 #include "dialogs/env_window.h"
 #include "platform/canvas.h"
 #include "settings/settings_keys.h"
+#include "support/default_settings.h"
+#include "support/children.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -30,15 +32,14 @@ class EnvDialog : public NoteFixture {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
     TfrmEnv& Open() {
-        dialog = std::make_unique<TfrmEnv>(nullptr);
+        dialog = std::make_unique<TfrmEnv>(nullptr, frmInfo->Settings());
         return *dialog;
     }
     template <class T>
     T* Find(const char* name) const {
-        T* control = dialog->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        return Child<T>(dialog.get(), name);
     }
+    TEnvPreview* Preview() const { return Find<TEnvPreview>("pnlEnv_Preview"); }
     bool Ticked(const char* name) const { return Find<QCheckBox>(name)->isChecked(); }
     bool Selected(const char* name) const { return Find<QRadioButton>(name)->isChecked(); }
     void Click(const char* name) const {
@@ -48,16 +49,6 @@ class EnvDialog : public NoteFixture {
 
     std::unique_ptr<TfrmEnv> dialog;
 };
-
-const char kAllDefaults[] =
-    "[DataFile]\r\nDefault=1\r\nBackUp=0\r\n\r\n"
-    "[LogFile]\r\nDefault=1\r\nBackUp=0\r\n\r\n"
-    "[NewMemo]\r\nDefault=1\r\n\r\n"
-    "[Style]\r\nDropTextFile=1\r\nDropImageFile=1\r\nMove=1\r\nResize=1\r\nFrameColor=1\r\n"
-    "AutoDisp=0\r\nSplash=1\r\nTrayIcon=1\r\nAllWorkspaces=0\r\n\r\n"
-    "[Lock]\r\nMoveLock=1\r\nResizeLock=1\r\nEditLock=0\r\nDeleteLock=0\r\nFontLock=0\r\n"
-    "ColorLock=0\r\nImageLock=0\r\nBringLock=0\r\n\r\n"
-    "[Menu]\r\nEnglish=0\r\nShortCut=0\r\n";
 
 // The boxes added below a page's last group are wholly on the page with room to its edge and
 // to the group, and cover no other control; the designed controls keep their places.
@@ -71,15 +62,18 @@ TEST_F(EnvDialog, BoxesBelowTheLastGroupsHaveRoomOnTheirPages) {
         QRect aboveDesigned;
     };
     const Strip strips[] = {
-        {2, env.cbxEnv_TrayIcon, env.gbxEnv_StyleResize, QRect(12, 180, 389, 81)},
-        {2, env.cbxEnv_AllWorkspaces, env.gbxEnv_StyleResize, QRect(12, 180, 389, 81)},
-        {3, env.cbxEnv_AutoStart, env.gbxEnv_Lock, QRect(12, 172, 389, 101)},
+        {2, Find<QCheckBox>("cbxEnv_TrayIcon"), Find<QGroupBox>("gbxEnv_StyleResize"),
+         QRect(12, 180, 389, 81)},
+        {2, Find<QCheckBox>("cbxEnv_AllWorkspaces"), Find<QGroupBox>("gbxEnv_StyleResize"),
+         QRect(12, 180, 389, 81)},
+        {3, Find<QCheckBox>("cbxEnv_AutoStart"), Find<QGroupBox>("gbxEnv_Lock"),
+         QRect(12, 172, 389, 101)},
     };
     constexpr int kRoom = 2;
     for (const Strip& s : strips) {
         SCOPED_TRACE(s.box->text().toStdString());
-        env.tnbEnv->setCurrentIndex(s.page);
-        QWidget* page = env.tnbEnv->currentWidget();
+        Find<QTabWidget>("tnbEnv")->setCurrentIndex(s.page);
+        QWidget* page = Find<QTabWidget>("tnbEnv")->currentWidget();
         ASSERT_EQ(s.box->parentWidget(), page);
         const QRect box = s.box->geometry();
         EXPECT_EQ(s.above->geometry(), s.aboveDesigned);
@@ -93,8 +87,8 @@ TEST_F(EnvDialog, BoxesBelowTheLastGroupsHaveRoomOnTheirPages) {
             }
         }
     }
-    EXPECT_EQ(env.cbxEnv_AutoStart->text(), QStringLiteral("ログイン時に起動する"));
-    EXPECT_EQ(env.tnbEnv->geometry(), QRect(8, 8, 421, 313));
+    EXPECT_EQ(Find<QCheckBox>("cbxEnv_AutoStart")->text(), QStringLiteral("ログイン時に起動する"));
+    EXPECT_EQ(Find<QTabWidget>("tnbEnv")->geometry(), QRect(8, 8, 421, 313));
     EXPECT_EQ(env.size(), QSize(439, 358));
 }
 
@@ -146,9 +140,9 @@ TEST_F(EnvDialog, WithoutASettingsFileShowsEveryDefault) {
         EXPECT_FALSE(Find<QPushButton>(name)->isEnabled()) << name;
     }
     EXPECT_FALSE(Find<QWidget>("pnlEnv_Memo")->isEnabled());
-    const NewNoteDefaults shown = env.pnlEnv_Preview->Appearance();
+    const NewNoteDefaults shown = Preview()->Appearance();
     EXPECT_EQ(shown, NewNoteDefaults{});
-    EXPECT_EQ(env.pnlEnv_Preview->geometry(), QRect(39, 46, 200, 80));
+    EXPECT_EQ(Preview()->geometry(), QRect(39, 46, 200, 80));
     EXPECT_TRUE(dialogs.requests().empty());
 }
 
@@ -192,7 +186,7 @@ TEST_F(EnvDialog, OkWithEveryControlAtItsDefaultWritesExactlyTheDefaultFile) {
     Open();
     Ok();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(SettingsBytes(), QByteArray(kAllDefaults));
+    EXPECT_EQ(SettingsBytes(), QByteArray(kDefaultSettingsFile));
 }
 
 // A switch of the settings table is one check box: the key's value fills it, OK writes what it
@@ -213,7 +207,7 @@ TEST_F(EnvDialog, EverySwitchIsOneCheckBoxFilledFromItsKeyAndWrittenByOk) {
         EXPECT_EQ(box->isChecked(), flipped);
         box->setChecked(!flipped);
         Ok();
-        EXPECT_EQ(SettingsBytes(), QByteArray(kAllDefaults));
+        EXPECT_EQ(SettingsBytes(), QByteArray(kDefaultSettingsFile));
         tableBoxes.append(box->objectName());
     }
     Open();
@@ -233,32 +227,32 @@ TEST_F(EnvDialog, DefaultModeRemovesStoredPathsAndAppearanceAndKeepsForeignSecti
         "[Memo]\r\nOld=1\r\n[Mine]\r\nKeep=yes\r\n");
     Open();
     EXPECT_TRUE(Selected("rbtnEnv_MemoCustom"));
-    EXPECT_EQ(dialog->pnlEnv_Preview->size(), QSize(300, 90));
+    EXPECT_EQ(Preview()->size(), QSize(300, 90));
     Click("rbtnEnv_DatDefault");
     Click("rbtnEnv_LogDefault");
     Click("rbtnEnv_MemoDefault");
     EXPECT_EQ(Find<QLineEdit>("edtEnv_Dat")->text(), Base() + QStringLiteral(".dat"));
     EXPECT_FALSE(Find<QLineEdit>("edtEnv_Dat")->isEnabled());
-    EXPECT_EQ(dialog->pnlEnv_Preview->Appearance(), NewNoteDefaults{});
+    EXPECT_EQ(Preview()->Appearance(), NewNoteDefaults{});
     Ok();
-    EXPECT_EQ(SettingsBytes(), QByteArray("[Mine]\r\nKeep=yes\r\n\r\n") + kAllDefaults);
+    EXPECT_EQ(SettingsBytes(), QByteArray("[Mine]\r\nKeep=yes\r\n\r\n") + kDefaultSettingsFile);
 }
 
 TEST_F(EnvDialog, CustomModeShowsTheStoredAppearanceAgainAfterDefaultMode) {
     WriteSettings("[NewMemo]\r\nDefault=1\r\nWidth=150\r\nHeight=60\r\nColor=255\r\n");
-    TfrmEnv& env = Open();
+    Open();
     // Default mode still shows what is stored.
-    EXPECT_EQ(env.pnlEnv_Preview->Color(), 255u);
+    EXPECT_EQ(Preview()->Color(), 255u);
     Click("rbtnEnv_MemoCustom");
     EXPECT_TRUE(Find<QWidget>("pnlEnv_Memo")->isEnabled());
     dialogs.answerColor(QColor(0, 0, 255));
     Click("btnEnv_MemoColor");
-    EXPECT_EQ(env.pnlEnv_Preview->Color(), RgbColor(0, 0, 255));
+    EXPECT_EQ(Preview()->Color(), RgbColor(0, 0, 255));
     Click("rbtnEnv_MemoDefault");
-    EXPECT_EQ(env.pnlEnv_Preview->Color(), kDefaultNoteColor);
+    EXPECT_EQ(Preview()->Color(), kDefaultNoteColor);
     Click("rbtnEnv_MemoCustom");
-    EXPECT_EQ(env.pnlEnv_Preview->Color(), 255u);
-    EXPECT_EQ(env.pnlEnv_Preview->geometry(), QRect(64, 56, 150, 60));
+    EXPECT_EQ(Preview()->Color(), 255u);
+    EXPECT_EQ(Preview()->geometry(), QRect(64, 56, 150, 60));
 }
 
 TEST_F(EnvDialog, FontAndColourButtonsSetTheAppearanceThatOkStores) {
@@ -377,7 +371,7 @@ TEST_F(EnvDialog, BrowseButtonsStartInTheEditsFolderAndKeepAMatchingExtension) {
 
 TEST_F(EnvDialog, APictureIsLoadedFromTheChosenFileAndAFailureKeepsItsPath) {
     WriteSettings("[NewMemo]\r\nDefault=0\r\n");
-    TfrmEnv& env = Open();
+    Open();
     QImage picture(4, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save(FilePath(QStringLiteral("a.bmp")), "BMP"));
@@ -388,21 +382,20 @@ TEST_F(EnvDialog, APictureIsLoadedFromTheChosenFileAndAFailureKeepsItsPath) {
     EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("イメージファイルの選択"));
     EXPECT_EQ(dialogs.requests()[0].filter, QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp"));
     EXPECT_EQ(dialogs.requests()[0].initialPath, QString());
-    EXPECT_EQ(env.pnlEnv_Preview->Hint, FilePath(QStringLiteral("a.bmp")));
-    EXPECT_EQ(env.pnlEnv_Preview->Picture.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(Preview()->Hint(), FilePath(QStringLiteral("a.bmp")));
+    EXPECT_EQ(Preview()->Picture().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 
     // A text file named .bmp: the preview drops the red picture, as new notes get none.
     WriteFile(QStringLiteral("text.bmp"), "not a picture\n");
     dialogs.answerOpenFile(FilePath(QStringLiteral("text.bmp")));
     Click("btnEnv_MemoImage");
-    EXPECT_EQ(env.pnlEnv_Preview->Hint, FilePath(QStringLiteral("text.bmp")));
+    EXPECT_EQ(Preview()->Hint(), FilePath(QStringLiteral("text.bmp")));
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_TRUE(dialogs.messageBoxes()[0].text.contains(QStringLiteral("text.bmp")));
-    EXPECT_TRUE(env.pnlEnv_Preview->Picture.isNull());
-    const QImage face = env.pnlEnv_Preview->pbxEnv_Upper->grab().toImage();
-    EXPECT_EQ(face.pixelColor(face.width() / 2, face.height() - 2),
-              ToQColor(env.pnlEnv_Preview->Color()));
+    EXPECT_TRUE(Preview()->Picture().isNull());
+    const QImage face = Child<QWidget>(Preview(), "pbxEnv_Upper")->grab().toImage();
+    EXPECT_EQ(face.pixelColor(face.width() / 2, face.height() - 2), ToQColor(Preview()->Color()));
     Ok();
     EXPECT_TRUE(SettingsBytes().contains(
         ("ImagePath=" + FilePath(QStringLiteral("text.bmp"))).toUtf8() + "\r\n"));
@@ -412,11 +405,11 @@ TEST_F(EnvDialog, AStoredPictureThatCannotLoadIsToldOnceAndEverythingElseIsFille
     WriteSettings(
         "[NewMemo]\r\nDefault=0\r\nWidth=120\r\nImagePath=/gone/pic.bmp\r\n"
         "[Style]\r\nMove=2\r\n[Lock]\r\nBringLock=1\r\n[Menu]\r\nShortCut=1\r\n");
-    TfrmEnv& env = Open();
+    Open();
     const auto boxes = dialogs.messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("/gone/pic.bmp")));
-    EXPECT_EQ(env.pnlEnv_Preview->width(), 120);
+    EXPECT_EQ(Preview()->width(), 120);
     EXPECT_TRUE(Selected("rbtnEnv_StyleMoveFrame"));
     EXPECT_TRUE(Ticked("cbxEnv_LockBring"));
     EXPECT_TRUE(Ticked("cbxEnv_ShortCut"));
@@ -473,7 +466,7 @@ TEST_F(EnvDialog, EachLockKeySetAloneTicksOnlyItsOwnBox) {
 TEST_F(EnvDialog, APictureThatFailsWhileFillingIsToldOverTheNote) {
     WriteSettings("[NewMemo]\r\nDefault=0\r\nImagePath=/gone/pic.bmp\r\n");
     TfrmPostit* note = MakeNote();
-    dialog = std::make_unique<TfrmEnv>(note);
+    dialog = std::make_unique<TfrmEnv>(note, frmInfo->Settings());
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].parent, note);
     // Once the dialog is up, a box about a picture goes over the dialog.

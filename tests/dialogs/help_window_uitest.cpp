@@ -15,6 +15,7 @@
 
 #include "platform/help_context.h"
 #include "platform/main_form.h"
+#include "support/children.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 
@@ -28,16 +29,21 @@ QString PageText(const QUrl& page) {
     return QString::fromUtf8(file.readAll());
 }
 
+QTextBrowser* Browser(const HelpWindow* window) {
+    return Child<QTextBrowser>(window, "brwHelp");
+}
+
 QString Shown(const HelpWindow* window) {
-    return window->brwHelp->source().toString();
+    return Browser(window)->source().toString();
 }
 
 class HelpWindowTest : public NoteFixture {
   protected:
     void SetUp() override {
         NoteFixture::SetUp();
-        HelpWindow::Attach();  // registers the pages; the fixture's recorder is put back below
-        Application::instance().OnHelp = nullptr;
+        HelpWindow::Attach(
+            frmInfo->Settings());  // registers the pages; the fixture's recorder is put back below
+        Application::instance().SetOnHelp(nullptr);
     }
     void TearDown() override {
         HelpWindow::Request({HELP_QUIT, 0});
@@ -81,19 +87,19 @@ TEST_F(HelpWindowTest, OneWindowShowsContentsThenTopicsAndClosesOnQuit) {
     EXPECT_EQ(window->windowType(), Qt::Window);  // an ordinary window, in the task bar
     EXPECT_EQ(Shown(window), QStringLiteral("qrc:/help/ja/index.html"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("ペタリコ for Windows ヘルプ"));
-    EXPECT_TRUE(window->brwHelp->toPlainText().contains(QStringLiteral("環境設定")));
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("環境設定")));
 
     Ask(HELP_CONTEXT, 140);
     EXPECT_EQ(HelpWindow::Current(), window);
     EXPECT_EQ(Shown(window), QStringLiteral("qrc:/help/ja/140.html"));
-    EXPECT_TRUE(window->brwHelp->toPlainText().contains(QStringLiteral("ログイン時に起動する")));
+    EXPECT_TRUE(Browser(window)->toPlainText().contains(QStringLiteral("ログイン時に起動する")));
 
     // Back returns to the contents; Contents comes back from anywhere.
-    ASSERT_TRUE(window->btnHelp_Back->isEnabled());
-    QTest::mouseClick(window->btnHelp_Back, Qt::LeftButton);
+    ASSERT_TRUE(Child<QPushButton>(window, "btnHelp_Back")->isEnabled());
+    QTest::mouseClick(Child<QPushButton>(window, "btnHelp_Back"), Qt::LeftButton);
     EXPECT_EQ(Shown(window), QStringLiteral("qrc:/help/ja/index.html"));
     Ask(HELP_CONTEXT, 50);
-    QTest::mouseClick(window->btnHelp_Contents, Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(window, "btnHelp_Contents"), Qt::LeftButton);
     EXPECT_EQ(Shown(window), QStringLiteral("qrc:/help/ja/index.html"));
 
     // A window the user closed is made again at the next request.
@@ -129,7 +135,7 @@ TEST_F(HelpWindowTest, OpensCentredOverTheWindowAskedFromAndClosesOnEscapeOrCont
             ASSERT_NE(window, nullptr);
             EXPECT_EQ(window->frameGeometry().topLeft(), expected);
             ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; }));
-            QTest::keySequence(window->brwHelp, key);
+            QTest::keySequence(Browser(window), key);
             EXPECT_TRUE(WaitUntil([] { return HelpWindow::Current() == nullptr; }))
                 << key.toString().toStdString();
             delete note;
@@ -138,17 +144,18 @@ TEST_F(HelpWindowTest, OpensCentredOverTheWindowAskedFromAndClosesOnEscapeOrCont
 }
 
 TEST_F(HelpWindowTest, EnglishMenusGiveEnglishHelp) {
-    info->Options |= ofEnglish;
+    SetOptions(CurrentOptions() | ofEnglish);
     Ask(HELP_CONTEXT, 100);
     ASSERT_NE(HelpWindow::Current(), nullptr);
     EXPECT_EQ(Shown(HelpWindow::Current()), QStringLiteral("qrc:/help/en/100.html"));
     EXPECT_EQ(HelpWindow::Current()->windowTitle(), QStringLiteral("ペタリコ for Windows Help"));
-    EXPECT_EQ(HelpWindow::Current()->btnHelp_Contents->text(), QStringLiteral("Contents"));
+    EXPECT_EQ(Child<QPushButton>(HelpWindow::Current(), "btnHelp_Contents")->text(),
+              QStringLiteral("Contents"));
 }
 
 TEST_F(HelpWindowTest, LinksOpenOtherTopicsButNothingOutsideTheHelp) {
     Ask(HELP_CONTEXT, 20);
-    QTextBrowser* browser = HelpWindow::Current()->brwHelp;
+    QTextBrowser* browser = Browser(HelpWindow::Current());
     emit browser->anchorClicked(QUrl(QStringLiteral("100.html")));
     EXPECT_EQ(browser->source().toString(), QStringLiteral("qrc:/help/ja/100.html"));
     emit browser->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
@@ -213,9 +220,9 @@ TEST_F(HelpKeyTest, OnANoteItsMenuAndItsItems) {
 }
 
 TEST_F(HelpKeyTest, TheHistoryDialogAsksForItsTopic) {
-    TfrmLog dialog(nullptr);
+    TfrmLog dialog(nullptr, frmInfo->Settings());
     dialog.show();
-    QTest::keyClick(dialog.findChild<QWidget*>(QStringLiteral("cmbLog_Select")), Qt::Key_F1);
+    QTest::keyClick(Child<QWidget>(&dialog, "cmbLog_Select"), Qt::Key_F1);
     ASSERT_EQ(help.requests().size(), 1u);
     EXPECT_EQ(help.requests()[0].command, HELP_CONTEXT);
     EXPECT_EQ(help.requests()[0].data, 120);

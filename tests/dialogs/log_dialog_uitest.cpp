@@ -13,6 +13,7 @@
 #include "note_rules/colour_shades.h"
 #include "note_rules/frame_rings.h"
 #include "platform/canvas.h"
+#include "support/children.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
 
@@ -37,16 +38,14 @@ class LogDialog : public NoteFixture {
     }
 
     std::unique_ptr<TfrmLog> Open() {
-        auto dialog = std::make_unique<TfrmLog>(owner);
+        auto dialog = std::make_unique<TfrmLog>(owner, frmInfo->Settings());
         dialog->show();
         return dialog;
     }
 
     template <class T>
     static T* Child(TfrmLog& dialog, const char* name) {
-        T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(child, nullptr) << name;
-        return child;
+        return ::Child<T>(&dialog, name);
     }
 
     // As the user picks from the list with the keyboard: k + 1 steps down from nothing selected.
@@ -60,7 +59,9 @@ class LogDialog : public NoteFixture {
         ASSERT_EQ(list->currentIndex(), k);
     }
 
-    static QWidget* Preview(TfrmLog& dialog) { return Child<QWidget>(dialog, "pnlLog_Preview"); }
+    static TLogPreview* Preview(TfrmLog& dialog) {
+        return Child<TLogPreview>(dialog, "pnlLog_Preview");
+    }
 
     static void Click(TfrmLog& dialog, const char* box) {
         QTest::mouseClick(Child<QAbstractButton>(dialog, box), Qt::LeftButton);
@@ -109,7 +110,7 @@ TEST_F(LogDialog, WithoutAHistoryFileOnlyCancelIsUseful) {
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(Child<QPushButton>(*dialog, "btnLog_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->ChosenEntry, -1);
+    EXPECT_EQ(dialog->Result().index, -1);
     EXPECT_TRUE(dialogs.messageBoxes().empty());
 }
 
@@ -225,17 +226,17 @@ TEST_F(LogDialog, UncheckingAllTakesEverythingFromTheDefaults) {
     for (QCheckBox* box : OptionBoxes(*dialog)) {
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     }
-    auto* preview = static_cast<TLogPreview*>(Preview(*dialog));
-    EXPECT_EQ(preview->Attributes.color, 255u);
-    EXPECT_EQ(preview->Attributes.font.name, "Serif");
-    EXPECT_EQ(preview->Attributes.font.size, 14);
+    auto* preview = Preview(*dialog);
+    EXPECT_EQ(preview->Attributes().color, 255u);
+    EXPECT_EQ(preview->Attributes().font.name, "Serif");
+    EXPECT_EQ(preview->Attributes().font.size, 14);
     EXPECT_EQ(preview->size(), QSize(200, 80));
     EXPECT_EQ(Child<QPlainTextEdit>(*dialog, "memLog_Work")->font().family(),
               QStringLiteral("Serif"));
 
     // One of the six back on does not change the seventh.
     Click(*dialog, "cbxLog_Color");
-    EXPECT_EQ(preview->Attributes.color, 0x00C0FFC0u);
+    EXPECT_EQ(preview->Attributes().color, 0x00C0FFC0u);
     EXPECT_FALSE(Child<QCheckBox>(*dialog, "cbxLog_All")->isChecked());
     Click(*dialog, "cbxLog_Color");
 
@@ -243,7 +244,6 @@ TEST_F(LogDialog, UncheckingAllTakesEverythingFromTheDefaults) {
     EXPECT_FALSE(dialog->isVisible());
     const RestoreResult result = dialog->Result();
     EXPECT_EQ(result.index, 1);
-    EXPECT_EQ(dialog->ChosenEntry, 1);
     EXPECT_EQ(result.attributes.flags, nfBold);
     EXPECT_TRUE(result.attributes.font.style.bold);
     EXPECT_EQ(result.attributes.picturePath, "");
@@ -280,7 +280,7 @@ TEST_F(LogDialog, APictureThatCannotBeReadWarnsOncePerSource) {
                             QStringLiteral("がオープンできませんでした"));
     EXPECT_EQ(box.caption, QStringLiteral("ペタリコ for Windows"));
     EXPECT_EQ(box.flags, MB_ICONINFORMATION);
-    EXPECT_EQ(static_cast<TLogPreview*>(Preview(*dialog))->Attributes.picturePath, "");
+    EXPECT_EQ(Preview(*dialog)->Attributes().picturePath, "");
 
     Select(*dialog, 1);
     Select(*dialog, 0);
@@ -317,18 +317,18 @@ TEST_F(LogDialog, APicturePathIsLookedUpOnlyWithinItsBound) {
         SCOPED_TRACE(cases[k].path.size());
         dialogs.clear();
         Select(*dialog, static_cast<int>(k));
-        const auto* preview = static_cast<TLogPreview*>(Preview(*dialog));
+        const auto* preview = Preview(*dialog);
         if (cases[k].loads) {
             EXPECT_TRUE(dialogs.messageBoxes().empty());
-            EXPECT_EQ(preview->Attributes.picturePath, cases[k].path);
-            EXPECT_FALSE(preview->Picture.isNull());
+            EXPECT_EQ(preview->Attributes().picturePath, cases[k].path);
+            EXPECT_FALSE(preview->Picture().isNull());
             continue;
         }
         ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
         EXPECT_EQ(dialogs.messageBoxes()[0].text,
                   QString::fromStdString(cases[k].path.substr(0, 247)) +
                       QStringLiteral("…がオープンできませんでした"));
-        EXPECT_EQ(preview->Attributes.picturePath, "");
+        EXPECT_EQ(preview->Attributes().picturePath, "");
     }
 }
 
@@ -340,12 +340,11 @@ TEST_F(LogDialog, CancelAfterAnyChoiceLeavesMinusOne) {
     Click(*dialog, "cbxLog_All");
     QTest::mouseClick(Child<QPushButton>(*dialog, "btnLog_Cancel"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->ChosenEntry, -1);
-    EXPECT_EQ(dialog->Result().index, -1);
+    EXPECT_EQ(dialog->Result(), RestoreResult{});
 }
 
 TEST_F(LogDialog, ThePreviewPaintsAStuckFrameAndTheFaceOnlyWithText) {
-    frmInfo->Options &= ~ofFrameColor;
+    SetOptions(CurrentOptions() & ~ofFrameColor);
     NoteRecord kept = Kept({"WWWWWWWW", "WWWWWWWW"}, 120, 80);
     kept.flags = 0;  // an unstuck entry previews as stuck all the same
     kept.font.color = 0;

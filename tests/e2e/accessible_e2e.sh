@@ -23,7 +23,16 @@ mkdir -p "$XDG_CONFIG_HOME"
 eval "$(dbus-launch --sh-syntax)"
 e2e_track "$DBUS_SESSION_BUS_PID"
 "$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
-e2e_track $!
+launcher_pid=$!
+e2e_track "$launcher_pid"
+# The launcher ends the accessibility bus it started only when asked to end: the clean-up's
+# SIGKILL would leave that bus running for ever.
+ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^[^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+end_accessibility_bus() {
+    kill -TERM "$launcher_pid" 2>/dev/null && wait_for 50 ended "$launcher_pid" || true
+    e2e_cleanup
+}
+trap end_accessibility_bus EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 names() { /usr/bin/python3 "$here/accessible_names.py" "$@"; }
 

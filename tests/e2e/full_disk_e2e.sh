@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built program with its data file on a real file system that is full: typing is saved in
-# vain, the user is told once, the data file stays byte for byte as it was, the keyboard comes
-# back to the note after the box, and once there is room again the program's next try writes what
-# was typed. Needs a small tmpfs mount: as root, or in a user
+# vain, the user is told once by a notice that leaves the keyboard in the note, the data file stays
+# byte for byte as it was, and once there is room again the program's next try writes what was
+# typed. Needs a small tmpfs mount: as root, or in a user
 # and mount namespace of its own; skipped (exit 77) where the machine allows neither.
 # Usage: full_disk_e2e.sh path/to/petariko
 set -euo pipefail
@@ -48,21 +48,31 @@ wait_for 200 one_note || fail "the note did not appear"
 note=$(note_windows)
 # The message boxes: the program's dialog windows (the title window is a tool window).
 boxes() { dialog_windows "$pid" | wc -l; }
+# The notices: the program's windows of the tooltip type, which no window manager activates.
+notices() {
+    local w
+    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP &&
+            echo "$w"
+    done
+    return 0
+}
+told() { [ "$(notices | wc -l)" -gt 0 ]; }
+no_notice() { [ "$(notices | wc -l)" -eq 0 ]; }
 
 xdotool windowfocus --sync "$note"
 xdotool mousemove --sync 200 140 click 1
-# Typed within the autosave's wait, so that no key goes to the box that follows.
 xdotool type --delay 30 " typed"
-told() { [ "$(boxes)" -gt 0 ]; }
 wait_for 60 told || fail "the full disk was not reported"
 grep -q 'ディスクに空きがありません' "$work/petariko.log" || fail "the reason is not given"
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
-[ "$(boxes)" -eq 1 ] || fail "told $(boxes) times"
+[ "$(notices | wc -l)" -eq 1 ] || fail "told $(notices | wc -l) times"
+[ "$(boxes)" -eq 0 ] || fail "an autosave opened a box"
+has_focus "$note" || fail "the notice took the keyboard"
 
-# More changes while the disk stays full: the same failure is not told again. The box drops the
-# keys that reach it in its first moments, and gives the keyboard back to the note when it closes.
-answer_box "$(dialog_windows "$pid" | head -1)" || fail "the box did not close"
-wait_for 50 has_focus "$note" || fail "the keyboard did not come back to the note"
+# More changes while the disk stays full: the same failure is not told again. The notice closes
+# by itself; the keys typed meanwhile go on reaching the note.
+wait_for 150 no_notice || fail "the notice did not close by itself"
 failures() { grep -c 'ディスクに空きがありません' "$work/petariko.log" || true; }
 before_more=$(failures)
 xdotool type --delay 30 " more"
@@ -74,6 +84,7 @@ wait_for 50 menu_at_pointer "$pid" || fail "the same failure was told again: $(b
 xdotool key Escape
 wait_for 50 no_popups "$pid" || fail "the menu did not close"
 [ "$(boxes)" -eq 0 ] || fail "the same failure was told again"
+no_notice || fail "the same failure was told again"
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
 [ "$(ls "$disk")" = "$(printf 'filler\npetariko.dat')" ] || fail "left behind: $(ls "$disk")"
 
@@ -87,9 +98,9 @@ wait_for 100 typing_saved || fail "the typing was not saved once there was room:
 dd if=/dev/zero of="$disk/filler" bs=1k count=1024 2>/dev/null || true
 xdotool type --delay 30 " last"
 wait_for 60 told || fail "the new failure was not told"
-answer_box "$(dialog_windows "$pid" | head -1)" || fail "the box did not close"
 kill -TERM "$pid"
-wait_for 100 told || fail "the exit save on a full disk asked nothing"
+asked() { [ "$(boxes)" -gt 0 ]; }
+wait_for 100 asked || fail "the exit save on a full disk asked nothing"
 rescue=$(find "$work/cache/petariko" -name 'petariko-rescue-*.dat' 2>/dev/null | head -1)
 [ -n "$rescue" ] && grep -q 'full disk typed more last' "$rescue" || fail "no rescue file with the typing"
 grep -qF "$rescue" "$work/petariko.log" || fail "the rescue file is not named"

@@ -1,6 +1,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+#include "note/postit_lock.h"
+#include "note/postit_look.h"
 #include "platform/drag_outline.h"
 #include "support/mouse.h"
 #include "support/note_fixture.h"
@@ -22,13 +24,13 @@ class Drag : public NoteFixture {
     // A stuck, unlocked note at (100, 100), 192 x 52, so its face takes the mouse.
     TfrmPostit* StuckNote() {
         TfrmPostit* note = MakeNote(100, 100);
-        note->pumPostit_EditClick();
+        pumPostit_EditClick(*note);
         return note;
     }
     void SetStyles(DragStyle move, DragStyle resize) {
-        frmInfo->Options = (frmInfo->Options & ~(ofMoveMask | ofResizeMask)) |
-                           (static_cast<OptionFlags>(move) << 8) |
-                           (static_cast<OptionFlags>(resize) << 10);
+        SetOptions((CurrentOptions() & ~(ofMoveMask | ofResizeMask)) |
+                   (static_cast<OptionFlags>(move) << 8) |
+                   (static_cast<OptionFlags>(resize) << 10));
     }
     Mouse mouse;
 };
@@ -72,7 +74,7 @@ TEST_F(Drag, FrameMoveLeavesTheNoteUntilTheReleaseAndNoOutlineAfter) {
 
 TEST_F(Drag, TheOutlineIsARingThatTakesNoInputAndLeavesTheNoteActive) {
     SetStyles(DragStyle::msFill, DragStyle::msFrame);
-    Application::instance().Flags = afAutoDisp;
+    SetAppFlags(afAutoDisp);
     TfrmPostit* note = MakeNote(100, 100);
     note->activateWindow();
     QCoreApplication::processEvents();
@@ -93,13 +95,13 @@ TEST_F(Drag, TheOutlineIsARingThatTakesNoInputAndLeavesTheNoteActive) {
     EXPECT_FALSE(ring.contains(QPoint(96, 26)));
     EXPECT_TRUE(ring.contains(QPoint(190, 50)));
     // Taking the activation would have stuck the note being resized.
-    EXPECT_FALSE(note->IsStuck());
+    EXPECT_FALSE(IsStuck(*note));
 
     mouse.MoveBy(20, 10);
     EXPECT_EQ(outline->mask(), QRegion(0, 0, 212, 62).subtracted(QRegion(2, 2, 208, 58)));
     mouse.Release();
     EXPECT_EQ(note->geometry(), QRect(100, 100, 212, 62));
-    EXPECT_FALSE(note->IsStuck());
+    EXPECT_FALSE(IsStuck(*note));
 }
 
 TEST_F(Drag, BossUsesTheOutlineOnlyWhenShiftIsHeldAtThePress) {
@@ -213,7 +215,7 @@ TEST_F(Drag, TheNearEdgePastTheMinimumKeepsTheFarEdgeWhereItWas) {
 
 TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     TfrmPostit* note = StuckNote();
-    note->LockNote(frmInfo->Options);  // the default options lock moving and resizing
+    LockNote(*note, CurrentOptions());  // the default options lock moving and resizing
 
     mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(30, 30);
@@ -226,7 +228,7 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     EXPECT_EQ(note->cursor().shape(), Qt::ArrowCursor);
 
     // Without the lock options the same locked note follows.
-    frmInfo->Options &= ~(ofMoveLock | ofResizeLock);
+    SetOptions(CurrentOptions() & (~(ofMoveLock | ofResizeLock)));
     mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(30, 30);
     mouse.Release();
@@ -236,8 +238,8 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     EXPECT_EQ(note->geometry(), QRect(130, 130, 200, 60));
 
     // An unlocked note under the default options moves.
-    frmInfo->Options |= ofMoveLock | ofResizeLock;
-    note->UnlockNote();
+    SetOptions(CurrentOptions() | (ofMoveLock | ofResizeLock));
+    UnlockNote(*note);
     mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(-30, -30);
     mouse.Release();
@@ -249,7 +251,7 @@ TEST_F(Drag, ANoteLockedDuringAnOutlineDragStaysAndTheOutlineGoes) {
     TfrmPostit* note = StuckNote();
     mouse.Press(FaceOf(note), {50, 20});
     mouse.MoveBy(40, 40);
-    note->MenuItem(QStringLiteral("pumPostit_Lock_Lock"))->trigger();
+    note->Menu().Item(QStringLiteral("pumPostit_Lock_Lock"))->trigger();
     mouse.Release();
     EXPECT_EQ(note->geometry(), QRect(100, 100, 192, 52));
     EXPECT_TRUE(Outlines().isEmpty());
@@ -386,7 +388,7 @@ TEST_F(Drag, TheCursorShowsTheZoneAndTheFaceTakesItBack) {
 
     // Under the resize lock the frame shows no sizing cursor, also not one from before the lock.
     Mouse::Hover(note, {191, 26});
-    note->LockNote(frmInfo->Options);
+    LockNote(*note, CurrentOptions());
     Mouse::Hover(note, {191, 26});
     EXPECT_EQ(note->cursor().shape(), Qt::ArrowCursor);
 }

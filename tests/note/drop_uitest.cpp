@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "note/postit_lock.h"
+#include "note/postit_record.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -95,7 +97,7 @@ TEST_F(Drop, ABmpExtensionInAnyCaseMakesAPictureAnythingElseText) {
             EXPECT_EQ(note->PicturePath(), path);
             EXPECT_EQ(note->Picture().size(), QSize(4, 3));
             EXPECT_EQ(Text(), QStringLiteral("old text"));
-            EXPECT_EQ(note->ToRecord().picturePath, path.toStdString());
+            EXPECT_EQ(ToRecord(*note).picturePath, path.toStdString());
         } else {
             EXPECT_EQ(Text(), QStringLiteral("dropped"));
             EXPECT_EQ(note->PicturePath(), QString());
@@ -151,7 +153,7 @@ TEST_F(Drop, TwoFilesAreRefusedWithAWarningUnlessBothDropsAreOff) {
     for (const auto& [drops, warned] : cases) {
         SCOPED_TRACE(drops);
         dialogs.clear();
-        frmInfo->Options = (0x7503 & ~(ofDropTextFile | ofDropImageFile)) | drops;
+        SetOptions((0x7503 & ~(ofDropTextFile | ofDropImageFile)) | drops);
         DropFiles(two);
         EXPECT_EQ(Text(), QStringLiteral("old text"));
         EXPECT_EQ(note->PicturePath(), QString());
@@ -167,28 +169,28 @@ TEST_F(Drop, OptionsAndLocksRefuseSilently) {
     const QString text = Text(QStringLiteral("t.txt"), "new");
     const QString picture = Bitmap(QStringLiteral("p.bmp"));
 
-    frmInfo->Options = 0x7503 & ~(ofDropTextFile | ofDropImageFile);
+    SetOptions(0x7503 & ~(ofDropTextFile | ofDropImageFile));
     DropFiles({text});
     DropFiles({picture});
     EXPECT_EQ(Text(), QStringLiteral("old text"));
     EXPECT_EQ(note->PicturePath(), QString());
 
     // Locked under the edit lock only: the text is refused, the picture taken.
-    frmInfo->Options = 0x7503 | ofEditLock;
-    note->LockNote(frmInfo->Options);
+    SetOptions(0x7503 | ofEditLock);
+    LockNote(*note, CurrentOptions());
     DropFiles({text});
     DropFiles({picture});
     EXPECT_EQ(Text(), QStringLiteral("old text"));
     EXPECT_EQ(note->PicturePath(), picture);
 
-    frmInfo->Options |= ofImageLock;
+    SetOptions(CurrentOptions() | ofImageLock);
     note->SetPicturePath(QString());
     DropFiles({picture});
     EXPECT_EQ(note->PicturePath(), QString());
     EXPECT_TRUE(Boxes().empty());
 
     // Unlocked, the lock options do not matter.
-    note->UnlockNote();
+    UnlockNote(*note);
     DropFiles({text});
     DropFiles({picture});
     EXPECT_EQ(Text(), QStringLiteral("new"));
@@ -214,7 +216,7 @@ TEST_F(Drop, ABitmapThatDoesNotLoadShowsTheErrorAndChangesNothing) {
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].text.contains(path));
-        EXPECT_EQ(boxes[0].caption, Application::instance().Title);
+        EXPECT_EQ(boxes[0].caption, Application::instance().Title());
         EXPECT_EQ(boxes[0].flags, MB_ICONERROR);
     }
 }

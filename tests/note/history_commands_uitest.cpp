@@ -5,6 +5,9 @@
 #include <QPushButton>
 
 #include "dialogs/log_dialog.h"
+#include "note/postit_lock.h"
+#include "note/postit_look.h"
+#include "note/postit_record.h"
 #include "support/menu_driver.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
@@ -74,11 +77,11 @@ TEST_F(HistoryCommands, AKeptNoteComesBackBesideTheNoteWhoseMenuWasUsed) {
     kept->SetColor(0x00FFC0C0);
     kept->SetText(QStringLiteral("買い物\n牛乳"));
     kept->SetFont(NoteFont{"IPAGothic", 12, 0x0000FF, FontStyle{false, true, false, false}});
-    kept->LoadPicture(picture);
+    LoadPicture(*kept, picture);
     kept->SetFlags(nfItalic);
-    kept->pumPostit_TopClick();
-    kept->pumPostit_EditClick();  // stuck
-    kept->LockNote(frmInfo->Options);
+    pumPostit_TopClick(*kept);
+    pumPostit_EditClick(*kept);  // stuck
+    LockNote(*kept, CurrentOptions());
     ChooseByMouse(kept, kKeep);
     ASSERT_EQ(Notes(), QList<TfrmPostit*>{other});
     const QByteArray history = History();
@@ -117,9 +120,9 @@ TEST_F(HistoryCommands, ARestoredNoteHasItsTextWholeAsTheDataFileWouldGiveIt) {
                   QByteArray::fromStdString(RecordText(SampleRecord(lines, 0, 0))));
         TfrmPostit* restored = Restore(from, 0);
         ASSERT_NE(restored, nullptr);
-        EXPECT_EQ(restored->ToRecord().lines, lines) << lines.size();
+        EXPECT_EQ(ToRecord(*restored).lines, lines) << lines.size();
         TfrmPostit* loaded = MakeNote();
-        loaded->ApplyRecord(SampleRecord(lines, 0, 0), frmInfo->Options);
+        loaded->ApplyRecord(SampleRecord(lines, 0, 0), CurrentOptions());
         EXPECT_EQ(restored->Text(), loaded->Text());
     }
 }
@@ -189,8 +192,8 @@ TEST_F(HistoryCommands, KeepingAppendsInOrderWithTheBackupOfThePreviousHistory) 
     MakeNote(500, 500);
     first->SetText(QStringLiteral("first"));
     second->SetText(QStringLiteral("second"));
-    const std::string firstRecord = RecordText(first->ToRecord());
-    const std::string secondRecord = RecordText(second->ToRecord());
+    const std::string firstRecord = RecordText(ToRecord(*first));
+    const std::string secondRecord = RecordText(ToRecord(*second));
 
     ChooseByMouse(first, kKeep);
     // No history before: nothing to back up.

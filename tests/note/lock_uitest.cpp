@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include "note/postit_lock.h"
+#include "note/postit_look.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -11,19 +13,19 @@ const char* const kLockItems[] = {"pumPostit_Edit", "pumPostit_Font",  "pumPosti
 class Lock : public NoteFixture {
   protected:
     static QAction* Item(TfrmPostit* note, const char* name) {
-        QAction* item = note->MenuItem(QString::fromLatin1(name));
+        QAction* item = note->Menu().Item(QString::fromLatin1(name));
         EXPECT_NE(item, nullptr) << name;
         return item;
     }
     static void Choose(TfrmPostit* note, const char* name) { Item(note, name)->trigger(); }
     // The caption of the lock item as the menu shows it when it opens.
     static QString LockCaption(TfrmPostit* note) {
-        note->pumPostitPopup();
+        emit note->Menu().menu()->aboutToShow();
         return Item(note, "pumPostit_Lock_Lock")->text();
     }
     // Which of the six items that the locks govern are disabled.
     static QStringList DisabledItems(TfrmPostit* note) {
-        note->pumPostitPopup();
+        emit note->Menu().menu()->aboutToShow();
         QStringList disabled;
         for (const char* name : kLockItems) {
             if (!Item(note, name)->isEnabled()) {
@@ -42,22 +44,22 @@ TEST_F(Lock, TheDefaultOptionsLeaveTheMenuAndTheTextFree) {
     SecondNote();
     EXPECT_EQ(LockCaption(note), QStringLiteral("ロックする"));
     Choose(note, "pumPostit_Lock_Lock");
-    EXPECT_TRUE(note->IsLocked());
+    EXPECT_TRUE(IsLocked(*note));
     EXPECT_EQ(LockCaption(note), QStringLiteral("解除する"));
     EXPECT_EQ(DisabledItems(note), QStringList());
     EXPECT_FALSE(EditorOf(note)->isReadOnly());
     QTest::keyClicks(EditorOf(note), QStringLiteral("abc"));
     EXPECT_EQ(note->Text(), QStringLiteral("abc"));
 
-    frmInfo->Options |= ofEnglish;
+    SetOptions(CurrentOptions() | ofEnglish);
     EXPECT_EQ(LockCaption(note), QStringLiteral("Unlock"));
     Choose(note, "pumPostit_Lock_Lock");
-    EXPECT_FALSE(note->IsLocked());
+    EXPECT_FALSE(IsLocked(*note));
     EXPECT_EQ(LockCaption(note), QStringLiteral("Lock"));
 }
 
 TEST_F(Lock, TheEditLockMakesTheTextReadOnlyAndRefusesTheToggle) {
-    frmInfo->Options |= ofEditLock;
+    SetOptions(CurrentOptions() | ofEditLock);
     TfrmPostit* note = MakeNote();
     SecondNote();
     note->SetText(QStringLiteral("kept"));
@@ -68,15 +70,15 @@ TEST_F(Lock, TheEditLockMakesTheTextReadOnlyAndRefusesTheToggle) {
     QTest::keyClicks(EditorOf(note), QStringLiteral("xyz"));
     EXPECT_EQ(note->Text(), QStringLiteral("kept"));
     QTest::mouseDClick(EditorOf(note)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_FALSE(note->IsStuck());
+    EXPECT_FALSE(IsStuck(*note));
     // The handler tests the lock itself, whatever reaches it.
-    note->pumPostit_EditClick();
-    EXPECT_FALSE(note->IsStuck());
+    pumPostit_EditClick(*note);
+    EXPECT_FALSE(IsStuck(*note));
 }
 
 TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
-    frmInfo->Options |=
-        ofEditLock | ofDeleteLock | ofColorLock | ofFontLock | ofImageLock | ofBringLock;
+    SetOptions(CurrentOptions() |
+               (ofEditLock | ofDeleteLock | ofColorLock | ofFontLock | ofImageLock | ofBringLock));
     TfrmPostit* note = MakeNote();
     SecondNote();
     Choose(note, "pumPostit_Lock_Lock");
@@ -88,19 +90,19 @@ TEST_F(Lock, UnlockingEnablesAllSixItemsWhateverDisabledThem) {
     EXPECT_EQ(DisabledItems(note), all);
     EXPECT_TRUE(EditorOf(note)->isReadOnly());
 
-    frmInfo->Options &= ~(ofFontLock | ofBringLock);  // options changed meanwhile
+    SetOptions(CurrentOptions() & (~(ofFontLock | ofBringLock)));  // options changed meanwhile
     Choose(note, "pumPostit_Lock_Lock");
-    EXPECT_FALSE(note->IsLocked());
+    EXPECT_FALSE(IsLocked(*note));
     EXPECT_EQ(DisabledItems(note), QStringList());
     EXPECT_FALSE(EditorOf(note)->isReadOnly());
 
     Item(note, "pumPostit_Top")->setEnabled(false);
-    note->UnlockNote();
+    UnlockNote(*note);
     EXPECT_TRUE(Item(note, "pumPostit_Top")->isEnabled());
 }
 
 TEST_F(Lock, LockAllAndUnlockAllReachEveryNote) {
-    frmInfo->Options |= ofFontLock | ofColorLock;
+    SetOptions(CurrentOptions() | (ofFontLock | ofColorLock));
     TfrmPostit* first = MakeNote(100, 100);
     TfrmPostit* second = MakeNote(200, 200);
     TfrmPostit* third = MakeNote(300, 300);
@@ -109,14 +111,14 @@ TEST_F(Lock, LockAllAndUnlockAllReachEveryNote) {
     Choose(second, "pumPostit_Lock_All");
     const QStringList barred{QStringLiteral("pumPostit_BColor"), QStringLiteral("pumPostit_Font")};
     for (TfrmPostit* note : {first, second, third}) {
-        EXPECT_TRUE(note->IsLocked());
+        EXPECT_TRUE(IsLocked(*note));
         EXPECT_EQ(DisabledItems(note), barred);
         EXPECT_EQ(LockCaption(note), QStringLiteral("解除する"));
     }
 
     Choose(first, "pumPostit_Lock_Unlock");
     for (TfrmPostit* note : {first, second, third}) {
-        EXPECT_FALSE(note->IsLocked());
+        EXPECT_FALSE(IsLocked(*note));
         EXPECT_EQ(DisabledItems(note), QStringList());
         EXPECT_EQ(LockCaption(note), QStringLiteral("ロックする"));
     }
@@ -126,7 +128,7 @@ TEST_F(Lock, ABarredCommandAsksNoDialog) {
     TfrmPostit* note = MakeNote();
     SecondNote();
     Choose(note, "pumPostit_Lock_Lock");  // font and colour items stay enabled
-    frmInfo->Options |= ofFontLock | ofColorLock;
+    SetOptions(CurrentOptions() | (ofFontLock | ofColorLock));
     const NoteFont font = note->Font();
     const ColorValue color = note->Color();
 

@@ -21,7 +21,7 @@ TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
         {{"新しいメモ", "コピーする"}, [this](auto*) { return Notes().size() == 3; }},
         {{"はがす", "捨てる"}, [this](auto*) { return Notes().size() == 1; }},
         {{"前面に表示"}, [](TfrmPostit* n) { return (n->Flags() & nfOnTop) != 0; }},
-        {{"ロック", "ロックする"}, [](TfrmPostit* n) { return n->IsLocked(); }},
+        {{"ロック", "ロックする"}, [](TfrmPostit* n) { return IsLocked(*n); }},
         {{"ヘルプ..."},
          [this](auto*) {
              const auto& asked = help.requests();
@@ -33,7 +33,7 @@ TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
         SCOPED_TRACE(c.captions.join(QStringLiteral(" > ")).toStdString());
         DestroyNoteWindows();
         help.clear();
-        Start().Options = 0x7503;
+        Start();
         ended = 0;
         TfrmPostit* note = MakeNote();
         MakeNote(400, 300);
@@ -43,7 +43,7 @@ TEST_F(NoteMenuTest, EachCaptionClickedRunsItsCommand) {
 }
 
 TEST_F(NoteMenuTest, TheKeyboardWalksTheMenuInEnglishToo) {
-    frmInfo->Options = 0x7503 | ofEnglish;
+    SetOptions(0x7503 | ofEnglish);
     TfrmPostit* note = MakeNote();
     MakeNote(400, 300);
     QTest::mousePress(EditorOf(note)->viewport(), Qt::RightButton, {}, QPoint(10, 10));
@@ -66,7 +66,7 @@ TEST_F(NoteMenuTest, EveryItemHasACommandOrIsShownUnavailable) {
     const QStringList toCome;
     TfrmPostit* note = MakeNote();
     MakeNote(400, 300);
-    note->pumPostitPopup();
+    emit note->Menu().menu()->aboutToShow();
     QStringList disabled;
     for (QAction* action : MenuOf(note)->findChildren<QAction*>()) {
         if (!action->isSeparator() && action->menu() == nullptr &&
@@ -79,7 +79,7 @@ TEST_F(NoteMenuTest, EveryItemHasACommandOrIsShownUnavailable) {
     expected.sort();
     EXPECT_EQ(disabled, expected);
     // A disabled item's shortcut does nothing either, also before the menu is made.
-    Application::instance().Flags = afShortCut;
+    SetAppFlags(afShortCut);
     TfrmPostit* fresh = MakeNote(600, 300);
     QTest::keyClick(EditorOf(fresh), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Notes().size(), 4);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "note/postit_picture.h"
+#include "note/postit_record.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -20,8 +22,8 @@ TEST_F(PictureTest, NotesShowingTheSameFileShareOneDecodedImage) {
     ASSERT_TRUE(red.save(FilePath(QStringLiteral("shared.bmp")), "BMP"));
     TfrmPostit* first = MakeNote();
     TfrmPostit* second = MakeNote();
-    first->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
-    second->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
+    LoadPicture(*first, FilePath(QStringLiteral("shared.bmp")));
+    LoadPicture(*second, FilePath(QStringLiteral("shared.bmp")));
     ASSERT_FALSE(first->Picture().isNull());
     EXPECT_EQ(first->Picture().constBits(), second->Picture().constBits());
 
@@ -31,7 +33,7 @@ TEST_F(PictureTest, NotesShowingTheSameFileShareOneDecodedImage) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(blue.save(FilePath(QStringLiteral("shared.bmp")), "BMP"));
     TfrmPostit* third = MakeNote();
-    third->LoadPicture(FilePath(QStringLiteral("shared.bmp")));
+    LoadPicture(*third, FilePath(QStringLiteral("shared.bmp")));
     EXPECT_EQ(third->Picture().pixelColor(0, 0), QColor(Qt::blue));
     EXPECT_EQ(first->Picture().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(dialogs.messageBoxes().empty());
@@ -42,7 +44,7 @@ TEST_F(PictureTest, APictureThatIsNoRegularFileIsRefused) {
     const std::string fifo = folder.File("picture.bmp");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     TfrmPostit* note = MakeNote();
-    note->LoadPicture(QString::fromStdString(fifo));
+    LoadPicture(*note, QString::fromStdString(fifo));
     const auto boxes = dialogs.messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromStdString(fifo + "をオープンできませんでした"));
@@ -56,7 +58,7 @@ TEST_F(PictureTest, ANoteSizedToAHugePictureFitsTheScreen) {
     ASSERT_TRUE(wide.save(FilePath(QStringLiteral("wide.bmp")), "BMP"));
     TfrmPostit* note = MakeNote(0, 0);
     dialogs.answerOpenFile(FilePath(QStringLiteral("wide.bmp")));
-    note->MenuItem(QStringLiteral("pumPostit_Image_Just"))->trigger();
+    note->Menu().Item(QStringLiteral("pumPostit_Image_Just"))->trigger();
     EXPECT_EQ(note->PicturePath(), FilePath(QStringLiteral("wide.bmp")));
     EXPECT_EQ(note->size(), QSize(1024, 768));
 }

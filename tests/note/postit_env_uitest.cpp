@@ -7,9 +7,11 @@
 #include <filesystem>
 
 #include "dialogs/env_window.h"
+#include "note/postit_lock.h"
 #include "note_rules/frame_rings.h"
 #include "note_rules/menu_items.h"
 #include "platform/canvas.h"
+#include "support/children.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/sample_records.h"
@@ -23,21 +25,23 @@ class PostitEnv : public NoteFixture {
     void RunDialog(TfrmPostit* note, std::function<void(TfrmEnv*)> act, bool ok = true) {
         WhenShown<TfrmEnv>([=](TfrmEnv* dialog) {
             act(dialog);
-            QTest::mouseClick(ok ? dialog->btnEnv_OK : dialog->btnEnv_Cancel, Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(dialog, ok ? "btnEnv_OK" : "btnEnv_Cancel"),
+                              Qt::LeftButton);
         });
-        note->MenuItem(QStringLiteral("pumPostit_Env"))->trigger();
+        note->Menu().Item(QStringLiteral("pumPostit_Env"))->trigger();
     }
-    // Ticked or cleared by a click, whatever it was.
-    static void SetBox(QCheckBox* box, bool ticked) {
+    // The dialog's box of that name ticked or cleared by a click, whatever it was.
+    static void SetBox(const TfrmEnv* dialog, const char* name, bool ticked) {
+        QCheckBox* box = Child<QCheckBox>(dialog, name);
         if (box->isChecked() != ticked) {
             QTest::mouseClick(box, Qt::LeftButton);
         }
     }
     static bool Enabled(TfrmPostit* note, const char* item) {
-        return note->MenuItem(QString::fromLatin1(item))->isEnabled();
+        return note->Menu().Item(QString::fromLatin1(item))->isEnabled();
     }
     static QKeySequence Shortcut(TfrmPostit* note, const char* item) {
-        return note->MenuItem(QString::fromLatin1(item))->shortcut();
+        return note->Menu().Item(QString::fromLatin1(item))->shortcut();
     }
 };
 
@@ -64,10 +68,10 @@ TEST_F(PostitEnv, TheDialogBelongsToTheNoteIsModalAndIsGoneAfterwards) {
 
 TEST_F(PostitEnv, ShortcutsAreSetAndRemovedOnEveryOpenNote) {
     TfrmPostit* shown = MakeNote();
-    shown->pumPostitPopup();                 // its items exist
-    TfrmPostit* fresh = MakeNote(400, 100);  // its items are made later
-    RunDialog(shown, [](TfrmEnv* d) { SetBox(d->cbxEnv_ShortCut, true); });
-    EXPECT_EQ(Application::instance().Flags & afShortCut, afShortCut);
+    emit shown->Menu().menu()->aboutToShow();  // its items exist
+    TfrmPostit* fresh = MakeNote(400, 100);    // its items are made later
+    RunDialog(shown, [](TfrmEnv* d) { SetBox(d, "cbxEnv_ShortCut", true); });
+    EXPECT_EQ(CurrentAppFlags() & afShortCut, afShortCut);
     const char keys[] = {'N', 'D', 'F', 'B', 'L', 'A', 'U', 'E'};
     for (TfrmPostit* note : {shown, fresh}) {
         for (std::size_t i = 0; i < std::size(kShortcutItems); ++i) {
@@ -78,8 +82,8 @@ TEST_F(PostitEnv, ShortcutsAreSetAndRemovedOnEveryOpenNote) {
     }
 
     TfrmPostit* unmade = MakeNote(600, 100);
-    RunDialog(fresh, [](TfrmEnv* d) { SetBox(d->cbxEnv_ShortCut, false); });
-    EXPECT_EQ(Application::instance().Flags & afShortCut, 0u);
+    RunDialog(fresh, [](TfrmEnv* d) { SetBox(d, "cbxEnv_ShortCut", false); });
+    EXPECT_EQ(CurrentAppFlags() & afShortCut, 0u);
     for (TfrmPostit* note : {shown, fresh}) {
         for (const char* item : kShortcutItems) {
             EXPECT_TRUE(Shortcut(note, item).isEmpty()) << item;
@@ -94,9 +98,9 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
     TfrmPostit* first = MakeNote(100, 100);
     TfrmPostit* second = MakeNote(300, 100);
     TfrmPostit* third = MakeNote(500, 100);
-    second->LockNote(info->Options);  // no edit lock yet: the text stays editable
-    RunDialog(third, [](TfrmEnv* d) { SetBox(d->cbxEnv_LockEdit, true); });
-    EXPECT_EQ(info->Options, 0x7503u | ofEditLock);
+    LockNote(*second, CurrentOptions());  // no edit lock yet: the text stays editable
+    RunDialog(third, [](TfrmEnv* d) { SetBox(d, "cbxEnv_LockEdit", true); });
+    EXPECT_EQ(CurrentOptions(), 0x7503u | ofEditLock);
     EXPECT_FALSE(Enabled(second, "pumPostit_Edit"));
     EXPECT_FALSE(EditorOf(second)->isReadOnly());
     for (TfrmPostit* note : {first, third}) {
@@ -109,9 +113,9 @@ TEST_F(PostitEnv, ANewEditLockDisablesEditOnlyOnTheLockedNoteAndLeavesItsEditorA
 
     // Locked under the edit lock, then the lock option cleared: the command comes back, the
     // text stays read-only until the note is unlocked.
-    first->LockNote(info->Options);
+    LockNote(*first, CurrentOptions());
     EXPECT_TRUE(EditorOf(first)->isReadOnly());
-    RunDialog(second, [](TfrmEnv* d) { SetBox(d->cbxEnv_LockEdit, false); });
+    RunDialog(second, [](TfrmEnv* d) { SetBox(d, "cbxEnv_LockEdit", false); });
     EXPECT_TRUE(Enabled(first, "pumPostit_Edit"));
     EXPECT_TRUE(Enabled(second, "pumPostit_Edit"));
     EXPECT_TRUE(EditorOf(first)->isReadOnly());
@@ -121,16 +125,16 @@ TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {
     const std::string stored = "[Lock]\r\nColorLock=1\r\n[Menu]\r\nShortCut=1\r\n";
     WriteSettings(stored);
     TfrmPostit* note = MakeNote();
-    note->LockNote(info->Options);
+    LockNote(*note, CurrentOptions());
     RunDialog(
         note,
         [](TfrmEnv* d) {
-            SetBox(d->cbxEnv_LockColor, false);
-            SetBox(d->cbxEnv_ShortCut, false);
+            SetBox(d, "cbxEnv_LockColor", false);
+            SetBox(d, "cbxEnv_ShortCut", false);
         },
         false);
-    EXPECT_EQ(info->Options, 0x7503u | ofColorLock);
-    EXPECT_EQ(Application::instance().Flags, afShortCut | afTrayIcon);
+    EXPECT_EQ(CurrentOptions(), 0x7503u | ofColorLock);
+    EXPECT_EQ(CurrentAppFlags(), afShortCut | afTrayIcon);
     EXPECT_FALSE(Enabled(note, "pumPostit_BColor"));
     EXPECT_EQ(Shortcut(note, "pumPostit_BColor"), QKeySequence(Qt::CTRL | Qt::Key_B));
     EXPECT_EQ(ReadBytes(folder.File("petariko.INI")), stored);
@@ -139,13 +143,16 @@ TEST_F(PostitEnv, CancelPutsBackWhatTheFileSays) {
 // Counts the paints a window gets.
 class PaintCounter : public QObject {
   public:
-    int count = 0;
+    int count() const { return count_; }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        count += event->type() == QEvent::Paint ? 1 : 0;
+        count_ += event->type() == QEvent::Paint ? 1 : 0;
         return false;
     }
+
+  private:
+    int count_ = 0;
 };
 
 TEST_F(PostitEnv, ClearingTheGradientRepaintsEveryNoteWithTheFlatFrame) {
@@ -155,10 +162,10 @@ TEST_F(PostitEnv, ClearingTheGradientRepaintsEveryNoteWithTheFlatFrame) {
     PaintCounter painted;
     other->installEventFilter(&painted);
     QCoreApplication::processEvents();
-    const int before = painted.count;
-    RunDialog(note, [](TfrmEnv* d) { SetBox(d->cbxEnv_StyleColor, false); });
-    EXPECT_EQ(info->Options & ofFrameColor, 0u);
-    EXPECT_TRUE(WaitUntil([&] { return painted.count > before; }));
+    const int before = painted.count();
+    RunDialog(note, [](TfrmEnv* d) { SetBox(d, "cbxEnv_StyleColor", false); });
+    EXPECT_EQ(CurrentOptions() & ofFrameColor, 0u);
+    EXPECT_TRUE(WaitUntil([&] { return painted.count() > before; }));
     const QImage shown = other->grab().toImage();
     const DrawnPixels flat =
         PixelsOf(NoteFrameRings(other->width(), other->height(), other->Color(), false, false),
@@ -175,8 +182,8 @@ TEST_F(PostitEnv, ANewDataFilePlaceIsWrittenAtTheNextSaveAndTheOldFileIsLeftAsIt
     const std::string before = ReadBytes(dataPath);
     const QString moved = FilePath(QStringLiteral("moved.dat"));
     RunDialog(Notes().front(), [&](TfrmEnv* d) {
-        QTest::mouseClick(d->rbtnEnv_DatCustom, Qt::LeftButton);
-        d->edtEnv_Dat->setText(moved);
+        QTest::mouseClick(Child<QRadioButton>(d, "rbtnEnv_DatCustom"), Qt::LeftButton);
+        Child<QLineEdit>(d, "edtEnv_Dat")->setText(moved);
     });
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(moved.toStdString()); }, 5000));
     EXPECT_EQ(SavedRecords(moved.toStdString()).size(), 1u);

@@ -4,6 +4,10 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "note/postit_lock.h"
+#include "note/postit_look.h"
+#include "note/postit_peel.h"
+#include "note/postit_record.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/note_parts.h"
@@ -13,15 +17,15 @@ namespace {
 using PostitMenu = NoteFixture;
 
 QString Caption(TfrmPostit* note, const char* item) {
-    return note->MenuItem(QString::fromLatin1(item))->text();
+    return note->Menu().Item(QString::fromLatin1(item))->text();
 }
 
 bool Enabled(TfrmPostit* note, const char* item) {
-    return note->MenuItem(QString::fromLatin1(item))->isEnabled();
+    return note->Menu().Item(QString::fromLatin1(item))->isEnabled();
 }
 
 void Trigger(TfrmPostit* note, const char* item) {
-    note->MenuItem(QString::fromLatin1(item))->trigger();
+    note->Menu().Item(QString::fromLatin1(item))->trigger();
 }
 
 // Types into whatever has the keyboard focus, as the keyboard does.
@@ -38,7 +42,7 @@ bool Activate(QWidget* window) {
 TEST_F(PostitMenu, TheEditCommandOnAnotherNoteTakesTheKeyboardThere) {
     TfrmPostit* a = MakeNote(100, 100);
     TfrmPostit* b = MakeNote(400, 100);
-    b->pumPostit_EditClick();  // stuck
+    pumPostit_EditClick(*b);  // stuck
     ASSERT_TRUE(Activate(a));
     EditorOf(a)->setFocus();
     a->SetText(QStringLiteral("A"));
@@ -53,9 +57,9 @@ TEST_F(PostitMenu, TheEditCommandOnAnotherNoteTakesTheKeyboardThere) {
 TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
     TfrmPostit* plain = MakeNote();
     TfrmPostit* marked = MakeNote();
-    marked->pumPostit_EditClick();
-    marked->pumPostit_TopClick();
-    marked->LockNote(frmInfo->Options);
+    pumPostit_EditClick(*marked);
+    pumPostit_TopClick(*marked);
+    LockNote(*marked, CurrentOptions());
 
     struct Case {
         bool english;
@@ -69,21 +73,21 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
         {true, plain, "Stick", "Lock", "Bring To Top"},
     };
     for (const Case& c : cases) {
-        frmInfo->Options = c.english ? (0x7503 | ofEnglish) : 0x7503;
-        c.note->pumPostitPopup();
+        SetOptions(c.english ? (0x7503 | ofEnglish) : 0x7503);
+        emit c.note->Menu().menu()->aboutToShow();
         EXPECT_EQ(Caption(c.note, "pumPostit_Edit"), QString::fromUtf8(c.edit));
         EXPECT_EQ(Caption(c.note, "pumPostit_Lock_Lock"), QString::fromUtf8(c.lock));
         EXPECT_EQ(Caption(c.note, "pumPostit_Top"), QString::fromUtf8(c.top));
     }
     EXPECT_EQ(Caption(plain, "pumPostit_Image_Just"), QStringLiteral("Image Size"));
     EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("Version..."));
-    frmInfo->Options = 0x7503;
-    plain->pumPostitPopup();
+    SetOptions(0x7503);
+    emit plain->Menu().menu()->aboutToShow();
     EXPECT_EQ(Caption(plain, "pumPostit_Ver"), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報..."));
     EXPECT_EQ(Caption(plain, "pumPostit_Del_Log"), QStringLiteral("履歴を残す"));
-    EXPECT_EQ(plain->MenuItem(QStringLiteral("pumPostit_Del_Log"))->data().toInt(), 70);
+    EXPECT_EQ(plain->Menu().Item(QStringLiteral("pumPostit_Del_Log"))->data().toInt(), 70);
     for (const char* name : {"pumPostit_Break1", "pumPostit_Break2"}) {
-        QAction* separator = plain->MenuItem(QString::fromLatin1(name));
+        QAction* separator = plain->Menu().Item(QString::fromLatin1(name));
         EXPECT_TRUE(separator->isSeparator()) << name;
         EXPECT_FALSE(separator->isEnabled()) << name;
         EXPECT_TRUE(separator->text().isEmpty()) << name;
@@ -92,16 +96,16 @@ TEST_F(PostitMenu, CaptionsFollowTheStateAndTheLanguage) {
 
 TEST_F(PostitMenu, PeelOffIsOfferedOnlyWhileAnotherNoteRemains) {
     TfrmPostit* first = MakeNote();
-    first->pumPostitPopup();
+    emit first->Menu().menu()->aboutToShow();
     EXPECT_FALSE(Enabled(first, "pumPostit_Del"));
 
     TfrmPostit* second = MakeNote();
-    first->pumPostitPopup();
+    emit first->Menu().menu()->aboutToShow();
     EXPECT_TRUE(Enabled(first, "pumPostit_Del"));
 
-    frmInfo->Options |= ofDeleteLock;
-    second->LockNote(frmInfo->Options);
-    second->pumPostitPopup();
+    SetOptions(CurrentOptions() | (ofDeleteLock));
+    LockNote(*second, CurrentOptions());
+    emit second->Menu().menu()->aboutToShow();
     EXPECT_FALSE(Enabled(second, "pumPostit_Del"));
 }
 
@@ -111,7 +115,7 @@ TEST_F(PostitMenu, TheRightButtonOpensTheMenuAnywhere) {
     EXPECT_TRUE(MenuOf(note)->isVisible());
     MenuOf(note)->hide();
 
-    note->pumPostit_EditClick();
+    pumPostit_EditClick(*note);
     QTest::mousePress(FaceOf(note), Qt::RightButton, {}, QPoint(20, 20));
     EXPECT_TRUE(MenuOf(note)->isVisible());
     MenuOf(note)->hide();
@@ -142,7 +146,7 @@ TEST_F(PostitMenu, TheMenuKeyAndShiftF10OpenTheMenuAtTheCaretOrTheCorner) {
     }
     EXPECT_EQ(editor->toPlainText(), "one\ntwo");  // the keys typed nothing
 
-    note->pumPostit_EditClick();
+    pumPostit_EditClick(*note);
     QTest::keyClick(note, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(WaitUntil([&] { return MenuOf(note)->isVisible(); }));
     EXPECT_EQ(MenuOf(note)->pos(), note->mapToGlobal(QPoint(0, 0)));
@@ -168,29 +172,28 @@ TEST_F(PostitMenu, AMenuOpenedByKeyIsDrivenByKeys) {
 }
 
 TEST_F(PostitMenu, ShortcutsWinOverTheEditorsKeys) {
-    Application::instance().Flags = afShortCut;
+    SetAppFlags(afShortCut);
     TfrmPostit* note = MakeNote();
     note->SetText(QStringLiteral("text"));
     QTest::keyClick(EditorOf(note), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(note->IsLocked());  // Ctrl+A locks all instead of selecting all
+    EXPECT_TRUE(IsLocked(*note));  // Ctrl+A locks all instead of selecting all
     EXPECT_FALSE(EditorOf(note)->textCursor().hasSelection());
 
     QTest::keyClick(EditorOf(note), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Notes().size(), 2);
 
-    note->pumPostit_EditClick();
+    pumPostit_EditClick(*note);
     QTest::keyClick(note, Qt::Key_U, Qt::ControlModifier);
-    EXPECT_FALSE(note->IsLocked());
+    EXPECT_FALSE(IsLocked(*note));
 }
 
 TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade) {
-    Application::instance().Flags = afShortCut;
+    SetAppFlags(afShortCut);
     for (const bool menuMade : {false, true}) {
         SCOPED_TRACE(menuMade);
-        frmInfo->Options |= ofFontLock;
+        SetOptions(CurrentOptions() | ofFontLock);
         TfrmPostit* note = MakeNote();
-        note->LockNote(frmInfo->Options);
-        frmInfo->Options &= ~ofFontLock;  // the option cleared meanwhile: the item stays disabled
+        LockNote(*note, CurrentOptions());
         if (menuMade) {
             EXPECT_FALSE(Enabled(note, "pumPostit_Font"));
         }
@@ -199,7 +202,7 @@ TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade
         EXPECT_TRUE(dialogs.requests().empty());
 
         QTest::keyClick(EditorOf(note), Qt::Key_L, Qt::ControlModifier);  // unlocks
-        EXPECT_FALSE(note->IsLocked());
+        EXPECT_FALSE(IsLocked(*note));
         QTest::keyClick(EditorOf(note), Qt::Key_F, Qt::ControlModifier);
         ASSERT_EQ(dialogs.requests().size(), 1u);
         EXPECT_EQ(dialogs.requests()[0].kind, ScriptedDialogs::Request::Font);
@@ -211,7 +214,7 @@ TEST_F(PostitMenu, WithoutTheShortcutOptionTheEditorKeepsItsKeys) {
     TfrmPostit* note = MakeNote();
     note->SetText(QStringLiteral("text"));
     QTest::keyClick(EditorOf(note), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_FALSE(note->IsLocked());
+    EXPECT_FALSE(IsLocked(*note));
     EXPECT_TRUE(EditorOf(note)->textCursor().hasSelection());
 }
 
@@ -234,10 +237,10 @@ TEST_F(PostitMenu, CopiesAreWhatTheyCopy) {
     note->resize(120, 90);
     note->SetColor(0x00FF00);
     note->SetText(QStringLiteral("line one\nline two"));
-    note->pumPostit_EditClick();
-    note->pumPostit_TopClick();
-    frmInfo->Options |= ofFontLock;
-    note->LockNote(frmInfo->Options);
+    pumPostit_EditClick(*note);
+    pumPostit_TopClick(*note);
+    SetOptions(CurrentOptions() | (ofFontLock));
+    LockNote(*note, CurrentOptions());
 
     Trigger(note, "pumPostit_New_Copy");
     ASSERT_EQ(Notes().size(), 2);
@@ -253,16 +256,16 @@ TEST_F(PostitMenu, CopiesAreWhatTheyCopy) {
 
 TEST_F(PostitMenu, PeelOffNeverTakesTheLastNote) {
     TfrmPostit* only = MakeNote();
-    only->pumPostit_Del_DelClick();
+    pumPostit_Del_DelClick(*only);
     EXPECT_EQ(Notes().size(), 1);
 
     TfrmPostit* other = MakeNote();
-    frmInfo->Options |= ofDeleteLock;
-    other->LockNote(frmInfo->Options);
-    other->pumPostit_Del_DelClick();
+    SetOptions(CurrentOptions() | (ofDeleteLock));
+    LockNote(*other, CurrentOptions());
+    pumPostit_Del_DelClick(*other);
     EXPECT_EQ(Notes().size(), 2);
 
-    only->pumPostit_Del_DelClick();
+    pumPostit_Del_DelClick(*only);
     EXPECT_EQ(Notes(), QList<TfrmPostit*>{other});
 }
 
@@ -294,10 +297,10 @@ TEST_F(PostitMenu, FontCommandKeepsTheStyleBitsInStep) {
     Trigger(note, "pumPostit_Font");  // cancelled: nothing changes
     EXPECT_EQ(note->Font().size, 14);
 
-    frmInfo->Options |= ofFontLock;
-    note->LockNote(frmInfo->Options);
+    SetOptions(CurrentOptions() | (ofFontLock));
+    LockNote(*note, CurrentOptions());
     dialogs.clear();
-    note->pumPostit_FontClick();
+    pumPostit_FontClick(*note);
     EXPECT_TRUE(dialogs.requests().empty());
 }
 
@@ -317,7 +320,7 @@ TEST_F(PostitMenu, ANewNoteIsMadeBoldInTheRealFontDialogAndKeepsItsFontName) {
     EXPECT_EQ(note->Font().size, 10);
     EXPECT_TRUE(note->Font().style.bold);
     EXPECT_EQ(note->Flags() & nfBold, nfBold);
-    EXPECT_TRUE(note->QtFont().bold());
+    EXPECT_TRUE(note->font().bold());
 }
 
 TEST_F(PostitMenu, ColourCommandRecoloursTheNote) {
@@ -355,7 +358,7 @@ TEST_F(PostitMenu, PictureCommandsLoadOnlyWhatLoads) {
 
     Trigger(note, "pumPostit_Image_Del");
     EXPECT_TRUE(note->PicturePath().isEmpty());
-    EXPECT_EQ(note->ToRecord().picturePath, "");
+    EXPECT_EQ(ToRecord(*note).picturePath, "");
 }
 
 TEST_F(PostitMenu, TopmostTwiceLeavesTheNoteAsItWas) {

@@ -6,6 +6,10 @@
 
 #include <thread>
 
+#include "note/postit_lock.h"
+#include "note/postit_look.h"
+#include "note/postit_picture.h"
+#include "note/postit_record.h"
 #include "settings/settings_values.h"
 #include "support/long_texts.h"
 #include "support/modal.h"
@@ -25,7 +29,7 @@ QImage Grab(TfrmPostit* note) {
 }
 
 TEST_F(PostitWindow, StartsWithTheDesignedValues) {
-    TfrmPostit note{NoteMenuCommands()};
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
     EXPECT_EQ(note.windowTitle(), QStringLiteral("ペタリコ for Windows "));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::Tool));
@@ -58,14 +62,14 @@ TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
     EXPECT_EQ(edit.pixelColor(2, 20), Rgb(233, 233, 106));   // inner ring by 22
     EXPECT_EQ(edit.pixelColor(189, 20), Rgb(255, 255, 150));
 
-    note->pumPostit_EditClick();
+    pumPostit_EditClick(*note);
     QImage stuck = Grab(note);
     EXPECT_EQ(stuck.pixelColor(0, 0), Rgb(255, 255, 192));
     EXPECT_EQ(stuck.pixelColor(191, 0), Rgb(191, 191, 64));
     EXPECT_EQ(stuck.pixelColor(2, 20), Rgb(255, 255, 150));
     EXPECT_EQ(stuck.pixelColor(0, 51), Rgb(255, 255, 128));
 
-    frmInfo->Options &= ~ofFrameColor;
+    SetOptions(CurrentOptions() & ~ofFrameColor);
     QImage flat = Grab(note);
     EXPECT_EQ(flat.pixelColor(2, 20), Rgb(255, 255, 192));  // every ring by 64
     EXPECT_EQ(flat.pixelColor(189, 20), Rgb(191, 191, 64));
@@ -74,24 +78,24 @@ TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
 TEST_F(PostitWindow, DoubleClicksToggleBetweenEditAndStuck) {
     TfrmPostit* note = MakeNote();
     QTest::mouseDClick(EditorOf(note)->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(note->IsStuck());
+    EXPECT_TRUE(IsStuck(*note));
     EXPECT_FALSE(EditorOf(note)->isVisible());
 
     QTest::mouseDClick(FaceOf(note), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_FALSE(note->IsStuck());
+    EXPECT_FALSE(IsStuck(*note));
     EXPECT_TRUE(EditorOf(note)->isVisible());
 }
 
 TEST_F(PostitWindow, TheEditLockRefusesTheToggleOfALockedNote) {
     TfrmPostit* note = MakeNote();
-    note->LockNote(frmInfo->Options);
-    frmInfo->Options |= ofEditLock;
-    note->pumPostit_EditClick();
-    EXPECT_FALSE(note->IsStuck());
+    LockNote(*note, CurrentOptions());
+    SetOptions(CurrentOptions() | (ofEditLock));
+    pumPostit_EditClick(*note);
+    EXPECT_FALSE(IsStuck(*note));
 
-    frmInfo->Options &= ~ofEditLock;
-    note->pumPostit_EditClick();
-    EXPECT_TRUE(note->IsStuck());
+    SetOptions(CurrentOptions() & ~ofEditLock);
+    pumPostit_EditClick(*note);
+    EXPECT_TRUE(IsStuck(*note));
 }
 
 TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
@@ -102,8 +106,8 @@ TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
 
     TfrmPostit* note = MakeNote();
     note->SetText(QStringLiteral("ペタリコ"));
-    note->LoadPicture(picture);
-    note->pumPostit_EditClick();
+    LoadPicture(*note, picture);
+    pumPostit_EditClick(*note);
     const QImage face = FaceOf(note)->grab().toImage();
     EXPECT_EQ(face.pixelColor(face.width() - 1, face.height() - 1), QColor(Qt::red));
     bool textDrawn = false;
@@ -115,7 +119,7 @@ TEST_F(PostitWindow, StuckFaceShowsThePictureStretchedAndTheText) {
     EXPECT_TRUE(textDrawn);
 
     // A cleared path paints no picture even though the picture is still held.
-    note->pumPostit_Image_DelClick();
+    pumPostit_Image_DelClick(*note);
     const QImage plain = FaceOf(note)->grab().toImage();
     EXPECT_EQ(plain.pixelColor(plain.width() - 1, plain.height() - 1), QColor(255, 255, 128));
 }
@@ -138,7 +142,7 @@ TEST_F(PostitWindow, TheEditorShowsTheNotesColourAndWritesInTheFontColour) {
     record.color = RgbColor(40, 80, 120);
     record.font.color = RgbColor(200, 0, 0);
     record.font.size = 24;
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
     note->ApplyRecord(record, 0);
     note->show();
     QSet<QRgb> colours = EditorColours(note);
@@ -161,11 +165,11 @@ TEST_F(PostitWindow, TheFaceShowsTheEditorsDisplayLines) {
     TfrmPostit* note = MakeNote();
     note->resize(80, 200);
     note->SetText(QStringLiteral("one two three four five six seven eight\nx\n"));
-    const QStringList lines = note->TextLines();
+    const QStringList lines = note->TextLinePlaces().ToList();
     EXPECT_GT(lines.size(), 2);
     EXPECT_EQ(lines.last(), QStringLiteral("x"));
-    note->pumPostit_EditClick();
-    EXPECT_EQ(note->TextLines(), lines);
+    pumPostit_EditClick(*note);
+    EXPECT_EQ(note->TextLinePlaces().ToList(), lines);
 }
 
 // A stuck note has no editor until it is edited; what it keeps, shows and stores is what the
@@ -182,18 +186,19 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
     };
     for (const int width : {60, 200}) {
         for (const QString& text : texts) {
-            TfrmPostit bare{NoteMenuCommands()};
-            TfrmPostit edited{NoteMenuCommands()};
+            TfrmPostit bare{NoteMenuCommands(), frmInfo->Settings()};
+            TfrmPostit edited{NoteMenuCommands(), frmInfo->Settings()};
             for (TfrmPostit* note : {&bare, &edited}) {
                 note->ApplyRecord(SampleRecord({"x"}, 10, 20, width, 120, nfStuck),
-                                  frmInfo->Options);
+                                  CurrentOptions());
                 note->SetText(text);
             }
             edited.Editor();
             ASSERT_EQ(bare.findChild<QPlainTextEdit*>(), nullptr);
             EXPECT_EQ(bare.Text(), edited.Text()) << width << " " << text.toStdString();
-            EXPECT_EQ(bare.TextLines(), edited.TextLines()) << width << " " << text.toStdString();
-            EXPECT_EQ(bare.ToRecord(), edited.ToRecord()) << width << " " << text.toStdString();
+            EXPECT_EQ(bare.TextLinePlaces().ToList(), edited.TextLinePlaces().ToList())
+                << width << " " << text.toStdString();
+            EXPECT_EQ(ToRecord(bare), ToRecord(edited)) << width << " " << text.toStdString();
         }
     }
 }
@@ -201,8 +206,8 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
 // Edited for the first time, a note loaded stuck gets an editor that takes the text, the focus
 // and the typing, and undoes it.
 TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
-    auto* note = new TfrmPostit(NoteMenuCommands());
-    note->ApplyRecord(SampleRecord({"abc", "de"}, 100, 100, 200, 80, nfStuck), frmInfo->Options);
+    auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
+    note->ApplyRecord(SampleRecord({"abc", "de"}, 100, 100, 200, 80, nfStuck), CurrentOptions());
     note->show();
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
     note->activateWindow();
@@ -226,7 +231,7 @@ TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
 // The editor lays out a paragraph whole, which nothing interrupts: a note in the edit state with
 // a paragraph of megabytes shows its text as the editor would, and gets the editor when used.
 TfrmPostit* NoteWithALongParagraph(OptionFlags options) {
-    auto* note = new TfrmPostit(NoteMenuCommands());
+    auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
     const std::string paragraph = LongText(LongTextKind::LatinWords, 100'000).toStdString();
     note->ApplyRecord(SampleRecord({paragraph, "end"}, 100, 100, 200, 120, 0), options);
     note->show();
@@ -234,9 +239,9 @@ TfrmPostit* NoteWithALongParagraph(OptionFlags options) {
 }
 
 TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEditorIsMade) {
-    TfrmPostit* note = NoteWithALongParagraph(frmInfo->Options);
+    TfrmPostit* note = NoteWithALongParagraph(CurrentOptions());
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
-    EXPECT_FALSE(note->IsStuck());
+    EXPECT_FALSE(IsStuck(*note));
     const QImage face = Grab(note);
     QApplication::processEvents();
     EditorOf(note)->clearFocus();  // without its caret
@@ -245,7 +250,7 @@ TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEdito
 }
 
 TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) {
-    TfrmPostit* typed = NoteWithALongParagraph(frmInfo->Options);
+    TfrmPostit* typed = NoteWithALongParagraph(CurrentOptions());
     typed->activateWindow();
     ASSERT_TRUE(WaitUntil([typed] { return QApplication::activeWindow() == typed; }));
     QTest::keyClick(typed, Qt::Key_X);
@@ -257,7 +262,7 @@ TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) 
     EXPECT_TRUE(
         typed->Text().startsWith(QStringLiteral("xy") + LongText(LongTextKind::LatinWords, 10)));
 
-    TfrmPostit* clicked = NoteWithALongParagraph(frmInfo->Options);
+    TfrmPostit* clicked = NoteWithALongParagraph(CurrentOptions());
     clicked->activateWindow();
     ASSERT_TRUE(WaitUntil([clicked] { return QApplication::activeWindow() == clicked; }));
     const QPoint at(60, 30);  // on the second line
@@ -272,25 +277,32 @@ TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) 
 
 TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
     TfrmPostit* first = MakeNote();
-    first->FormDeactivate();
-    EXPECT_FALSE(first->IsStuck());
+    TfrmPostit* second = MakeNote(300, 100);
+    // Another window of the program takes the activation from the first note.
+    const auto deactivateFirst = [&] {
+        QApplication::setActiveWindow(first);
+        ASSERT_TRUE(first->isActiveWindow());
+        QApplication::setActiveWindow(second);
+    };
+    deactivateFirst();
+    EXPECT_FALSE(IsStuck(*first));
 
-    Application::instance().Flags = afAutoDisp;
-    first->FormDeactivate();
-    EXPECT_TRUE(first->IsStuck());
+    SetAppFlags(afAutoDisp);
+    deactivateFirst();
+    EXPECT_TRUE(IsStuck(*first));
     EXPECT_FALSE(EditorOf(first)->isVisible());
 }
 
 TEST_F(PostitWindow, ShortcutsAreRemovedWithoutTheShortcutOption) {
-    TfrmPostit plain{NoteMenuCommands()};
-    EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
-    EXPECT_TRUE(plain.MenuItem(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
+    TfrmPostit plain{NoteMenuCommands(), frmInfo->Settings()};
+    EXPECT_TRUE(plain.Menu().Item(QStringLiteral("pumPostit_New_New"))->shortcut().isEmpty());
+    EXPECT_TRUE(plain.Menu().Item(QStringLiteral("pumPostit_Close"))->shortcut().isEmpty());
 
-    Application::instance().Flags = afShortCut;
-    TfrmPostit withKeys{NoteMenuCommands()};
-    EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_New_New"))->shortcut(),
+    SetAppFlags(afShortCut);
+    TfrmPostit withKeys{NoteMenuCommands(), frmInfo->Settings()};
+    EXPECT_EQ(withKeys.Menu().Item(QStringLiteral("pumPostit_New_New"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+N")));
-    EXPECT_EQ(withKeys.MenuItem(QStringLiteral("pumPostit_Lock_All"))->shortcut(),
+    EXPECT_EQ(withKeys.Menu().Item(QStringLiteral("pumPostit_Lock_All"))->shortcut(),
               QKeySequence(QStringLiteral("Ctrl+A")));
 }
 
@@ -299,16 +311,16 @@ TEST_F(PostitWindow, RecordsRoundTripThroughTheWindow) {
     NoteRecord record = SampleRecord({"abc", "de"}, 10, 20, 200, 80, 503);
     record.font.color = 255;
     record.font.size = 12;
-    TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Options);
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+    note.ApplyRecord(record, CurrentOptions());
 
     EXPECT_EQ(note.Flags(), 0xF7u);
-    EXPECT_TRUE(note.IsStuck());
+    EXPECT_TRUE(IsStuck(note));
     EXPECT_FALSE(EditorOf(&note)->isVisibleTo(&note));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(note.Font().style, (FontStyle{true, true, true, true}));
 
-    NoteRecord back = note.ToRecord();
+    NoteRecord back = ToRecord(note);
     EXPECT_EQ(back.lines, record.lines);
     EXPECT_EQ(back.flags, 0xF7u);
     back.flags = record.flags;
@@ -320,13 +332,13 @@ TEST_F(PostitWindow, EveryStoredLineComesBackIncludingEmptyLastOnes) {
         {"abc", "de"}, {"abc", ""}, {""}, {"", ""}, {"a", "", "b"}, {"abc", "", ""},
     };
     for (const auto& lines : cases) {
-        TfrmPostit note{NoteMenuCommands()};
-        note.ApplyRecord(SampleRecord(lines, 10, 20), frmInfo->Options);
-        EXPECT_EQ(note.ToRecord().lines, lines) << ::testing::PrintToString(lines);
+        TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+        note.ApplyRecord(SampleRecord(lines, 10, 20), CurrentOptions());
+        EXPECT_EQ(ToRecord(note).lines, lines) << ::testing::PrintToString(lines);
         // And again, as the next start reads what this one wrote.
-        TfrmPostit again{NoteMenuCommands()};
-        again.ApplyRecord(note.ToRecord(), frmInfo->Options);
-        EXPECT_EQ(again.ToRecord().lines, lines) << ::testing::PrintToString(lines);
+        TfrmPostit again{NoteMenuCommands(), frmInfo->Settings()};
+        again.ApplyRecord(ToRecord(note), CurrentOptions());
+        EXPECT_EQ(ToRecord(again).lines, lines) << ::testing::PrintToString(lines);
     }
 }
 
@@ -349,10 +361,10 @@ TEST_F(PostitWindow, ADraftGivesAndKnowsTheRecordTextAsTakenEvenOnAnotherThreadA
         for (const auto& lines : cases) {
             NoteRecord record = SampleRecord(lines, 10, 20, 120, 80, stuck ? 1 : 0);
             record.picturePath = "/tmp/絵.bmp";
-            TfrmPostit note{NoteMenuCommands()};
-            note.ApplyRecord(record, frmInfo->Options);
+            TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+            note.ApplyRecord(record, CurrentOptions());
             std::string expected;
-            AppendNoteRecord(expected, note.ToRecord());
+            AppendNoteRecord(expected, ToRecord(note));
 
             const RecordDraft draft = note.Draft();
             EXPECT_TRUE(draft.Gives(expected));
@@ -380,14 +392,14 @@ TEST_F(PostitWindow, SizesThatCannotBeSeenBecomeTheDragMinimum) {
         {1, 1, {1, 1}},    {7, 300, {7, 300}},
     };
     for (const Case& c : cases) {
-        TfrmPostit loaded{NoteMenuCommands()};
-        loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), frmInfo->Options);
+        TfrmPostit loaded{NoteMenuCommands(), frmInfo->Settings()};
+        loaded.ApplyRecord(SampleRecord({"a"}, 10, 20, c.width, c.height), CurrentOptions());
         EXPECT_EQ(loaded.size(), c.shown) << c.width << "x" << c.height;
 
         NewNoteDefaults defaults;
         defaults.width = c.width;
         defaults.height = c.height;
-        TfrmPostit fresh{NoteMenuCommands()};
+        TfrmPostit fresh{NoteMenuCommands(), frmInfo->Settings()};
         fresh.ApplyLook(defaults);
         EXPECT_EQ(fresh.size(), c.shown) << c.width << "x" << c.height;
     }
@@ -409,36 +421,36 @@ TEST_F(PostitWindow, AClickOnTheFrameLeavesTheFocusWithTheEditor) {
 
 TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
     const NoteRecord record = SampleRecord({}, 0, 0, 200, 80, nfLocked);
-    TfrmPostit note{NoteMenuCommands()};
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
     note.ApplyRecord(record, ofEditLock | ofBringLock);
     EXPECT_TRUE(EditorOf(&note)->isReadOnly());
     for (const char* name : {"pumPostit_Edit", "pumPostit_Top"}) {
-        EXPECT_FALSE(note.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_FALSE(note.Menu().Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
     for (const char* name :
          {"pumPostit_Del", "pumPostit_Font", "pumPostit_BColor", "pumPostit_Image"}) {
-        EXPECT_TRUE(note.MenuItem(QString::fromLatin1(name))->isEnabled()) << name;
+        EXPECT_TRUE(note.Menu().Item(QString::fromLatin1(name))->isEnabled()) << name;
     }
 }
 
 TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
     NoteRecord record = SampleRecord({}, 0, 0);
     record.picturePath = (FolderPath() + QStringLiteral("/gone.bmp")).toStdString();
-    TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Options);
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+    note.ApplyRecord(record, CurrentOptions());
     ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
     EXPECT_EQ(dialogs.messageBoxes()[0].text,
               FolderPath() + QStringLiteral("/gone.bmpをオープンできませんでした"));
     EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONWARNING);
     EXPECT_EQ(dialogs.messageBoxes()[0].caption, QStringLiteral("ペタリコ for Windows"));
     EXPECT_TRUE(note.PicturePath().isEmpty());
-    EXPECT_EQ(note.ToRecord().picturePath, "");
+    EXPECT_EQ(ToRecord(note).picturePath, "");
 }
 
 TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {
     const NoteRecord record = SampleRecord({}, -300, 900);
-    TfrmPostit note{NoteMenuCommands()};
-    note.ApplyRecord(record, frmInfo->Options);
+    TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
+    note.ApplyRecord(record, CurrentOptions());
     EXPECT_EQ(note.pos(), QPoint(0, 768 - 80));
 }
 

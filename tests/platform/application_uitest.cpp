@@ -11,11 +11,11 @@ namespace {
 
 TEST(ApplicationTest, MessageBoxesGoThroughTheDialogSeam) {
     Application& app = Application::instance();
-    ASSERT_EQ(app.Title, QString::fromUtf8(captions::kApplication));
+    ASSERT_EQ(app.Title(), QString::fromUtf8(captions::kApplication));
     ScriptedDialogs dialogs;
     QWidget note;
 
-    app.MessageBox(QStringLiteral("ファイルが見つかりません"), app.Title, MB_ICONWARNING, &note);
+    app.MessageBox(QStringLiteral("ファイルが見つかりません"), app.Title(), MB_ICONWARNING, &note);
     app.ShowError(QStringLiteral("'x' は整数ではありません"));
 
     const auto boxes = dialogs.messageBoxes();
@@ -32,21 +32,25 @@ TEST(ApplicationTest, HelpRequestsArePassedToTheHelpWindow) {
     Application& app = Application::instance();
     app.HelpCommand(HELP_INDEX, 0);  // nothing attached: nothing happens
     std::vector<std::pair<int, int>> passed;
-    app.OnHelp = [&](const Application::HelpRequest& request) {
+    Application::HelpHandler before = app.SetOnHelp([&](const Application::HelpRequest& request) {
         passed.emplace_back(request.command, request.data);
-    };
+    });
     app.HelpCommand(HELP_INDEX, 0);
     app.HelpContext(110);
     app.HelpCommand(HELP_QUIT, 0);
-    app.OnHelp = nullptr;
-    EXPECT_EQ(passed, (std::vector<std::pair<int, int>>{
-                          {HELP_INDEX, 0}, {HELP_CONTEXT, 110}, {HELP_QUIT, 0}}));
+    // Attaching gives back the handler it replaces, so that it can be put back later.
+    const Application::HelpHandler replaced = app.SetOnHelp(std::move(before));
+    ASSERT_TRUE(replaced);
+    replaced({HELP_CONTEXT, 120});
+    EXPECT_EQ(passed,
+              (std::vector<std::pair<int, int>>{
+                  {HELP_INDEX, 0}, {HELP_CONTEXT, 110}, {HELP_QUIT, 0}, {HELP_CONTEXT, 120}}));
 }
 
 TEST(ApplicationTest, DeactivationIsReportedOnlyWhenTheApplicationStopsBeingActive) {
     Application& app = Application::instance();
     int calls = 0;
-    app.OnDeactivate = [&] { ++calls; };
+    app.SetOnDeactivate([&] { ++calls; });
     const Qt::ApplicationState real = QGuiApplication::applicationState();
 
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
@@ -61,7 +65,7 @@ TEST(ApplicationTest, DeactivationIsReportedOnlyWhenTheApplicationStopsBeingActi
 
     app.NotifyDeactivated();
     EXPECT_EQ(calls, 3);
-    app.OnDeactivate = nullptr;
+    app.SetOnDeactivate(nullptr);
     app.NotifyDeactivated();  // no handler: nothing happens
     emit qGuiApp->applicationStateChanged(real);
 }

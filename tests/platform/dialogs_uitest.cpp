@@ -1,6 +1,7 @@
 #include "core/captions.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "support/children.h"
 #include "support/modal.h"
 #include "support/scripted_dialogs.h"
 
@@ -170,25 +171,18 @@ TEST(QtDialogsTest, MessageBoxShowsTheIconOfItsFlagsAndOnlyOk) {
     }
 }
 
-template <class T>
-T* Control(QDialog* dialog, const char* name) {
-    T* control = dialog->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
-
 TEST(QtDialogsTest, FontDialogOffersTheFontAndColourAndReturnsThemOnOk) {
     QFont initialFont(QStringLiteral("DejaVu Sans"), 12);
     initialFont.setItalic(true);
     const FontChoice initial{initialFont, QColor(0, 128, 0)};
     WhenShown<QDialog>([&](QDialog* dialog) {
-        EXPECT_EQ(Control<QComboBox>(dialog, "cmbFont_Name")->currentText(),
+        EXPECT_EQ(Child<QComboBox>(dialog, "cmbFont_Name")->currentText(),
                   QStringLiteral("DejaVu Sans"));
-        EXPECT_EQ(Control<QSpinBox>(dialog, "edtFont_Size")->value(), 12);
-        EXPECT_TRUE(Control<QCheckBox>(dialog, "cbxFont_Italic")->isChecked());
-        EXPECT_FALSE(Control<QCheckBox>(dialog, "cbxFont_Bold")->isChecked());
-        EXPECT_NE(Control<QPushButton>(dialog, "btnFont_Color"), nullptr);
-        Control<QPushButton>(dialog, "btnFont_OK")->click();
+        EXPECT_EQ(Child<QSpinBox>(dialog, "edtFont_Size")->value(), 12);
+        EXPECT_TRUE(Child<QCheckBox>(dialog, "cbxFont_Italic")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(dialog, "cbxFont_Bold")->isChecked());
+        EXPECT_NE(Child<QPushButton>(dialog, "btnFont_Color"), nullptr);
+        Child<QPushButton>(dialog, "btnFont_OK")->click();
     });
     const auto chosen = QtDialogs().chooseFont(nullptr, initial);
     ASSERT_TRUE(chosen.has_value());
@@ -208,7 +202,7 @@ TEST(QtDialogsTest, EscapeCancelsTheFontDialogAndReturnAcceptsIt) {
         SCOPED_TRACE(focused);
         const auto press = [focused](Qt::Key key) {
             return [focused, key](QDialog* dialog) {
-                QWidget* control = Control<QWidget>(dialog, focused);
+                QWidget* control = Child<QWidget>(dialog, focused);
                 control->setFocus();
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : control,
                                 key);
@@ -227,11 +221,11 @@ TEST(QtDialogsTest, EveryFamilyTakesEveryStyleAndAnUntouchedNameStays) {
         WhenShown<QDialog>([](QDialog* dialog) {
             for (const char* style :
                  {"cbxFont_Bold", "cbxFont_Italic", "cbxFont_Underline", "cbxFont_StrikeOut"}) {
-                auto* box = Control<QCheckBox>(dialog, style);
+                auto* box = Child<QCheckBox>(dialog, style);
                 EXPECT_TRUE(box->isEnabled()) << style;
                 box->setChecked(true);
             }
-            Control<QPushButton>(dialog, "btnFont_OK")->click();
+            Child<QPushButton>(dialog, "btnFont_OK")->click();
         });
         const auto chosen =
             QtDialogs().chooseFont(nullptr, FontChoice{QFont(QString::fromLatin1(family), 10), {}});
@@ -245,8 +239,8 @@ TEST(QtDialogsTest, EveryFamilyTakesEveryStyleAndAnUntouchedNameStays) {
 
     // Another family chosen is taken.
     WhenShown<QDialog>([](QDialog* dialog) {
-        Control<QComboBox>(dialog, "cmbFont_Name")->setCurrentText(QStringLiteral("DejaVu Sans"));
-        Control<QPushButton>(dialog, "btnFont_OK")->click();
+        Child<QComboBox>(dialog, "cmbFont_Name")->setCurrentText(QStringLiteral("DejaVu Sans"));
+        Child<QPushButton>(dialog, "btnFont_OK")->click();
     });
     const auto other =
         QtDialogs().chooseFont(nullptr, FontChoice{QFont(QStringLiteral("System")), {}});

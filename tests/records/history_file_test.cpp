@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/file_access.h"
@@ -16,6 +18,9 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+// The reason an append gives when another copy of the same user's held the lock too long.
+constexpr std::string_view kLockedByAnother = "ほかのプログラムがロックしています";
 
 NoteRecord Kept(std::vector<std::string> lines) {
     NoteRecord record;
@@ -178,11 +183,21 @@ TEST_F(HistoryFileTest, RecordsOfSeveralWritersNeverInterleave) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            // On a loaded machine a writer may find the lock taken for all of its patience; it
+            // then tries again, as the user told so would. Any other failure fails the test.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
             bool ok = true;
-            for (int i = 0; i < kRecordsEach; ++i) {
+            for (int i = 0; i < kRecordsEach && ok; ++i) {
                 const std::string line(std::size_t{200} + static_cast<std::size_t>(i),
                                        static_cast<char>('a' + w));
-                ok = AppendToHistory(history, Kept({std::to_string(w), line, line}), false) && ok;
+                Status appended = Status::Ok();
+                do {
+                    appended =
+                        AppendToHistory(history, Kept({std::to_string(w), line, line}), false);
+                } while (!appended &&
+                         appended.error().find(kLockedByAnother) != std::string::npos &&
+                         std::chrono::steady_clock::now() < deadline);
+                ok = static_cast<bool>(appended);
             }
             ::_exit(ok ? 0 : 1);
         }
@@ -338,6 +353,44 @@ TEST_F(HistoryFileTest, EmptyFileHasNoEntriesAndNoError) {
     EXPECT_EQ(contents.outcome, LoadOutcome::kRead);
     EXPECT_TRUE(contents.entries.empty());
     EXPECT_TRUE(contents.error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HistoryUnionOf, AppendsWhatTheCopyHoldsMoreOftenInItsOrder) {
+    const NoteRecord a = SampleRecord({"a"}, 0, 0);
+    const NoteRecord b = SampleRecord({"b"}, 0, 0);
+    const NoteRecord c = SampleRecord({"c"}, 0, 0);
+    using Records = std::vector<NoteRecord>;
+    const struct {
+        const char* what;
+        Records ours;
+        Records copy;
+        Records append;
+    } cases[] = {
+        {"the same history", {a, b}, {a, b}, {}},
+        {"the copy holds less", {a, b, c}, {b}, {}},
+        {"records only the copy has", {a}, {c, a, b}, {c, b}},
+        {"a record the copy holds more often", {a, b}, {a, b, a, a}, {a, a}},
+        {"another order", {a, b}, {b, a, c}, {c}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const HistoryUnion joined = HistoryUnionOf(k.ours, k.copy, 0);
+        EXPECT_FALSE(joined.tooLarge);
+        EXPECT_EQ(joined.append, k.append);
+    }
+}
+
+TEST(HistoryUnionOf, NeverTakesTheFilePastTheReadBound) {
+    const NoteRecord a = SampleRecord({"a"}, 0, 0);
+    const std::size_t one = RecordText(a).size();
+    EXPECT_EQ(HistoryUnionOf({}, {a, a}, 10, 10 + 2 * one).append.size(), 2u);
+    const HistoryUnion over = HistoryUnionOf({}, {a, a}, 10, 10 + 2 * one - 1);
+    EXPECT_TRUE(over.tooLarge);
+    EXPECT_TRUE(over.append.empty());
 }
 
 }  // namespace

@@ -184,6 +184,30 @@ TEST(NoteRecord, HugeCountStopsAtTheEndOfTheText) {
     EXPECT_EQ(read.error(), "'' は整数ではありません");
 }
 
+// A draft's lines are places in a UTF-16 text; what it stores is what a record of the same lines
+// stores, and a lone surrogate is stored as '?', as the toolkit's own conversion gives it.
+TEST(RecordDraft, GivesTheRecordOfItsLinesAndKnowsItsText) {
+    const std::u16string text = u"a\u00e9\u65e5\U0001F600\xD800x\xDC00 \xD83D";
+    NoteRecord fields = SampleRecord({}, 10, 20);
+    fields.picturePath = "/tmp/p.bmp";
+    TextPlaces places;
+    places.text = text;
+    places.lines = {{0, 5}, {5, 0}, {5, 5}, {0, 0}};
+    const RecordDraft draft(fields, places);
+
+    NoteRecord record = fields;
+    record.lines = {"a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80", "", "?x? ?", ""};
+    EXPECT_EQ(draft.ToRecord(), record);
+    std::string expected;
+    AppendNoteRecord(expected, record);
+    std::string made = "kept";
+    draft.AppendTo(made);
+    EXPECT_EQ(made, "kept" + expected);
+    EXPECT_TRUE(draft.Gives(expected));
+    EXPECT_FALSE(draft.Gives(expected + "x"));
+    EXPECT_FALSE(draft.Gives(expected.substr(0, expected.size() - 1)));
+}
+
 TEST(LineReader, SplitsOnLfAndCrLfWithOrWithoutFinalEnd) {
     LineReader reader("a\r\nb\n\r\nc");
     std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 #include "settings/settings_values.h"
+#include "support/default_settings.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -26,43 +27,6 @@ class SettingsWriter : public ::testing::Test {
     std::string base_ = folder_.File("petariko");
     std::string path_ = base_ + ".INI";
 };
-
-const char kAllDefaults[] =
-    "[DataFile]\r\n"
-    "Default=1\r\n"
-    "BackUp=0\r\n"
-    "\r\n"
-    "[LogFile]\r\n"
-    "Default=1\r\n"
-    "BackUp=0\r\n"
-    "\r\n"
-    "[NewMemo]\r\n"
-    "Default=1\r\n"
-    "\r\n"
-    "[Style]\r\n"
-    "DropTextFile=1\r\n"
-    "DropImageFile=1\r\n"
-    "Move=1\r\n"
-    "Resize=1\r\n"
-    "FrameColor=1\r\n"
-    "AutoDisp=0\r\n"
-    "Splash=1\r\n"
-    "TrayIcon=1\r\n"
-    "AllWorkspaces=0\r\n"
-    "\r\n"
-    "[Lock]\r\n"
-    "MoveLock=1\r\n"
-    "ResizeLock=1\r\n"
-    "EditLock=0\r\n"
-    "DeleteLock=0\r\n"
-    "FontLock=0\r\n"
-    "ColorLock=0\r\n"
-    "ImageLock=0\r\n"
-    "BringLock=0\r\n"
-    "\r\n"
-    "[Menu]\r\n"
-    "English=0\r\n"
-    "ShortCut=0\r\n";
 
 SettingsValues CustomValues() {
     SettingsValues v;
@@ -97,11 +61,11 @@ SettingsValues CustomValues() {
 TEST_F(SettingsWriter, AllDefaultsGiveTheKnownFile) {
     const SettingsValues defaults = ReadSettingsValues(IniFile::Load(path_), base_);
     ASSERT_TRUE(WriteAndSave(defaults).ok());
-    EXPECT_EQ(Get(), kAllDefaults);
+    EXPECT_EQ(Get(), kDefaultSettingsFile);
 
     // Writing again over the file it made gives the same bytes.
     ASSERT_TRUE(WriteAndSave(ReadSettingsValues(IniFile::Load(path_), base_)).ok());
-    EXPECT_EQ(Get(), kAllDefaults);
+    EXPECT_EQ(Get(), kDefaultSettingsFile);
 }
 
 TEST_F(SettingsWriter, CustomValuesAreWrittenInOrderAndReadBackAsTheyWere) {
@@ -218,13 +182,13 @@ TEST_F(SettingsWriter, ReplacesItsOwnSectionsAndKeepsEveryOtherByteForByte) {
 }
 
 TEST_F(SettingsWriter, AFailedWriteNamesTheFileAndLeavesItAsItWas) {
-    Put(kAllDefaults);
+    Put(kDefaultSettingsFile);
     SettingsValues values = CustomValues();
     values.logPath = "/home/u/a\nBackUp=1";
     const Status refused = WriteAndSave(values);
     ASSERT_FALSE(refused.ok());
     EXPECT_TRUE(refused.error().starts_with(path_ + " に書き込めません")) << refused.error();
-    EXPECT_EQ(Get(), kAllDefaults);
+    EXPECT_EQ(Get(), kDefaultSettingsFile);
 
     const std::string elsewhere = folder_.File("gone/petariko.INI");
     IniFile ini = IniFile::Load(elsewhere);

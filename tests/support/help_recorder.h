@@ -8,12 +8,10 @@
 // whatever was attached before when it goes.
 class HelpRecorder {
   public:
-    HelpRecorder() : previous_(std::move(Application::instance().OnHelp)) {
-        Application::instance().OnHelp = [this](const Application::HelpRequest& request) {
-            requests_.push_back(request);
-        };
-    }
-    ~HelpRecorder() { Application::instance().OnHelp = std::move(previous_); }
+    HelpRecorder()
+        : previous_(Application::instance().SetOnHelp(
+              [this](const Application::HelpRequest& request) { requests_.push_back(request); })) {}
+    ~HelpRecorder() { Application::instance().SetOnHelp(std::move(previous_)); }
     HelpRecorder(const HelpRecorder&) = delete;
     HelpRecorder& operator=(const HelpRecorder&) = delete;
 
@@ -21,6 +19,6 @@ class HelpRecorder {
     void clear() { requests_.clear(); }
 
   private:
-    std::function<void(const Application::HelpRequest&)> previous_;
+    Application::HelpHandler previous_;
     std::vector<Application::HelpRequest> requests_;
 };

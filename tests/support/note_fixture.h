@@ -25,18 +25,33 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 
+// The title window's option and application words, and new ones as a settings command leaves
+// them: every note follows.
+inline OptionFlags CurrentOptions() {
+    return frmInfo->Settings().Options();
+}
+inline AppFlags CurrentAppFlags() {
+    return frmInfo->Settings().Flags();
+}
+inline void SetOptions(OptionFlags options) {
+    frmInfo->Settings().SetWords(options, CurrentAppFlags());
+}
+inline void SetAppFlags(AppFlags flags) {
+    frmInfo->Settings().SetWords(CurrentOptions(), flags);
+}
+
 // The program with its files in a temporary folder, on a 1024 x 768 screen, with scripted
-// dialogs, a recorder of help requests and a title window holding the options 0x7503; ending the
-// program is only counted. Tests that must write their files before the title window reads them
-// call Start() again. Every note made during a test is destroyed after it.
+// dialogs, a recorder of help requests and a title window with the default settings (options
+// 0x7503, the tray icon on); ending the program is only counted. Tests that must write their files
+// before the title window reads them call Start() again. Every note made during a test is destroyed
+// after it.
 class NoteFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(folder.path().empty());
         SetProgramFilesBase(folder.File("petariko"));
         Screen::instance().SetSizeForTests(1024, 768);
-        Application::instance().Flags = 0;
-        Start().Options = 0x7503;
+        Start();
     }
 
     void TearDown() override {
@@ -49,7 +64,7 @@ class NoteFixture : public ::testing::Test {
     TfrmInfo& Start() {
         info.reset();
         info = std::make_unique<TfrmInfo>();
-        info->EndProgram = [this] { ++ended; };
+        info->SetEndProgram([this] { ++ended; });
         return *info;
     }
 
@@ -62,7 +77,7 @@ class NoteFixture : public ::testing::Test {
     }
 
     TfrmPostit* MakeNote(int left = 100, int top = 100) {
-        auto* note = new TfrmPostit(NoteMenuCommands());
+        auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
         note->move(left, top);
         note->show();
         return note;

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     Application application;
-    application.Title = QString::fromUtf8(captions::kApplication);
+    application.SetTitle(QString::fromUtf8(captions::kApplication));
 
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
-// Files dropped from the file manager: a bitmap becomes the note's picture, any other file its
-// text.
+#include "note/note_drop.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -11,6 +11,7 @@
 
 #include "core/captions.h"
 #include "core/file_access.h"
+#include "note/postit_picture.h"
 #include "note/postit_window.h"
 #include "note_rules/drop_choice.h"
 #include "platform/application.h"
@@ -77,22 +78,34 @@ void Warn(const char* text, QWidget* parent) {
 
 }  // namespace
 
-void TfrmPostit::dragEnterEvent(QDragEnterEvent* event) {
-    AcceptAsCopy(event);
+NoteDrop::NoteDrop(TfrmPostit* note) : QObject(note), note_(note) {
+    note->installEventFilter(this);
 }
 
-void TfrmPostit::dropEvent(QDropEvent* event) {
-    if (AcceptAsCopy(event)) {
-        WMDropFiles(LocalFiles(event->mimeData()));
+bool NoteDrop::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != note_) {
+        return false;
     }
+    if (event->type() == QEvent::DragEnter) {
+        AcceptAsCopy(static_cast<QDragEnterEvent*>(event));
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (AcceptAsCopy(drop)) {
+            WMDropFiles(LocalFiles(drop->mimeData()));
+        }
+        return true;
+    }
+    return false;
 }
 
-void TfrmPostit::WMDropFiles(const QStringList& paths) {
+void NoteDrop::WMDropFiles(const QStringList& paths) {
     std::vector<std::string> names;
     for (const QString& path : paths) {
         names.push_back(ToStd(path));
     }
-    switch (ChooseDrop(names, Options(), flags_)) {
+    switch (ChooseDrop(names, note_->Options(), note_->Flags())) {
         case DropAction::kPicture:
             PictureDrop(paths.front());
             break;
@@ -100,28 +113,28 @@ void TfrmPostit::WMDropFiles(const QStringList& paths) {
             TextDrop(paths.front());
             break;
         case DropAction::kTooMany:
-            Warn("ファイルが２つ以上選択されてます", this);
+            Warn("ファイルが２つ以上選択されてます", note_);
             break;
         case DropAction::kNothing:
             break;
     }
 }
 
-void TfrmPostit::PictureDrop(const QString& path) {
+void NoteDrop::PictureDrop(const QString& path) {
     // Folders, pipes and devices are no pictures.
     if (!IsRegularFile(ToStd(path))) {
-        Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), this);
+        Application::instance().ShowError(FromStd(CannotOpenMessage(ToStd(path))), note_);
         return;
     }
-    LoadImageInto(path, false);
+    LoadImageInto(*note_, path, false);
 }
 
-void TfrmPostit::TextDrop(const QString& path) {
+void NoteDrop::TextDrop(const QString& path) {
     // The old text stays until the whole file has been read.
     const std::optional<QString> text = ReadTextFile(path);
     if (!text) {
-        Warn("ファイルをオープンできませんでした", this);
+        Warn("ファイルをオープンできませんでした", note_);
         return;
     }
-    SetText(*text);
+    note_->SetText(*text);
 }

@@ -1,0 +1,145 @@
+#include "app/note_loader.h"
+
+#include <malloc.h>
+
+#include <QScopeGuard>
+
+#include <vector>
+
+#include "app/exit_signals.h"
+#include "app/note_saver.h"
+#include "app/outside_changes.h"
+#include "app/reporter.h"
+#include "core/file_access.h"
+#include "core/program_paths.h"
+#include "note/postit_menu.h"
+#include "note/postit_window.h"
+#include "platform/memo_lines.h"
+#include "records/data_file.h"
+#include "records/history_file.h"
+#include "settings/ini_file.h"
+#include "settings/settings_readers.h"
+
+namespace {
+
+const char* const kEndsUntouched = "データファイルを書き換えずに終了します。";
+const char* const kSettingsDefaults = "設定は既定の値で動きます。設定ファイルは書き換えません。";
+
+void RemoveLeftovers(const IniFile& ini, const std::string& dataPath) {
+    // This copy holds the folder's lock, so no other save is under way.
+    const std::string& base = ProgramFilesBase();
+    for (const std::string& path :
+         {dataPath, DataBackupPath(dataPath), ProgramSettingsFile(), HistoryFilePath(ini, base),
+          HistoryBackupPath(HistoryFilePath(ini, base))}) {
+        RemoveStaleTemporaries(path);
+    }
+}
+
+}  // namespace
+
+bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
+    const IniFile& ini = settings.File();
+    const std::string path = DataFilePath(ini, ProgramFilesBase());
+    RemoveLeftovers(ini, path);
+    // Read as empty, the settings would silently give way to the defaults.
+    if (!ini.ReadFailure().empty()) {
+        reporter_.Error(ini.ReadFailure() + "\n\n" + kSettingsDefaults);
+    }
+    const std::optional<FileStamp> stamp = StampOf(path);
+    // A file over the read bound gives the notes at its start and is kept aside as damaged.
+    FileText file = ReadFileStart(path);
+    DataFileContents contents = DataFileContentsOf(path, file);
+    // A damaged file was kept aside: the next save may replace it.
+    outside_.Remember(
+        path, file.outcome == LoadOutcome::kRead ? std::optional(file.text) : std::nullopt, stamp);
+    // From here on the notes hold what the file held; its bytes are not kept.
+    std::string().swap(file.text);
+    // The event loop cannot interrupt a long load: an exit signal ends it early instead, and the
+    // run ends without writing, the file being as it was read.
+    const auto interrupted = [this] { return saver_.closed() || ExitSignalArrived(); };
+    SetLayoutPauseHook([interrupted] { return !interrupted(); });
+    const auto noPauses = qScopeGuard([] { SetLayoutPauseHook({}); });
+
+    std::vector<TfrmPostit*> made;
+    DataText fromFile;
+    switch (contents.outcome) {
+        case LoadOutcome::kMissing:
+            // A dangling link is told; the saves write through it once its folder is there.
+            if (!contents.error.empty()) {
+                reporter_.Error(contents.error);
+            }
+            MakeFirstNote(settings, firstNote);
+            break;
+        case LoadOutcome::kCannotOpen:
+            reporter_.Error(contents.error + "\n\n" + kEndsUntouched);
+            return false;
+        case LoadOutcome::kRead: {
+            // The file lists the most recently used note first. The notes join the form list
+            // in the file's order and are shown from the last one on, so that the first ends on
+            // top; a window manager that activates each new window leaves the same order.
+            DataText text(DataFileCountLine(contents.records.size()));
+            for (NoteRecord& record : contents.records) {
+                if (interrupted()) {
+                    return false;
+                }
+                made.push_back(new TfrmPostit(NoteMenuCommands(), settings));
+                made.back()->ApplyRecord(record, settings.Options());
+                if (!contents.damaged()) {
+                    std::string recordText;
+                    AppendNoteRecord(recordText, record);
+                    text.Append(std::move(recordText));
+                }
+                // Its lines live on in the note and in the text of the file.
+                record = NoteRecord{};
+            }
+            // The records' lines were many small blocks, which the allocator keeps for later
+            // unless told: a big note's would stay resident beside its text for the whole run.
+            ::malloc_trim(0);
+            for (auto note = made.rbegin(); note != made.rend(); ++note) {
+                (*note)->show();
+                (*note)->raise();
+            }
+            if (contents.damaged()) {
+                if (!KeepDamagedFileAside(path, contents.error)) {
+                    return false;
+                }
+            } else {
+                fromFile = std::move(text);
+            }
+            if (made.empty()) {
+                MakeFirstNote(settings, firstNote);
+            }
+            break;
+        }
+    }
+    if (interrupted()) {
+        return false;
+    }
+    outside_.Watch(path);
+    return saver_.Loaded(path, std::move(fromFile), made, interrupted);
+}
+
+bool NoteLoader::KeepDamagedFileAside(const std::string& path, const std::string& conversionError) {
+    const Result<std::string> kept = KeepDamagedFile(path);
+    if (!kept) {
+        reporter_.Error(conversionError + "\n\n" + kept.error() + "\n" + kEndsUntouched);
+        return false;
+    }
+    std::string message =
+        conversionError + "\n\n" + "読み込めなかったデータファイルを " + *kept + " に残しました。";
+    // The save replaces the file a link names, so the user learns which file that is.
+    if (const std::string target = ResolvedPath(path); target != path) {
+        message += "\n" + path + " はシンボリックリンクです。次の保存でリンク先の " + target +
+                   " が書き換えられます。";
+    }
+    reporter_.Error(message);
+    return true;
+}
+
+void NoteLoader::MakeFirstNote(SettingsSource& settings, Point at) {
+    auto* note = new TfrmPostit(NoteMenuCommands(), settings);
+    note->move(at.x, at.y);
+    note->ApplyLook(ReadNewNoteDefaults(settings.File()));
+    note->show();
+    note->raise();
+}

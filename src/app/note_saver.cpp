@@ -1,0 +1,348 @@
+#include "app/note_saver.h"
+
+#include <cstdio>
+
+#include "app/outside_changes.h"
+#include "app/reporter.h"
+#include "app/rescue_file.h"
+#include "core/program_paths.h"
+#include "note/postit_window.h"
+#include "settings/ini_file.h"
+#include "settings/settings_readers.h"
+
+NoteSaver::NoteSaver(OutsideChanges& outside, Reporter& reporter,
+                     std::function<const IniFile&()> settings, QObject* parent)
+    : QObject(parent), outside_(outside), reporter_(reporter), settings_(std::move(settings)) {
+    autosave_.setSingleShot(true);
+    autosave_.setInterval(kAutosaveDelayMs);
+    connect(&autosave_, &QTimer::timeout, this, &NoteSaver::AutoSave);
+    // Room freed on a full disk, or a folder made writable, saves without another change.
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryDelayMs);
+    connect(&retry_, &QTimer::timeout, this, &NoteSaver::AutoSave);
+    connect(&worker_, &SaveWorker::done, this, &NoteSaver::SaveEnded);
+}
+
+bool NoteSaver::Loaded(const std::string& path, DataText fileText,
+                       const std::vector<TfrmPostit*>& made,
+                       const std::function<bool()>& interrupted) {
+    knownPath_ = path;
+    knownText_ = std::move(fileText);
+    // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
+    // written as any other change is, its text made by the save.
+    const bool changedByLoad = !ShareRecordTextsWithTheFile(made);
+    if (interrupted()) {
+        return false;
+    }
+    loaded_ = true;
+    if (changedByLoad) {
+        autosave_.start();
+    }
+    return true;
+}
+
+std::string NoteSaver::DataPath() const {
+    return DataFilePath(settings_(), ProgramFilesBase());
+}
+
+void NoteSaver::NoteChanged(const QObject* note) {
+    recordTexts_.erase(note);
+    StartAutosave();
+}
+
+void NoteSaver::StartAutosave() {
+    if (takingIn_) {
+        return;
+    }
+    // The first unsaved change starts the wait and later ones do not push it back, so steady
+    // typing is saved too.
+    if (loaded_ && !closed_ && !autosave_.isActive()) {
+        autosave_.start();
+    }
+}
+
+void NoteSaver::AutoSave() {
+    if (closed_) {
+        return;
+    }
+    if (worker_.busy()) {
+        // The save under way may have taken an older text: this one follows it.
+        saveAgain_ = true;
+        return;
+    }
+    StartSave(false, Reporting::kNotice, 0);
+}
+
+bool NoteSaver::Save() {
+    FinishSaveUnderWay();
+    const bool saved = Write(true, Reporting::kBox);
+    saveAgain_ = false;
+    AfterSave();
+    return saved;
+}
+
+void NoteSaver::SaveAtExit() {
+    if (closed_) {
+        return;
+    }
+    autosave_.stop();
+    retry_.stop();
+    closed_ = true;
+    if (!loaded_) {
+        return;
+    }
+    // A save under way ends first: nothing it writes may come after the last save.
+    FinishSaveUnderWay();
+    // The last save takes every record afresh, in case a change slipped past its signal.
+    recordTexts_.clear();
+    std::string rescueFile;
+    bool saved = Write(true, Reporting::kNever);
+    while (!saved) {
+        if (rescueFile.empty()) {
+            rescueFile = WriteRescueFile(CurrentDataFileText());
+        }
+        if (!AskToRetryExitSave(rescueFile)) {
+            return;
+        }
+        saved = Write(true, Reporting::kNever);
+    }
+    if (!rescueFile.empty()) {
+        std::remove(rescueFile.c_str());
+    }
+}
+
+bool NoteSaver::AskToRetryExitSave(const std::string& rescueFile) {
+    std::string text = lastFailure_ + "\n\n";
+    if (!rescueFile.empty()) {
+        text += "メモの控えを " + rescueFile + " に書きました。\n";
+        std::fprintf(stderr, "%s\n", ("メモの控えを " + rescueFile + " に書きました。").c_str());
+    }
+    text +=
+        "「再試行」でもう一度保存します。「終了」を選ぶと、データファイルを書き換えずに終了します"
+        "。";
+    return reporter_.AskToRetry(text);
+}
+
+void NoteSaver::TakeInOutsideChanges(const std::string& path, bool atSave) {
+    if (!loaded_ || (closed_ && !atSave)) {
+        return;
+    }
+    if (worker_.busy()) {
+        // The file may hold the save under way: known as this program's own only once it ended.
+        outsideWaiting_ = true;
+        return;
+    }
+    takingIn_ = true;
+    OutsideChanges::TakenIn taken = outside_.TakeIn(path, knownText_, atSave);
+    takingIn_ = false;
+    if (taken.theirsText) {
+        knownPath_ = path;
+        knownText_ = std::move(*taken.theirsText);
+        // Notes that took others' versions are laid out afresh.
+        recordTexts_.clear();
+    } else if (taken.writeNeeded) {
+        knownText_ = DataText{};
+    }
+    if (taken.writeNeeded && !atSave) {
+        StartAutosave();
+    }
+}
+
+bool NoteSaver::ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes) {
+    // A note whose record gives the text the file holds for it keeps that text rather than a
+    // copy of its own: for a big note the copy would be the largest thing the load makes.
+    const std::vector<DataText::Piece>& pieces = knownText_.pieceList();
+    if (knownPath_.empty() || pieces.size() != notes.size() + 1) {
+        return false;
+    }
+    bool all = qsizetype(notes.size()) == TfrmPostit::AllNotes().size();
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i]->Draft().Gives(*pieces[i + 1])) {
+            recordTexts_[notes[i]] = pieces[i + 1];
+        } else {
+            all = false;
+        }
+    }
+    return all;
+}
+
+SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {
+    const IniFile& ini = settings_();
+    SaveJob job;
+    job.path = DataFilePath(ini, ProgramFilesBase());
+    job.evenIfUnchanged = evenIfUnchanged;
+    job.backup = DataBackupSwitch(ini) && !backedUpPaths_.contains(job.path);
+    if (!knownPath_.empty() && job.path == knownPath_) {
+        job.known = knownText_;
+    }
+    job.knownFile = outside_.known();
+    const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
+    job.parts.push_back({std::make_shared<const std::string>(
+                             DataFileCountLine(static_cast<std::size_t>(notes.size()))),
+                         std::nullopt});
+    for (const TfrmPostit* note : notes) {
+        DataText::Piece& known = recordTexts_[note];
+        if (known) {
+            job.parts.push_back({known, std::nullopt});
+        } else {
+            // Only the record is taken here; its text is made by the save.
+            flight.madeTexts.emplace_back(note, job.parts.size());
+            job.parts.push_back({nullptr, note->Draft()});
+        }
+    }
+    flight.path = job.path;
+    flight.backup = job.backup;
+    return job;
+}
+
+void NoteSaver::KeepMadeTexts(const Flight& flight, const DataText& text) {
+    for (const auto& [note, part] : flight.madeTexts) {
+        // A note that changed or left meanwhile lost its entry.
+        if (const auto kept = recordTexts_.find(note);
+            kept != recordTexts_.end() && !kept->second) {
+            kept->second = text.pieceList().at(part);
+        }
+    }
+}
+
+DataText NoteSaver::CurrentDataFileText() {
+    Flight flight;
+    SaveJob job = MakeJob(true, flight);
+    DataText text;
+    for (SaveJob::Part& part : job.parts) {
+        if (!part.text) {
+            std::string made;
+            part.record->AppendTo(made);
+            part.text = std::make_shared<const std::string>(std::move(made));
+        }
+        text.Append(std::move(part.text));
+    }
+    KeepMadeTexts(flight, text);
+    return text;
+}
+
+void NoteSaver::StartSave(bool evenIfUnchanged, Reporting reporting, int attempt) {
+    if (!loaded_) {
+        return;
+    }
+    Flight flight;
+    SaveJob job = MakeJob(evenIfUnchanged, flight);
+    flight.reporting = reporting;
+    flight.attempt = attempt;
+    flight_ = std::move(flight);
+    worker_.Start(std::move(job));
+}
+
+void NoteSaver::SaveEnded() {
+    // A save already taken in by a wait for it ends here too, as does one after it.
+    std::optional<SaveOutcome> outcome = worker_.TakeIfDone();
+    if (!outcome) {
+        return;
+    }
+    const Flight flight = *std::exchange(flight_, std::nullopt);
+    const Landed landed = Land(flight, std::move(*outcome));
+    if (landed == Landed::kAgain) {
+        StartSave(true, flight.reporting, flight.attempt + 1);
+        return;
+    }
+    AfterSave();
+    if (landed == Landed::kFailed) {
+        Report(flight.reporting);
+    }
+}
+
+void NoteSaver::FinishSaveUnderWay() {
+    if (!worker_.busy()) {
+        return;
+    }
+    SaveOutcome outcome = worker_.Wait();
+    const Flight flight = *std::exchange(flight_, std::nullopt);
+    // A failure or a merge is for the save that follows to write or tell.
+    Land(flight, std::move(outcome));
+}
+
+void NoteSaver::AfterSave() {
+    if (std::exchange(outsideWaiting_, false)) {
+        TakeInOutsideChanges(DataPath(), false);
+    }
+    if (std::exchange(saveAgain_, false)) {
+        AutoSave();
+    }
+}
+
+NoteSaver::Landed NoteSaver::Land(const Flight& flight, SaveOutcome outcome) {
+    KeepMadeTexts(flight, outcome.text);
+    if (outcome.unchanged) {
+        return Landed::kSaved;
+    }
+    // Others changed the file since it was read or written: their changes are merged in first.
+    if (outcome.saved.changedOnDisk && flight.attempt < 3) {
+        if (outside_.busy()) {
+            StartAutosave();
+            return Landed::kPostponed;
+        }
+        TakeInOutsideChanges(flight.path, true);
+        return Landed::kAgain;
+    }
+    const Status& status = outcome.saved.status;
+    if (!status) {
+        std::fprintf(stderr, "%s\n", status.error().c_str());
+        lastFailure_ = status.error();
+        if (!closed_) {
+            retry_.start();
+        }
+        return Landed::kFailed;
+    }
+    retry_.stop();
+    if (flight.backup) {
+        backedUpPaths_.insert(flight.path);
+    }
+    outside_.Remember(std::move(outcome.written));
+    outside_.Watch(flight.path);
+    knownPath_ = flight.path;
+    knownText_ = std::move(outcome.text);
+    lastFailure_.clear();
+    // The same failure coming back after a save is news again.
+    reporter_.Settled(Reporter::Notice::kAutosaveFailed);
+    return Landed::kSaved;
+}
+
+void NoteSaver::Report(Reporting reporting) {
+    if (lastFailure_.empty()) {
+        return;
+    }
+    switch (reporting) {
+        case Reporting::kBox:
+            reporter_.Error(lastFailure_);
+            break;
+        case Reporting::kNotice:
+            // A folder that stays unwritable is told once, not after every keystroke.
+            reporter_.Tell(Reporter::Notice::kAutosaveFailed, lastFailure_, lastFailure_);
+            break;
+        case Reporting::kNever:
+            break;
+    }
+}
+
+bool NoteSaver::Write(bool evenIfUnchanged, Reporting reporting) {
+    if (!loaded_) {
+        return false;
+    }
+    for (int attempt = 0;; ++attempt) {
+        Flight flight;
+        SaveJob job = MakeJob(evenIfUnchanged || attempt > 0, flight);
+        flight.reporting = reporting;
+        flight.attempt = attempt;
+        switch (Land(flight, RunSave(std::move(job)))) {
+            case Landed::kSaved:
+                return true;
+            case Landed::kFailed:
+                Report(reporting);
+                return false;
+            case Landed::kPostponed:
+                return false;
+            case Landed::kAgain:
+                break;
+        }
+    }
+}

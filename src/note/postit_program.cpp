@@ -1,0 +1,17 @@
+// The program's own commands on a note's menu.
+#include "note/postit_program.h"
+
+#include "platform/application.h"
+#include "platform/main_form.h"
+
+void pumPostit_HelpClick(TfrmPostit&) {
+    Application::instance().HelpCommand(HELP_INDEX, 0);
+}
+
+void pumPostit_VerClick(TfrmPostit&) {
+    ShowVersionWindow();
+}
+
+void pumPostit_CloseClick(TfrmPostit&) {
+    CloseMainForm();
+}

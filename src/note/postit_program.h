@@ -1,0 +1,9 @@
+#pragma once
+
+class TfrmPostit;
+
+// What a note's menu asks of the program as a whole: its help, its version window, its end.
+// The program provides them (the help window, and the title window through the main-form seam).
+void pumPostit_HelpClick(TfrmPostit& note);
+void pumPostit_VerClick(TfrmPostit& note);
+void pumPostit_CloseClick(TfrmPostit& note);
