@@ -268,7 +268,10 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit->viewport()->setAcceptDrops(false);
     memPostit->installEventFilter(this);
     memPostit->viewport()->installEventFilter(this);
+    // The lines a save stores are laid out while the editor takes the text.
+    textLines_.LayOutAhead(EditorInput(text_, *this));
     memPostit->setPlainText(text_);
+    textLines_.Holds(*memPostit, text_);
     memPostit->setReadOnly(textReadOnly_);
     memPostit->setGeometry(InnerRect(*this));
     // Shown in the edit state only, as the editor of a note made with one is.

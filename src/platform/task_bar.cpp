@@ -22,6 +22,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -101,6 +102,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             if (const xcb_window_t id = NativeId(window)) {
                 WriteStates(id);
                 WriteDesktop(id);
+                ++ownWrites_[id];  // Qt's, as it maps the window
             }
         }
         return false;
@@ -111,14 +113,26 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+            ownWrites_.erase(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+            return false;
+        }
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
             return false;
         }
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (notify->atom == netWmState_ && notify->state == XCB_PROPERTY_NEW_VALUE &&
             KeptWindow(notify->window) != nullptr) {
-            // Our own writes and Qt's come here too, one for every window being shown: the lists
-            // are read together once the events in hand are handled, in one round trip.
+            // The lists written before the map, ours and then Qt's, which holds ours: nothing to
+            // check, and Qt would read each again, one round trip for every window shown.
+            if (const auto own = ownWrites_.find(notify->window); own != ownWrites_.end()) {
+                if (--own->second == 0) {
+                    ownWrites_.erase(own);
+                }
+                return true;
+            }
+            // The window manager's changes: the lists are read together once the events in hand
+            // are handled, in one round trip.
             if (toCheck_.empty()) {
                 QMetaObject::invokeMethod(this, &TaskBarKeeper::CheckStates, Qt::QueuedConnection);
             }
@@ -213,6 +227,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmState_, XCB_ATOM_ATOM,
                             32, static_cast<std::uint32_t>(states.size()), states.data());
         xcb_flush(connection_);
+        ++ownWrites_[window];
     }
 
     std::vector<xcb_atom_t> States(xcb_window_t window) const {
@@ -286,6 +301,8 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     QSet<QObject*> kept_;
     std::vector<xcb_window_t> toCheck_;
     std::unordered_set<xcb_window_t> written_;  // native windows that have had a list
+    // State lists written before a window's map whose notices have not come back yet.
+    std::unordered_map<xcb_window_t, int> ownWrites_;
 };
 
 }  // namespace
