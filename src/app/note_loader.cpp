@@ -85,6 +85,7 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                 reporter_.Error(contents.error);
             }
             MakeFirstNote(settings, firstNote);
+            loaded.changed = true;
             break;
         case LoadOutcome::kCannotOpen:
             reporter_.Error(contents.error + "\n\n" + kEndsUntouched);
@@ -130,11 +131,15 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                 (*note)->show();
                 (*note)->raise();
             }
-            if (contents.damaged() && !KeepDamagedFileAside(path, contents.error)) {
-                return false;
+            if (contents.damaged()) {
+                if (!KeepDamagedFileAside(path, contents.error)) {
+                    return false;
+                }
+                loaded.changed = true;
             }
             if (made.empty()) {
                 MakeFirstNote(settings, firstNote);
+                loaded.changed = true;
             }
             break;
         }

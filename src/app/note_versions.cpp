@@ -90,8 +90,10 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
         VersionedNote now = ShownNote(note);
         for (const NotePart part : kAllNoteParts) {
             if (!SamePart(part, now, entry.shown)) {
-                entry.written.state.version[part].Bump(machine_);
+                VersionVector version = entry.written.state.version[part];
+                version.Bump(machine_);
                 TakePart(part, entry.written, now);
+                entry.written.state.version[part] = std::move(version);
             }
         }
         entry.shown = std::move(now);

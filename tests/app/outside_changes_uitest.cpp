@@ -16,6 +16,7 @@
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/notices.h"
+#include "support/other_machine.h"
 #include "support/sample_records.h"
 
 namespace {
@@ -92,10 +93,11 @@ TEST_F(OutsideFixture, NotesPutInPlaceByRenameArriveAgainAndAgainAndAtRestNothin
     StartAndLoad();
     ASSERT_TRUE(Shows({"one", "two"}));
 
-    PutInPlace({kOne, Typed(kTwo, " from B"), kThree});
+    OtherMachine b({kOne, kTwo});
+    PutInPlace(b.File({kOne, Typed(kTwo, " from B"), kThree}));
     EXPECT_TRUE(WaitUntil([&] { return Shows({"one", "two from B", "three"}); }, kArrivesMs));
     // The watch follows the new file: a second arrival is seen too.
-    PutInPlace({kOne, Typed(kTwo, " from B"), kThree, SampleRecord({"four"}, 600, 300)});
+    PutInPlace(b.File({kOne, Typed(kTwo, " from B"), kThree, SampleRecord({"four"}, 600, 300)}));
     EXPECT_TRUE(WaitUntil(
         [&] {
             return Shows({"one", "two from B", "three", "four"});
@@ -117,7 +119,7 @@ TEST_F(OutsideFixture, ASaveNeverDropsAChangeThatHadReachedTheFile) {
     EditorOf(one)->moveCursor(QTextCursor::End);
     EditorOf(one)->insertPlainText(" alpha");
     // The other copy's typing lands just before this copy saves, before any watch could tell.
-    PutInPlace({kOne, Typed(kTwo, " beta")});
+    PutInPlace(OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " beta")}));
     ASSERT_TRUE(info->Store().Save());
     EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"one alpha", "two beta"}));
     EXPECT_TRUE(Shows({"one alpha", "two beta"}));
@@ -134,7 +136,7 @@ TEST_F(OutsideFixture, OthersChangeFoundByASaveUnderWayIsMergedNotOverwritten) {
     EditorOf(one)->moveCursor(QTextCursor::End);
     EditorOf(one)->insertPlainText(" alpha");
     ASSERT_TRUE(WaitUntil([&] { return held.reached(); }, kArrivesMs));
-    PutInPlace({kOne, Typed(kTwo, " beta"), kThree});
+    PutInPlace(OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " beta"), kThree}));
     held.Release();
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -155,11 +157,15 @@ TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {
     TfrmPostit* two = const_cast<TfrmPostit*>(NoteWithText("two"));
     EditorOf(two)->moveCursor(QTextCursor::End);
     EditorOf(two)->insertPlainText(" mine");
-    PutInPlace({kOne, Typed(kTwo, " theirs")});
+    PutInPlace(OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " theirs")}));
     ASSERT_TRUE(WaitUntil([&] { return Notes().size() == 3; }, kArrivesMs));
     const TfrmPostit* theirs = NoteWithText("two theirs");
+    const TfrmPostit* mine = NoteWithText("two mine");
     ASSERT_NE(theirs, nullptr);
-    EXPECT_EQ(theirs->pos(), two->pos() + QPoint(10, 10));
+    ASSERT_NE(mine, nullptr);
+    // The higher version keeps the place, alike on every machine; the other sits beside it.
+    const QPoint apart = theirs->pos() - mine->pos();
+    EXPECT_TRUE(apart == QPoint(10, 10) || apart == QPoint(-10, -10)) << apart.x();
     EXPECT_TRUE(WaitUntil(
         [&] {
             return SavedTexts() == std::vector<std::string>{"one", "two mine", "two theirs"};
@@ -183,7 +189,8 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     // Others move this note and type into the other one: the move is taken, the editing stays.
     NoteRecord moved = kOne;
     moved.left = 50;
-    PutInPlace({moved, Typed(kTwo, " theirs")});
+    OtherMachine b({kOne, kTwo});
+    PutInPlace(b.File({moved, Typed(kTwo, " theirs")}));
     ASSERT_TRUE(WaitUntil([&] { return NoteWithText("two theirs") != nullptr; }, kArrivesMs));
     EXPECT_EQ(one->x(), 50);
     EXPECT_TRUE(editor->hasFocus());
@@ -194,7 +201,7 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     // text, caret and undo, and the other version appears beside.
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, "!");
-    PutInPlace({Typed(moved, " theirs"), Typed(kTwo, " theirs")});
+    PutInPlace(b.File({Typed(moved, " theirs"), Typed(kTwo, " theirs")}));
     ASSERT_TRUE(WaitUntil([&] { return Notes().size() == 3; }, kArrivesMs));
     EXPECT_EQ(Lines(one), std::vector<std::string>{"one!"});
     EXPECT_EQ(editor->textCursor().position(), 4);
