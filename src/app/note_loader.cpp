@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/exit_signals.h"
-#include "app/note_versions.h"
 #include "app/note_saver.h"
+#include "app/note_versions.h"
 #include "app/outside_changes.h"
 #include "app/reporter.h"
 #include "core/file_access.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/merged_notes.h"
+#include "app/note_versions.h"
 #include "app/reporter.h"
+#include "core/bytes_hash.h"
 #include "core/file_names.h"
 #include "records/data_file.h"
-#include "app/note_versions.h"
-#include "core/bytes_hash.h"
 #include "records/file_copies.h"
 #include "records/identity_merge.h"
 
@@ -110,8 +110,8 @@ std::string WaitedMessage(const DataFileContents& contents) {
 
 }  // namespace
 
-OutsideChanges::OutsideChanges(SettingsSource& settings, NoteVersions& versions,
-                               Reporter& reporter, QObject* parent)
+OutsideChanges::OutsideChanges(SettingsSource& settings, NoteVersions& versions, Reporter& reporter,
+                               QObject* parent)
     : QObject(parent), settings_(settings), versions_(versions), reporter_(reporter) {
     damagedSettle_.setSingleShot(true);
     damagedSettle_.setInterval(kDamagedSettleMs);

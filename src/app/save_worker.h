@@ -24,7 +24,7 @@ struct SaveJob {
     };
 
     std::string path;
-    std::vector<Part> parts;  // the count line first
+    std::vector<Part> parts;    // the count line first
     NoteIdentities identities;  // one state per record, and the tombstones
     // What the file holds as far as the store knows; nullopt when it does not know.
     std::optional<FileNotes> known;

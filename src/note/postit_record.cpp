@@ -87,9 +87,8 @@ bool TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
     move(record.left, record.top);
     // The picture is read here, so that one missing on this machine opens no box.
-    const std::optional<QImage> picture = record.picturePath.empty()
-                                              ? std::nullopt
-                                              : ReadPicture(FromStd(record.picturePath));
+    const std::optional<QImage> picture =
+        record.picturePath.empty() ? std::nullopt : ReadPicture(FromStd(record.picturePath));
     const QImage none;
     ApplyLook(record, picture ? &*picture : &none);
     SetFlags(flags);

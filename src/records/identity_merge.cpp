@@ -341,7 +341,8 @@ IdentityMerge MergeByIdentity(const NoteSide& oursSide, const NoteSide& theirsSi
 namespace {
 
 // Every tombstone of merged is on disk as it is.
-bool NoTombstoneLacking(const std::vector<Tombstone>& onDisk, const std::vector<Tombstone>& merged) {
+bool NoTombstoneLacking(const std::vector<Tombstone>& onDisk,
+                        const std::vector<Tombstone>& merged) {
     const IdIndex diskTombs = TombstoneIndex(onDisk);
     for (const Tombstone& tombstone : merged) {
         const auto found = diskTombs.find(tombstone.id);
