@@ -295,3 +295,85 @@ TEST_F(OutsideFixture, AConflictCopyArrivingWhileTypingLeavesTheKeyboardInTheNot
 }
 
 }  // namespace
+
+namespace {
+
+// Only the notes count: a focus change or a save of the same notes writes nothing, however
+// the file's bytes would come out.
+TEST_F(OutsideFixture, AFocusChangeAloneWritesNothing) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    ASSERT_TRUE(info->Store().Save());
+    const std::optional<FileStamp> stamp = StampOf(dataPath);
+    Notes().back()->activateWindow();
+    Notes().back()->raise();
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(StampOf(dataPath), stamp);
+}
+
+TEST_F(OutsideFixture, ADataFileDeletedWhileRunningIsWrittenAgainWithTheNotesOnTheScreen) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    ASSERT_EQ(std::remove(dataPath.c_str()), 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return SavedTexts() == std::vector<std::string>{"one", "two"};
+        },
+        kArrivesMs + kPastTheDebounceMs));
+}
+
+// The other side peels every note: one window stays, and the file is written with it.
+TEST_F(OutsideFixture, AFileEmptiedElsewhereLeavesANoteWindow) {
+    WriteData({kOne});
+    StartAndLoad();
+    PutInPlace(std::string("0\r\n"));
+    QTest::qWait(kArrivesMs);
+    EXPECT_EQ(Notes().size(), 1);
+}
+
+// A writer that stops inside the trailer and finishes a moment later: nothing is merged from
+// the cut, nothing kept aside as damaged.
+TEST_F(OutsideFixture, AFileCutInsideItsTrailerIsWaitedFor) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    OtherMachine b({kOne, kTwo});
+    const std::string whole = b.File({kOne, Typed(kTwo, " later")});
+    PutInPlace(whole.substr(0, whole.find("end ")));
+    QTest::qWait(OutsideChanges::kDamagedSettleMs / 2);
+    WriteBytes(dataPath, whole);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Shows({"one", "two later"});
+        },
+        kArrivesMs + OutsideChanges::kDamagedSettleMs));
+    QTest::qWait(OutsideChanges::kDamagedSettleMs + 500);
+    EXPECT_FALSE(IsRegularFile(dataPath + ".damaged-1"));
+    EXPECT_TRUE(Shows({"one", "two later"}));
+}
+
+// One change of another machine carried by several conflict copies is one change: no note
+// doubled; a copy that does not read whole is left alone; the copies are put aside once the
+// data file holds what they held.
+TEST_F(OutsideFixture, ConflictCopiesOfOneChangeGiveOneNoteAndADamagedCopyIsLeftAlone) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    OtherMachine b({kOne, kTwo});
+    const std::string copyText = b.File({kOne, Typed(kTwo, " elsewhere")});
+    const std::string first = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.dat");
+    const std::string second = folder.File("petariko.sync-conflict-20261220-101012-ABCDEFG.dat");
+    const std::string cut = folder.File("petariko.sync-conflict-20261220-101014-ABCDEFG.dat");
+    WriteBytes(first, copyText);
+    WriteBytes(second, copyText);
+    WriteBytes(cut, "3\r\n1\r\ncut");
+    ASSERT_TRUE(WaitUntil([&] { return !IsRegularFile(first) && !IsRegularFile(second); },
+                          kArrivesMs + kPastTheDebounceMs));
+    EXPECT_TRUE(Shows({"one", "two elsewhere"}));
+    EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"one", "two elsewhere"}));
+    EXPECT_TRUE(IsRegularFile(cut));
+    EXPECT_FALSE(IsRegularFile(cut + ".merged"));
+    // The same content is kept aside once.
+    EXPECT_NE(IsRegularFile(first + ".merged"), IsRegularFile(second + ".merged"));
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+}  // namespace
