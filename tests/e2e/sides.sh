@@ -70,6 +70,7 @@ side_stop() {
 
 # The notes' first lines in data file $1, sorted, one a line.
 note_texts() {
-    tr -d '\r' <"$1" | awk 'NR == 1 { next } left == 0 { left = $1 + 4; want = 1; next }
+    tr -d '\r' <"$1" | awk 'NR == 1 { next } /^#petariko-versions/ { exit }
+        left == 0 { left = $1 + 4; want = 1; next }
         { if (want) print; want = 0; left-- }' | sort
 }

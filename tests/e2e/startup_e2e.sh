@@ -21,7 +21,8 @@ printf '%s\r\n' 3 \
     >"$work/petariko.dat"
 chmod 640 "$work/petariko.dat"
 cp "$work/petariko.dat" "$work/start-up.dat"
-sed 's/^1100 400 200  80/ 824 400 200  80/' "$work/start-up.dat" >"$work/expected.dat"
+# The note shown pulled onto this screen keeps its place in the file, as another screen shows it.
+cp "$work/start-up.dat" "$work/expected.dat"
 
 "$work/petariko" >"$work/first.log" 2>&1 &
 first_pid=$!
@@ -77,7 +78,7 @@ e2e_untrack "$first_pid"
 
 # Each record on one line. No note was focused, so they stay in the order they were read.
 records() {
-    awk 'BEGIN { RS = "\r\n" } NR == 1 { print "count " $0; next }
+    awk 'BEGIN { RS = "\r\n" } NR == 1 { print "count " $0; next } /^#petariko-versions/ { exit }
         left == 0 { left = $0 + 5; record = "" }
         { record = record $0 "|"; if (--left == 0) print record }' "$1"
 }
