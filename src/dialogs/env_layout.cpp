@@ -10,6 +10,8 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/dialog_font.h"
@@ -54,8 +56,24 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
     return button;
 }
 
-QLineEdit* PathEdit(QWidget* parent, const char* name) {
-    return Place(new QLineEdit(parent), name, 84, 43, 205, 20);
+// A file's group on the file page: the default path or one chosen, the path with its browse
+// button, and the backup box. kind names its controls, as "Dat" names gbxEnv_Dat.
+using PathGroup =
+    std::tuple<QGroupBox*, QRadioButton*, QRadioButton*, QLineEdit*, QPushButton*, QCheckBox*>;
+PathGroup FileGroup(QWidget* page, const std::string& kind, const char* caption, int top,
+                    int defaultWidth, int backUpWidth) {
+    const auto name = [&kind](const char* prefix, const char* suffix = "") {
+        return prefix + kind + suffix;
+    };
+    auto* group = Group(page, name("gbxEnv_").c_str(), caption, 12, top, 385, 101);
+    return {group,
+            Radio(group, name("rbtnEnv_", "Default").c_str(), "指定しない(デフォルト設定)", 12, 20,
+                  defaultWidth, 17, true),
+            Radio(group, name("rbtnEnv_", "Custom").c_str(), "指定する", 12, 44, 69, 17, false),
+            Place(new QLineEdit(group), name("edtEnv_").c_str(), 84, 43, 205, 20),
+            Button(group, name("btnEnv_").c_str(), "参照...", 300, 40, 73, 25),
+            Check(group, name("cbxEnv_", "BackUp").c_str(), "バックアップファイルを作成する", 13,
+                  72, backUpWidth, 17, false)};
 }
 
 // Keeps the boxes added below a page's last designed group centred in the strip between that
@@ -138,23 +156,10 @@ void TfrmEnv::BuildForm() {
 }
 
 void TfrmEnv::BuildFilePage(QWidget* page) {
-    gbxEnv_Dat = Group(page, "gbxEnv_Dat", "データファイルの設定", 12, 16, 385, 101);
-    rbtnEnv_DatDefault = Radio(gbxEnv_Dat, "rbtnEnv_DatDefault", "指定しない(デフォルト設定)", 12,
-                               20, 193, 17, true);
-    rbtnEnv_DatCustom = Radio(gbxEnv_Dat, "rbtnEnv_DatCustom", "指定する", 12, 44, 69, 17, false);
-    edtEnv_Dat = PathEdit(gbxEnv_Dat, "edtEnv_Dat");
-    btnEnv_Dat = Button(gbxEnv_Dat, "btnEnv_Dat", "参照...", 300, 40, 73, 25);
-    cbxEnv_DatBackUp = Check(gbxEnv_Dat, "cbxEnv_DatBackUp", "バックアップファイルを作成する", 13,
-                             72, 216, 17, false);
-
-    gbxEnv_Log = Group(page, "gbxEnv_Log", "履歴ファイルの設定", 12, 124, 385, 101);
-    rbtnEnv_LogDefault = Radio(gbxEnv_Log, "rbtnEnv_LogDefault", "指定しない(デフォルト設定)", 12,
-                               20, 201, 17, true);
-    rbtnEnv_LogCustom = Radio(gbxEnv_Log, "rbtnEnv_LogCustom", "指定する", 12, 44, 69, 17, false);
-    edtEnv_Log = PathEdit(gbxEnv_Log, "edtEnv_Log");
-    btnEnv_Log = Button(gbxEnv_Log, "btnEnv_Log", "参照...", 300, 40, 73, 25);
-    cbxEnv_LogBackUp = Check(gbxEnv_Log, "cbxEnv_LogBackUp", "バックアップファイルを作成する", 13,
-                             72, 224, 17, false);
+    std::tie(gbxEnv_Dat, rbtnEnv_DatDefault, rbtnEnv_DatCustom, edtEnv_Dat, btnEnv_Dat,
+             cbxEnv_DatBackUp) = FileGroup(page, "Dat", "データファイルの設定", 16, 193, 216);
+    std::tie(gbxEnv_Log, rbtnEnv_LogDefault, rbtnEnv_LogCustom, edtEnv_Log, btnEnv_Log,
+             cbxEnv_LogBackUp) = FileGroup(page, "Log", "履歴ファイルの設定", 124, 201, 224);
 
     ShowPathMode(edtEnv_Dat, btnEnv_Dat, false);
     ShowPathMode(edtEnv_Log, btnEnv_Log, false);
