@@ -76,6 +76,21 @@ PathGroup FileGroup(QWidget* page, const std::string& kind, const char* caption,
                   72, backUpWidth, 17, false)};
 }
 
+// A drag's group on the style page: its three styles, fill, frame and frame with Shift, the first
+// selected. kind names its controls, as "Move" names gbxEnv_StyleMove.
+using StyleGroup = std::tuple<QGroupBox*, QRadioButton*, QRadioButton*, QRadioButton*>;
+StyleGroup DragStyleGroup(QWidget* page, const std::string& kind, const char* caption, int top,
+                          const char* const (&styles)[3]) {
+    const auto name = [&kind](const char* prefix, const char* suffix = "") {
+        return prefix + kind + suffix;
+    };
+    auto* group = Group(page, name("gbxEnv_Style").c_str(), caption, 12, top, 389, 81);
+    return {group,
+            Radio(group, name("rbtnEnv_Style", "Fill").c_str(), styles[0], 12, 16, 357, 17, true),
+            Radio(group, name("rbtnEnv_Style", "Frame").c_str(), styles[1], 12, 36, 353, 17, false),
+            Radio(group, name("rbtnEnv_Style", "Boss").c_str(), styles[2], 12, 56, 357, 17, false)};
+}
+
 // Keeps the boxes added below a page's last designed group centred in the strip between that
 // group and the page's bottom edge, whatever height the tab bar leaves the page.
 class BottomStrip : public QObject {
@@ -191,26 +206,17 @@ void TfrmEnv::BuildStylePage(QWidget* page) {
         Check(gbxEnv_StyleDrop, "cbxEnv_StyleDropImage",
               "イメージファイルのドラッグ＆ドロップを許可する", 12, 36, 317, 17, true);
 
-    gbxEnv_StyleMove = Group(page, "gbxEnv_StyleMove", "メモの移動方法の設定", 12, 88, 389, 81);
-    rbtnEnv_StyleMoveFill = Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveFill",
-                                  "メモ内容を表示した状態でのみ移動する", 12, 16, 357, 17, true);
-    rbtnEnv_StyleMoveFrame = Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveFrame",
-                                   "メモのフレーム表示でのみ移動する", 12, 36, 353, 17, false);
-    rbtnEnv_StyleMoveBoss =
-        Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveBoss",
-              "Shiftキーを押したときにフレーム表示で移動する", 12, 56, 357, 17, false);
-
-    gbxEnv_StyleResize =
-        Group(page, "gbxEnv_StyleResize", "メモのリサイズ方法の設定", 12, 180, 389, 81);
-    rbtnEnv_StyleResizeFill =
-        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeFill",
-              "メモ内容を表示した状態でのみリサイズする", 12, 16, 357, 17, true);
-    rbtnEnv_StyleResizeFrame =
-        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeFrame",
-              "メモのフレーム表示でのみリサイズする", 12, 36, 353, 17, false);
-    rbtnEnv_StyleResizeBoss =
-        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeBoss",
-              "Shiftキーを押したときにフレーム表示でリサイズする", 12, 56, 357, 17, false);
+    std::tie(gbxEnv_StyleMove, rbtnEnv_StyleMoveFill, rbtnEnv_StyleMoveFrame,
+             rbtnEnv_StyleMoveBoss) =
+        DragStyleGroup(page, "Move", "メモの移動方法の設定", 88,
+                       {"メモ内容を表示した状態でのみ移動する", "メモのフレーム表示でのみ移動する",
+                        "Shiftキーを押したときにフレーム表示で移動する"});
+    std::tie(gbxEnv_StyleResize, rbtnEnv_StyleResizeFill, rbtnEnv_StyleResizeFrame,
+             rbtnEnv_StyleResizeBoss) =
+        DragStyleGroup(
+            page, "Resize", "メモのリサイズ方法の設定", 180,
+            {"メモ内容を表示した状態でのみリサイズする", "メモのフレーム表示でのみリサイズする",
+             "Shiftキーを押したときにフレーム表示でリサイズする"});
 
     // In the strip below the resize group, so every designed control keeps its place.
     cbxEnv_TrayIcon =
