@@ -105,8 +105,9 @@ tokens_once() {
         {
             seq -f "$2%03g" "$3"
             seq -f "$2%03g" "$3"
-            grep -o "\b$2[0-9]\{3\}\b" "$1" || true
-        } | sort | uniq -c | awk '$1 != 3 { printf "%s×%d ", $2, $1 - 2 }'
+            grep -o "\b$2[0-9]\{3,\}\b" "$1" || true
+        } | sort | uniq -c | awk '$1 != 3 { n++; if (n <= 8) printf "%s×%d ", $2, $1 - 2 }
+            END { if (n > 8) printf "... (%d tokens not once)", n }'
     )
     [ -z "$wrong" ] || { echo "$1: $wrong"; return 1; }
 }
@@ -128,12 +129,13 @@ note_texts() {
         { if (want) print; want = 0; left-- }' | sort
 }
 
-# side_key SIDE "LEFT TOP" KEYS...: the keys pressed in the note there, which has the keyboard.
+# side_key SIDE "LEFT TOP" KEYS...: the keys pressed in the note there, which has the keyboard;
+# the pointer is moved off the note first, so a menu the keys open has no item under it.
 side_key() {
     local w
     w=$(side_note_at "$1" "$2") || fail "side $1 has no note at $2"
     side_do "$1" xdotool windowfocus --sync "$w"
-    side_do "$1" xdotool mousemove --window "$w" 100 40 click 1
+    side_do "$1" xdotool mousemove --window "$w" 100 40 click 1 mousemove 1020 760
     wait_for 50 side_do "$1" has_focus "$w" || fail "the note at $2 on side $1 has no keyboard"
     side_do "$1" xdotool key --delay 60 "${@:3}"
 }
@@ -155,17 +157,24 @@ side_menus() {
     echo "$n"
 }
 side_menus_open() { (($(side_menus "$1") >= $2)); }
+side_menus_below() { (($(side_menus "$1") < $2)); }
 
 # side_keep SIDE "LEFT TOP": the note there kept in the history file (はがす > 履歴を残す), by the
 # keys of its menu: opened with Shift+F10 on its first item, はがす two below, its submenu's
-# second item.
+# second item. The first item's submenu opens by itself a moment later and is closed first.
 side_keep() {
     local n round
     n=$(side_notes "$1" | wc -l)
     side_key "$1" "$2" shift+F10
     wait_for 50 side_menus_open "$1" 1 || fail "side $1: no menu on the note at $2"
+    wait_for 10 side_menus_open "$1" 2 || true
+    # A menu just mapped may not hold the keyboard yet: each key again until it took.
+    for ((round = 0; round < 10; round++)); do
+        side_menus_open "$1" 2 || break
+        side_do "$1" xdotool key Left
+        wait_for 10 side_menus_below "$1" 2 || true
+    done
     side_do "$1" xdotool key --delay 60 Down Down
-    # A menu just mapped may not hold the keyboard yet: Right again until the submenu shows.
     for ((round = 0; round < 10; round++)); do
         side_do "$1" xdotool key Right
         wait_for 10 side_menus_open "$1" 2 && break
