@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two machines through a real Syncthing pair, each with an offline edit (A types into "one", B
 # into "two"); when the link is back Syncthing leaves a conflict copy, and the program on the
-# side where it appears is killed (SIGKILL) at once, before it can finish taking the copy in.
+# side where it appears is killed (SIGKILL) as it takes the copy in: once the copy has left its
+# name, or 200 ms after it came.
 # Started again, it loses nothing: both sides end with both edits. Skipped (exit code 77) where
 # syncthing cannot start.
 # Usage: sync_crash_e2e.sh path/to/petariko
@@ -29,18 +30,23 @@ st_scan
 st_resume
 
 # The side whose folder first holds a conflict copy, looked for every 10 ms.
-copy_side=""
+copy_side="" copy=""
 for ((i = 0; i < 6000; i++)); do
     for side in a b; do
-        compgen -G "$work/sync-$side/*sync-conflict*" >/dev/null && copy_side=$side && break
+        copy=$(compgen -G "$work/sync-$side/*sync-conflict*" | head -n 1) && copy_side=$side && break
     done
     [ -z "$copy_side" ] || break
     ((i % 500 != 499)) || st_scan || true
     sleep 0.01
 done
 [ -n "$copy_side" ] || fail "no conflict copy appeared in a minute: $(ls "$work"/sync-*)"
+# Killed as soon as the program has taken the copy away from its name, or 200 ms after it came.
+for ((i = 0; i < 20; i++)); do
+    [ -e "$copy" ] || break
+    sleep 0.01
+done
 side_kill "$copy_side"
-echo "killed side $copy_side as its conflict copy appeared: $(cd "$work/sync-$copy_side" && ls)"
+echo "killed side $copy_side $((i * 10)) ms after its conflict copy appeared: $(cd "$work/sync-$copy_side" && ls | tr '\n' ' ')"
 
 side_start "$copy_side" "$program" "$(st_data "$copy_side")" "$work/sync-$copy_side/petariko.LOG"
 both_edits() {

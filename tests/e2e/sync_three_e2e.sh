@@ -2,7 +2,7 @@
 # Three machines through a real Syncthing trio. In turn, A types into "one", B into "two", C into
 # "three", each waiting until the others hold it: all three agree. Then all go offline and each
 # types into "one"; the links come back one at a time (A-B, then B-C, then A-C): every side ends
-# with the same notes, the two texts beside the highest as two extra notes, every token once.
+# with the same notes (places too), the three texts of "one" as two extra notes, nothing twice.
 # Skipped (exit code 77) where syncthing cannot start.
 # Usage: sync_three_e2e.sh path/to/petariko
 set -euo pipefail
@@ -45,13 +45,8 @@ st_scan
 st_resume_link a b
 st_resume_link b c
 st_resume_link a c
-settled() {
-    local prefix
-    st_agree 6 a b c || return 1
-    for prefix in ta tb tc xa xb xc; do
-        tokens_once "$(st_data a)" "$prefix" 1 || return 1
-    done
-}
-wait_for 900 st_scanning settled ||
-    fail "after the links came back: $(for p in ta tb tc xa xb xc; do tokens_once "$(st_data a)" $p 1; done) $(st_files)"
+expected=$(printf '%s\n' four 'one ta001 xa001' 'one ta001 xb001' 'one ta001 xc001' 'three tc001' \
+    'two tb001')
+settled() { st_agree 6 a b c && [ "$(note_texts "$(st_data a)")" = "$expected" ]; }
+wait_for 900 st_scanning settled || fail "after the links came back: $(st_files)"
 echo "three machines: in turn and offline, the same notes everywhere, every token once"

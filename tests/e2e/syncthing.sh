@@ -46,11 +46,11 @@ st_dial_address() {
 st_write_config() {
     local side=$1 folder=$2 other devices="" peers=""
     for other in $st_sides; do
-        devices+="        <device id=\"${st_id[$other]}\"></device>"$'\n'
+        devices+=$(printf '        <device id="%s"></device>' "${st_id[$other]}")$'\n'
         [ "$other" = "$side" ] && continue
-        peers+="    <device id=\"${st_id[$other]}\" name=\"$other\" compression=\"metadata\">
-        <address>$(st_dial_address "$side" "$other")</address>
-    </device>"$'\n'
+        peers+=$(printf '    <device id="%s" name="%s" compression="metadata">\n%s\n    </device>' \
+            "${st_id[$other]}" "$other" \
+            "        <address>$(st_dial_address "$side" "$other")</address>")$'\n'
     done
     cat >"$work/st-$side/config.xml" <<XML
 <configuration version="36">
@@ -191,7 +191,7 @@ st_data() { echo "$work/sync-$1/petariko.dat"; }
 # down: "40 50", "400 50", "40 300", ...) written on the first side and arrived on every other,
 # then the program on each side with its data and history files in that folder, showing them.
 st_notes_on_sides() {
-    local program=$1 sides=$2 side first="" i=0 places=()
+    local program=$1 sides=$2 side first="" i=0
     shift 2
     local args=()
     for side in $sides; do
@@ -244,13 +244,13 @@ st_files() {
 # The milliseconds since the epoch.
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# st_arrival_ms FILE TEXT SINCE_MS: waits up to a minute until FILE holds TEXT and prints the
-# milliseconds from SINCE_MS. Polled every 20 ms; after 10 s every side is asked to scan, as a
+# st_arrival_ms FILE WORD SINCE_MS: waits up to a minute until FILE holds WORD and prints the
+# milliseconds from SINCE_MS (a word, as the program may wrap the line before it). Polled every 20 ms; after 10 s every side is asked to scan, as a
 # watcher may miss a change on a loaded machine.
 st_arrival_ms() {
     local i
     for ((i = 0; i < 3000; i++)); do
-        if grep -qF -- "$2" "$1" 2>/dev/null; then
+        if grep -qwF -- "$2" "$1" 2>/dev/null; then
             echo $(($(now_ms) - $3))
             return 0
         fi
@@ -270,7 +270,7 @@ st_latency() {
         printf -v token '%s%03d' "$4" "$i"
         side_do "$1" xdotool type --delay 40 " $token"
         sent=$(now_ms)
-        st_arrival_ms "$(st_data "$3")" " $token" "$sent" ||
+        st_arrival_ms "$(st_data "$3")" "$token" "$sent" ||
             fail "token $token typed on $1 did not reach $3's file"
     done
 }
