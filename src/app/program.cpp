@@ -165,7 +165,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     const std::vector<std::string_view> arguments(argv, argv + argc);
     switch (ParseCommandLine(arguments)) {
         case CommandLineAction::RefuseUnknownOption:
-            std::fputs(UnknownOptionLine(UnknownOption(arguments)).c_str(), stderr);
+            std::fputs(UnknownOptionLine(*UnknownOption(arguments)).c_str(), stderr);
             return kUnknownOptionStatus;
         case CommandLineAction::PrintVersion:
             std::fputs(VersionLine(PETARIKO_VERSION).c_str(), stdout);

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // What the command line asks for before any window exists. The toolkit's own options (-platform,
-// -display, -session from a session manager, ...) are left to it; any other option is unknown.
+// -display, -session from a session manager, ...) are left to it; any other option, and any word
+// (the program takes no file or other argument), is refused.
 enum class CommandLineAction { Run, PrintVersion, PrintHelp, RefuseUnknownOption };
 CommandLineAction ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-// The first option the program does not know, or empty.
-std::string_view UnknownOption(const std::vector<std::string_view>& arguments);
-// One line for an unknown option, naming it and pointing at --help.
-std::string UnknownOptionLine(std::string_view option);
+// The first argument refused: an option the program does not know, or a word; none when all are
+// known.
+std::optional<std::string_view> UnknownOption(const std::vector<std::string_view>& arguments);
+// One line for a refused argument, naming it and pointing at --help.
+std::string UnknownOptionLine(std::string_view argument);
 inline constexpr int kUnknownOptionStatus = 2;
 
 // The --help text; version is the program's version number.
