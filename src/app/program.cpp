@@ -219,7 +219,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         std::fprintf(stderr, "%s\n", files.movedNotice.c_str());
         application.MessageBox(FromStd(files.movedNotice), caption, MB_ICONWARNING);
     }
-    const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
+    // Made before the title window and ended after it, so that a signal while its store ends
+    // still finishes the file being replaced.
     ExitSignals exitSignals([] {
         if (frmInfo != nullptr) {
             frmInfo->close();
@@ -228,6 +229,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     if (!exitSignals.installed()) {
         std::fprintf(stderr, "%s\n", exitSignals.error().toLocal8Bit().constData());
     }
+    const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
     HelpWindow::Attach(info->Settings());
     FollowWorkspacesSetting(info->Settings());
     NoteTray tray(info->Settings());
