@@ -43,7 +43,8 @@ TEST(UnknownOption, IsTheFirstArgumentNeitherOursNorTheToolkitsAndItsLineNamesIt
     EXPECT_EQ(UnknownOption({"petariko", "-platformx"}), "-platformx");
     EXPECT_EQ(UnknownOption({"petariko", "-v", "foo", "bar"}), "foo");
     EXPECT_EQ(UnknownOption({"petariko", ""}), "");
-    EXPECT_EQ(UnknownOption({"petariko", "-geometry"}), std::nullopt);  // a value the toolkit misses
+    EXPECT_EQ(UnknownOption({"petariko", "-geometry"}),
+              std::nullopt);  // a value the toolkit misses
     EXPECT_EQ(UnknownOption({"petariko", "-style", "foo", "-h"}), std::nullopt);
     for (const char* refused : {"--no-such-option", "foo"}) {
         const std::string line = UnknownOptionLine(refused);
