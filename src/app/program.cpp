@@ -132,6 +132,19 @@ void ChooseUtf8CharacterType() {
     }
 }
 
+// Where the desktop has no session bus the program starts none; one that exists stays in use.
+void StartNoSessionBus() {
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    const bool listening =
+        !runtime.empty() && ::stat((runtime + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+    const std::string chosen =
+        SessionBusToChoose(Environment("DBUS_SESSION_BUS_ADDRESS"), listening);
+    if (!chosen.empty()) {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", chosen.c_str(), 1);
+    }
+}
+
 bool DesktopSessionReachable() {
     return HasDesktopSession(Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
                              Environment("WAYLAND_DISPLAY"));
@@ -178,6 +191,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     }
     ChooseUtf8CharacterType();
     PreferX11OnWayland();
+    StartNoSessionBus();
     if (!DesktopSessionReachable()) {
         std::fprintf(stderr, "%s\n", kNoDesktopSession);
         return 1;

@@ -132,6 +132,13 @@ std::string CharacterTypeToChoose(std::string_view lcAll, std::string_view lcCty
     return {};
 }
 
+std::string SessionBusToChoose(std::string_view busAddress, bool userBusSocketExists) {
+    if (!busAddress.empty() || userBusSocketExists) {
+        return {};
+    }
+    return kNoSessionBus;
+}
+
 bool HasDesktopSession(std::string_view qpaPlatform, std::string_view display,
                        std::string_view waylandDisplay) {
     // "xcb", "wayland" and "wayland-egl" need a server; another chosen platform brings its own.

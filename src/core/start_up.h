@@ -27,6 +27,13 @@ std::string VersionLine(std::string_view version);
 std::string CharacterTypeToChoose(std::string_view lcAll, std::string_view lcCtype,
                                   std::string_view lang);
 
+// The session bus address to set before the toolkit starts, or empty to keep the environment's.
+// With no address named and no user bus at the runtime folder's "bus" socket, the toolkit's
+// D-Bus library would start a bus of its own (autolaunch) that outlives the program: "disabled:"
+// names no bus, so none is started. A bus that exists is used.
+std::string SessionBusToChoose(std::string_view busAddress, bool userBusSocketExists);
+inline constexpr const char* kNoSessionBus = "disabled:";
+
 // Whether a graphical session can be reached: a display, a Wayland socket, or a platform the user
 // chose that needs neither (such as offscreen).
 bool HasDesktopSession(std::string_view qpaPlatform, std::string_view display,

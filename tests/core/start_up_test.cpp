@@ -71,6 +71,13 @@ TEST(CharacterTypeToChoose, UtfEightOnlyWhenTheEnvironmentNamesNoneOrPlainC) {
     EXPECT_EQ(CharacterTypeToChoose("ja_JP.eucJP", "", ""), "");  // a named choice stays
 }
 
+TEST(SessionBusToChoose, NamesNoBusOnlyWhereNoneIsNamedOrListening) {
+    EXPECT_EQ(SessionBusToChoose("", false), kNoSessionBus);
+    EXPECT_EQ(SessionBusToChoose("", true), "");
+    EXPECT_EQ(SessionBusToChoose("unix:path=/run/user/1000/bus", false), "");
+    EXPECT_EQ(SessionBusToChoose("autolaunch:", false), "");  // asked for by the user
+}
+
 TEST(HasDesktopSession, NeedsTheServerOfThePlatformInUse) {
     struct Case {
         const char* platform;
