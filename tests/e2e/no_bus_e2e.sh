@@ -23,11 +23,13 @@ bus_processes() {
         fi
     done
 }
-end_bus_processes() {
+# A bus started despite all is ended with the test (dbus-launch may still be forking).
+no_bus_processes() {
     local pid
     for pid in $(bus_processes); do kill "$pid" 2>/dev/null || true; done
+    [ -z "$(bus_processes)" ]
 }
-trap 'end_bus_processes; e2e_cleanup' EXIT
+trap 'wait_for 50 no_bus_processes || true; e2e_cleanup' EXIT
 
 "$work/petariko" >"$work/program.log" 2>&1 &
 pid=$!
