@@ -30,6 +30,7 @@
 #include "core/start_up.h"
 #include "dialogs/help_window.h"
 #include "platform/application.h"
+#include "platform/caret_rest.h"
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
 #include "platform/std_strings.h"
@@ -208,6 +209,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("petariko"));
+    const CaretRest caretRest;
 
     Application application;
     const QString caption = QString::fromUtf8(captions::kApplication);
