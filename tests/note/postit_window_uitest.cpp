@@ -49,6 +49,39 @@ TEST_F(PostitWindow, StartsWithTheDesignedValues) {
     EXPECT_EQ(FaceOf(&note)->geometry(), QRect(3, 3, 294, 94));
 }
 
+// A screen reader hears a note's first line that is not empty, from the editor of a note in the
+// edit state and from the text of a stuck note that has no editor yet.
+TEST_F(PostitWindow, TheAccessibleNameIsTheFirstLineThatIsNotEmpty) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"", "second"}, "second"},
+        {{"", "", "  third", "fourth"}, "  third"},
+        {{"first", "second"}, "first"},
+        {{"", ""}, "(メモ内容はありません)"},
+    };
+    std::vector<NoteRecord> records;
+    for (const Case& c : cases) {
+        records.push_back(SampleRecord(c.lines, 10, 10));
+        NoteRecord stuck = SampleRecord(c.lines, 300, 10);
+        stuck.flags = nfStuck;
+        records.push_back(stuck);
+    }
+    WriteData(records);
+    StartAndLoad();
+    const QList<TfrmPostit*> notes = Notes();
+    ASSERT_EQ(notes.size(), qsizetype(records.size()));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes[qsizetype(i)]->accessibleName().toStdString(), cases[i / 2].name);
+    }
+    TfrmPostit* edited = MakeNote();
+    edited->SetText(QStringLiteral("\nsecond"));
+    EXPECT_EQ(edited->accessibleName(), QStringLiteral("second"));
+}
+
 TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
     TfrmPostit* note = MakeNote();
     note->resize(192, 52);
