@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -235,11 +234,11 @@ TfrmPostit::TfrmPostit(NoteCommands commands, SettingsSource& settings)
                           [this](std::string_view item) { RunCommand(commands_, *this, item); }},
                          true);
     // pumPostitPopup: the items as the note and the options are now.
-    connect(menu_->menu(), &QMenu::aboutToShow, this, [this] {
+    connect(menu_, &NoteMenu::aboutToShow, this, [this] {
         menu_->PrepareToShow(flags_, Options(), static_cast<int>(AllNotes().size()));
     });
     // The menu takes the mouse: a drag under way would otherwise end much later, at some move.
-    connect(menu_->menu(), &QMenu::aboutToShow, this, [this] { drag_->Cancel(); });
+    connect(menu_, &NoteMenu::aboutToShow, this, [this] { drag_->Cancel(); });
 
     FitInside(*this, memPostit, *pbxPostit);
     Screen::instance().AddForm(this);
