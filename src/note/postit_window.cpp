@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -100,7 +101,12 @@ QString SpokenName(const QPlainTextEdit* editor, const QString& text) {
         for (QTextBlock block = editor->document()->begin(); block.isValid();
              block = block.next()) {
             if (block.length() > 1) {
-                return block.text().left(kSpokenNameLength);
+                // Only the name's characters: a copy of the block would copy a long paragraph
+                // at every key.
+                QTextCursor name(block);
+                name.setPosition(block.position() + std::min(block.length() - 1, kSpokenNameLength),
+                                 QTextCursor::KeepAnchor);
+                return name.selectedText();
             }
         }
         return QString::fromUtf8(kNoTextCaption);
