@@ -146,11 +146,11 @@ TPostitFace::TPostitFace(TfrmPostit* note) : QWidget(note), note_(note) {
 }
 
 void TPostitFace::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
     const TfrmPostit& note = *note_;
     if (note.memPostit != nullptr && note.memPostit->isVisible()) {
         return;  // the editor covers the face
     }
+    QPainter painter(this);
     const bool pictured = !note.picturePath_.isEmpty() && !note.picture_.isNull();
     const QFont font = NoteQtFont(note.font_.name, note.font_.size, note.font_.style);
     // Only the lines that fit are laid out: the text may hold megabytes.
@@ -264,6 +264,9 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit = new QPlainTextEdit(this);
     memPostit->setObjectName(QStringLiteral("memPostit"));
     memPostit->setFrameShape(QFrame::NoFrame);
+    // Its viewport covers it whole and paints every pixel: the face and the note's middle under
+    // it are not painted.
+    memPostit->setAttribute(Qt::WA_OpaquePaintEvent);
     memPostit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memPostit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memPostit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
