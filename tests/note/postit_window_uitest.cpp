@@ -236,6 +236,37 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
     }
 }
 
+// A screen reader hears a note's first line that is not empty, at most 200 characters of it, from
+// the editor as from a note that has none yet.
+TEST_F(PostitWindow, AScreenReaderNamesANoteByTheStartOfItsFirstLineThatIsNotEmpty) {
+    const QString longLine = QString(150, u'a') + QString(150, u'b');
+    const struct {
+        QString text;
+        QString name;
+    } cases[] = {
+        {QStringLiteral("first\nsecond"), QStringLiteral("first")},
+        {QStringLiteral("\n\nthird"), QStringLiteral("third")},
+        {longLine + QStringLiteral("\nnext"), longLine.left(200)},
+        {QString(200, u'c'), QString(200, u'c')},
+        {QStringLiteral("\n"), QStringLiteral("(メモ内容はありません)")},
+        {QString(), QStringLiteral("(メモ内容はありません)")},
+    };
+    for (const auto& c : cases) {
+        TfrmPostit bare{NoteMenuCommands(), frmInfo->Settings()};
+        TfrmPostit edited{NoteMenuCommands(), frmInfo->Settings()};
+        for (TfrmPostit* note : {&bare, &edited}) {
+            note->ApplyRecord(SampleRecord({"x"}, 10, 20, 200, 80, nfStuck), CurrentOptions());
+        }
+        edited.Editor();
+        bare.SetText(c.text);
+        edited.SetText(c.text);
+        ASSERT_EQ(bare.findChild<QPlainTextEdit*>(), nullptr);
+        EXPECT_EQ(bare.accessibleName(), c.name) << c.text.toStdString();
+        EXPECT_EQ(edited.accessibleName(), c.name) << c.text.toStdString();
+        EXPECT_EQ(EditorOf(&edited)->accessibleName(), c.name) << c.text.toStdString();
+    }
+}
+
 // Edited for the first time, a note loaded stuck gets an editor that takes the text, the focus
 // and the typing, and undoes it.
 TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
