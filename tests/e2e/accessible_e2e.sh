@@ -89,7 +89,7 @@ write_notes
 "$work/petariko" >"$work/program.log" 2>&1 &
 pid=$!
 e2e_track "$pid"
-wait_for 200 two_notes || fail "the two notes did not appear without a screen reader"
+wait_for 200 count_notes 2 || fail "the two notes did not appear without a screen reader"
 "$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
 launcher_pid=$!
 e2e_track "$launcher_pid"
