@@ -70,7 +70,9 @@ std::vector<std::string> ConflictCopiesOf(const std::string& path) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), error)) {
         const std::string name = entry.path().filename().string();
-        if (IsConflictCopyName(name, dataName) && entry.is_regular_file(error)) {
+        // A save's own outside copies are merged alike.
+        if ((IsConflictCopyName(name, dataName) || IsOutsideCopyName(name, dataName)) &&
+            entry.is_regular_file(error)) {
             copies.push_back(entry.path().string());
         }
     }

@@ -1,5 +1,6 @@
 #include "records/data_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "core/file_names.h"
 #include "core/number_fields.h"
 #include "core/text_encoding.h"
+#include "records/file_copies.h"
 #include "records/line_reader.h"
 
 namespace {
@@ -319,8 +321,52 @@ Status SaveDataFileText(const std::string& path, const DataText& text, bool make
     return SavePieces(path, text.Views(), text.bytes(), makeBackup, maxBytes);
 }
 
+namespace {
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Moves the file swapped out of target to the next outside copy's name: its name, or empty when
+// none could be made (the file then stays where it is).
+std::string KeepOutgoing(const std::string& target, const std::string& outgoing) {
+    const std::string folder = ExtractFilePath(target);
+    const std::string dataName = target.substr(folder.size());
+    std::vector<std::string> names = NamesIn(folder);
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = NextOutsideCopyName(dataName, names);
+        if (MoveToNewName(outgoing, folder + name)) {
+            return folder + name;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+        // Came into being meanwhile.
+        names.push_back(name);
+    }
+    return {};
+}
+
+// The same version of a file, though a rename since changed its change time.
+bool SameVersion(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
+}
+
+}  // namespace
+
 GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& text,
-                                      bool makeBackup, const std::function<bool()>& asKnown) {
+                                      bool makeBackup, const std::function<bool()>& asKnown,
+                                      const std::function<bool(std::string_view)>& holdsKnown) {
     GuardedSave saved;
     // What the reader would refuse is not written: the file the user has stays.
     if (text.bytes() > kMaxFileBytes) {
@@ -340,13 +386,29 @@ GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& t
         saved.status = Error{CannotWriteMessage(path, LockedReason(folderFd.get()))};
         return saved;
     }
-    saved.status = ReplaceFileWithPieces(path, text.Views(), [&] {
+    std::optional<FileStamp> lookedAt;
+    const auto look = [&] {
         if (!asKnown()) {
             saved.changedOnDisk = true;
             return Status(Error{CannotWriteMessage(path, kChangedMeanwhile)});
         }
+        lookedAt = StampOf(path);
         return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
-    });
+    };
+    const auto outgoing = [&](const std::string& out) {
+        const std::optional<FileStamp> now = StampOf(out);
+        if (now && lookedAt && SameVersion(*now, *lookedAt)) {
+            return true;
+        }
+        const FileText file = ReadFileText(out);
+        if (file.outcome == LoadOutcome::kRead && holdsKnown && holdsKnown(file.text)) {
+            return true;
+        }
+        // Written by someone else after the look: kept, never lost.
+        saved.keptOutside = KeepOutgoing(ResolvedPath(path), out);
+        return false;
+    };
+    saved.status = ReplaceFileBySwap(path, text.Views(), look, outgoing);
     if (saved.status) {
         saved.stamp = StampOf(path);
     }

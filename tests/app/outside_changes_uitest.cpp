@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -149,6 +150,40 @@ TEST_F(OutsideFixture, OthersChangeFoundByASaveUnderWayIsMergedNotOverwritten) {
     const std::optional<FileStamp> stamp = StampOf(dataPath);
     QTest::qWait(kPastTheDebounceMs);
     EXPECT_EQ(StampOf(dataPath), stamp);
+}
+
+// Another writer that does not take turns puts its file in place in the moment between the
+// autosave's look and its swap: the file swapped out is kept and merged, its notes come on the
+// screen and into the file, and nothing is lost.
+TEST_F(OutsideFixture, AFilePutInPlaceBetweenTheLookAndTheSwapIsMergedNotLost) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    ASSERT_NE(one, nullptr);
+    const std::string theirs =
+        OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " beta"), kThree});
+    std::atomic<bool> written = false;
+    SetFaultHookForTests([&](SystemCall call) {
+        if (call == SystemCall::kRename && !written.exchange(true)) {
+            PutInPlace(theirs);
+        }
+        return 0;
+    });
+    EditorOf(one)->moveCursor(QTextCursor::End);
+    EditorOf(one)->insertPlainText(" alpha");
+    const bool merged = WaitUntil(
+        [&] {
+            return SavedTexts() == std::vector<std::string>{"one alpha", "three", "two beta"};
+        },
+        kArrivesMs + kPastTheDebounceMs);
+    SetFaultHookForTests({});
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(merged) << ::testing::PrintToString(SavedTexts());
+    EXPECT_TRUE(Shows({"one alpha", "two beta", "three"}));
+    const std::string outside = folder.File("petariko.outside-1.dat");
+    EXPECT_TRUE(WaitUntil([&] { return IsRegularFile(outside + ".merged"); }, kArrivesMs));
+    EXPECT_EQ(ReadBytes(outside + ".merged"), theirs);
+    EXPECT_TRUE(dialogs.requests().empty());
 }
 
 TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {
