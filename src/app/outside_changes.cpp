@@ -170,6 +170,7 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path) {
                 taken.writeNeeded = true;
             } else {
                 damagedStamp_.reset();
+                reporter_.Settled(Reporter::Notice::kDamagedFileKept);
                 const NoteIdentities identities = IdentitiesOf(theirs, versions_.machine());
                 const NoteSide side = SideOf(theirs.records, identities);
                 taken.writeNeeded = Merge(side) || !theirs.changedOutside.empty();
@@ -199,8 +200,9 @@ void OutsideChanges::KeepDamagedAside(const std::string& path, const std::string
     const Result<std::string> kept = KeepDamagedFile(path);
     std::string message =
         "他から書き換えられたデータファイル " + path + " を読み込めません。\n" + error + "\n\n";
-    // Each file kept aside is news; one that could not be kept is told once.
-    const std::string situation = kept ? *kept : kept.error();
+    // A writer that damages the file again and again is told of once, until a file that reads
+    // cleanly comes; one that could not be kept is told once.
+    const std::string situation = kept ? std::string("kept") : kept.error();
     if (kept) {
         message += "そのファイルを " + *kept +
                    " に残しました。画面のメモは次の保存でデータファイルに書き込みます。";

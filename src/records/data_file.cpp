@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "core/bytes_hash.h"
 #include "core/file_access.h"
 #include "core/file_lock.h"
 #include "core/file_names.h"
@@ -415,25 +416,65 @@ GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& t
     return saved;
 }
 
+namespace {
+
+std::uint64_t HashOfFile(const std::string& path) {
+    BytesHash hash;
+    hash.Add(ReadFileStart(path).text);
+    return hash.Value();
+}
+
+// A new file to that holds what path holds: false with errno EEXIST when to came into being.
+Status MakeDamagedCopy(const std::string& path, const std::string& to) {
+    // What could not be read may hold private notes: the copy is the user's alone. A link
+    // shares the file's mode, so only a file no one else may read is linked.
+    struct stat source {};
+    const bool readByOthers = ::stat(path.c_str(), &source) != 0 || (source.st_mode & 077) != 0;
+    return readByOthers ? CopyToNewFile(path, to, 0600) : LinkOrCopy(path, to);
+}
+
+}  // namespace
+
 Result<std::string> KeepDamagedFile(const std::string& path) {
-    for (int n = 1; n <= 9999; ++n) {
-        const std::string kept = path + ".damaged-" + std::to_string(n);
-        struct stat st {};
-        if (::lstat(kept.c_str(), &st) == 0) {
-            continue;
+    if (!IsRegularFile(path)) {
+        return Error{CannotReadMessage(path, errno)};
+    }
+    const std::string folder = ExtractFilePath(path);
+    const std::string dataName = path.substr(folder.size());
+    std::vector<std::string> names = NamesIn(folder);
+    std::vector<KeptCopy> existing;
+    for (const std::string& name : names) {
+        if (const std::optional<std::uint64_t> n = DamagedCopyNumber(name, dataName)) {
+            existing.push_back({folder + name, HashOfFile(folder + name), *n});
         }
-        // What could not be read may hold private notes: the copy is the user's alone. A link
-        // shares the file's mode, so only a file no one else may read is linked.
-        struct stat source {};
-        const bool readByOthers = ::stat(path.c_str(), &source) != 0 || (source.st_mode & 077) != 0;
-        // Creating the name fails when it came into being meanwhile: then try the next one.
-        Status status = readByOthers ? CopyToNewFile(path, kept, 0600) : LinkOrCopy(path, kept);
+    }
+    const std::uint64_t hash = HashOfFile(path);
+    const CopyPlan plan = PlanKeptCopy(existing, hash);
+    for (const std::string& old : plan.remove) {
+        ::unlink(old.c_str());
+    }
+    if (!plan.keep) {
+        // The same bytes are kept already: the oldest copy that holds them stays and is named.
+        const KeptCopy* oldest = nullptr;
+        for (const KeptCopy& copy : existing) {
+            if (copy.hash == hash && (oldest == nullptr || copy.age < oldest->age)) {
+                oldest = &copy;
+            }
+        }
+        return oldest->name;
+    }
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string kept = folder + NextDamagedCopyName(dataName, names);
+        Status status = MakeDamagedCopy(path, kept);
         if (status) {
             return kept;
         }
+        struct stat st {};
         if (::lstat(kept.c_str(), &st) != 0) {
             return Error{status.error()};
         }
+        // Came into being meanwhile: the next number.
+        names.push_back(kept.substr(folder.size()));
     }
     return Error{CannotWriteMessage(path + ".damaged-*", EEXIST)};
 }

@@ -245,7 +245,7 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     EXPECT_EQ(NoteWithText("one theirs")->pos(), one->pos() + QPoint(10, 10));
 }
 
-TEST_F(OutsideFixture, ADamagedFilePutInPlaceIsKeptAsideToldOnceAndTheNotesWrittenAgain) {
+TEST_F(OutsideFixture, DamagedFilesPutInPlaceAreKeptAsideToldOnceAndTheNotesWrittenAgain) {
     WriteData({kOne});
     StartAndLoad();
     PutInPlace(std::string("3\r\n1\r\ncut sh"));
@@ -266,13 +266,23 @@ TEST_F(OutsideFixture, ADamagedFilePutInPlaceIsKeptAsideToldOnceAndTheNotesWritt
     EXPECT_TRUE(dialogs.requests().empty());
     EXPECT_TRUE(Shows({"one"}));
 
-    // Another damaged file is news again.
+    // The writer damages the file again: kept too, but no news.
     PutInPlace(std::string("2\r\n1\r\nalso cut"));
+    EXPECT_TRUE(WaitUntil([&] { return IsRegularFile(dataPath + ".damaged-2"); },
+                          kArrivesMs + OutsideChanges::kDamagedSettleMs));
+    EXPECT_TRUE(WaitUntil([&] { return SavedTexts() == std::vector<std::string>{"one"}; },
+                          kArrivesMs + kPastTheDebounceMs));
+    EXPECT_TRUE(ShownNotices().empty());
+
+    // After a file that reads cleanly, a damaged one is news again.
+    PutInPlace(OtherMachine({kOne}).File({kOne, kTwo}));
+    ASSERT_TRUE(WaitUntil([&] { return Shows({"one", "two"}); }, kArrivesMs));
+    PutInPlace(std::string("2\r\n1\r\ncut again"));
     EXPECT_TRUE(WaitUntil(
         [&] {
             return ShownNotices().size() == 1u &&
                    ShownNotices()[0]->Text().contains(
-                       QString::fromStdString(dataPath + ".damaged-2"));
+                       QString::fromStdString(dataPath + ".damaged-3"));
         },
         kArrivesMs + OutsideChanges::kDamagedSettleMs));
 }

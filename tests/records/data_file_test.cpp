@@ -263,6 +263,38 @@ TEST_F(DataFileTest, DamagedFileIsKeptUnderANewNameThatTheNextSaveLeavesAlone) {
     EXPECT_FALSE(missing.ok());
 }
 
+// A writer that damages the file again and again: a few copies of distinct contents stay, the
+// oldest going first, and a content kept already is not kept twice.
+TEST_F(DataFileTest, DamagedCopiesAreFewAndDistinct) {
+    for (int i = 1; i <= 40; ++i) {
+        WriteBytes(data, "2\r\ngarbage " + std::to_string(i));
+        const Result<std::string> kept = KeepDamagedFile(data);
+        ASSERT_TRUE(kept.ok()) << kept.error();
+        EXPECT_EQ(*kept, data + ".damaged-" + std::to_string(i));
+    }
+    std::vector<std::string> expected = {"petariko.dat"};
+    for (int i = 36; i <= 40; ++i) {
+        expected.push_back("petariko.dat.damaged-" + std::to_string(i));
+        EXPECT_EQ(ReadBytes(data + ".damaged-" + std::to_string(i)),
+                  "2\r\ngarbage " + std::to_string(i));
+    }
+    EXPECT_EQ(folder.Names(), expected);
+
+    WriteBytes(data, "2\r\ngarbage 38");
+    const Result<std::string> again = KeepDamagedFile(data);
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(*again, data + ".damaged-38");
+    EXPECT_EQ(folder.Names(), expected);
+    // Copies of one content made by an older version: the oldest of them stays.
+    WriteBytes(data + ".damaged-41", "2\r\ngarbage 37");
+    WriteBytes(data, "2\r\nnew");
+    ASSERT_TRUE(KeepDamagedFile(data).ok());
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"petariko.dat", "petariko.dat.damaged-37",
+                                        "petariko.dat.damaged-38", "petariko.dat.damaged-39",
+                                        "petariko.dat.damaged-40", "petariko.dat.damaged-42"}));
+}
+
 TEST_F(DataFileTest, TheDamagedCopyIsTheUsersAloneAndTheFileKeepsItsMode) {
     for (const auto mode : {std::filesystem::perms(0644), std::filesystem::perms(0600),
                             std::filesystem::perms(0400)}) {
