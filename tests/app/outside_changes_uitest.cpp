@@ -307,6 +307,22 @@ TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneNotice) {
     EXPECT_TRUE(notices[0].contains(QString::fromStdString(copy + ".merged")));
 }
 
+TEST_F(OutsideFixture, AConflictCopyOfTheHistoryIsUnitedWithItThenRemoved) {
+    WriteData({kOne});
+    std::string ours;
+    AppendNoteRecord(ours, kTwo);
+    WriteBytes(folder.File("petariko.LOG"), ours);
+    StartAndLoad();
+    std::string theirs = ours;
+    AppendNoteRecord(theirs, kThree);
+    const std::string copy = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.LOG");
+    WriteBytes(copy, theirs);
+    ASSERT_TRUE(WaitUntil([&] { return !IsRegularFile(copy); }, kArrivesMs));
+    EXPECT_EQ(ReadBytes(folder.File("petariko.LOG")), theirs);
+    EXPECT_TRUE(Shows({"one"}));
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
 // A merge nobody asked for must not take the keyboard from the note being typed in. The copy
 // holds only a note already shown and not typed in, so the notice is the one window that appears.
 TEST_F(OutsideFixture, AConflictCopyArrivingWhileTypingLeavesTheKeyboardInTheNote) {
