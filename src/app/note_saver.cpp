@@ -303,6 +303,10 @@ NoteSaver::Landed NoteSaver::Land(const Flight& flight, SaveOutcome outcome) {
     knownNotes_ = std::move(outcome.notes);
     // What the conflict copies merged before this save held is in the file now.
     outside_.CopiesSaved(flight.copies);
+    if (!outcome.saved.keptOutside.empty()) {
+        // A file put in place just as this one was swapped in: its notes come in next.
+        QTimer::singleShot(0, this, &NoteSaver::OthersMayHaveChanged);
+    }
     lastFailure_.clear();
     // The same failure coming back after a save is news again.
     reporter_.Settled(Reporter::Notice::kAutosaveFailed);

@@ -15,9 +15,13 @@
 #include "app/reporter.h"
 #include "core/bytes_hash.h"
 #include "core/file_names.h"
+#include "core/program_paths.h"
 #include "records/data_file.h"
 #include "records/file_copies.h"
+#include "records/history_file.h"
 #include "records/identity_merge.h"
+#include "settings/settings_readers.h"
+#include "settings/settings_source.h"
 
 namespace {
 
@@ -70,7 +74,9 @@ std::vector<std::string> ConflictCopiesOf(const std::string& path) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), error)) {
         const std::string name = entry.path().filename().string();
-        if (IsConflictCopyName(name, dataName) && entry.is_regular_file(error)) {
+        // A save's own outside copies are merged alike.
+        if ((IsConflictCopyName(name, dataName) || IsOutsideCopyName(name, dataName)) &&
+            entry.is_regular_file(error)) {
             copies.push_back(entry.path().string());
         }
     }
@@ -168,6 +174,7 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path) {
                 taken.writeNeeded = true;
             } else {
                 damagedStamp_.reset();
+                reporter_.Settled(Reporter::Notice::kDamagedFileKept);
                 const NoteIdentities identities = IdentitiesOf(theirs, versions_.machine());
                 const NoteSide side = SideOf(theirs.records, identities);
                 taken.writeNeeded = Merge(side) || !theirs.changedOutside.empty();
@@ -181,7 +188,46 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path) {
     if (MergeConflictCopies(path)) {
         taken.writeNeeded = true;
     }
+    TakeInHistoryCopies();
     return taken;
+}
+
+void OutsideChanges::TakeInHistoryCopies() {
+    const std::string history = HistoryFilePath(settings_.File(), ProgramFilesBase());
+    const std::string historyName = std::filesystem::path(history).filename().string();
+    std::vector<std::string> copies;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(history), error)) {
+        const std::string name = entry.path().filename().string();
+        if (IsConflictCopyName(name, historyName) && entry.is_regular_file(error) &&
+            !historyStuck_.contains(entry.path().string())) {
+            copies.push_back(entry.path().string());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    if (copies.size() > kCopiesAtOnce) {
+        copies.resize(kCopiesAtOnce);
+        QTimer::singleShot(0, this, &OutsideChanges::mayHaveChanged);
+    }
+    for (const std::string& copy : copies) {
+        const HistoryCopyTaken taken = TakeInHistoryCopy(history, copy);
+        if (taken.status) {
+            // Every record it held is in the history now.
+            ::unlink(copy.c_str());
+            continue;
+        }
+        if (taken.tooLarge) {
+            historyStuck_.insert(copy);
+            reporter_.Tell(Reporter::Notice::kHistoryCopyKept, "too large",
+                           "同期サービスが残した履歴ファイルの競合コピー " + copy +
+                               " を取り込むと、履歴ファイルが上限の " +
+                               std::to_string(kMaxFileBytes >> 20) +
+                               " MB を超えます。コピーはそのまま残しました。");
+        } else if (taken.unreadable) {
+            historyStuck_.insert(copy);
+        }
+        // Anything else (the history locked for a moment) is tried at the next look.
+    }
 }
 
 bool OutsideChanges::Merge(const NoteSide& theirs) {
@@ -197,8 +243,9 @@ void OutsideChanges::KeepDamagedAside(const std::string& path, const std::string
     const Result<std::string> kept = KeepDamagedFile(path);
     std::string message =
         "他から書き換えられたデータファイル " + path + " を読み込めません。\n" + error + "\n\n";
-    // Each file kept aside is news; one that could not be kept is told once.
-    const std::string situation = kept ? *kept : kept.error();
+    // A writer that damages the file again and again is told of once, until a file that reads
+    // cleanly comes; one that could not be kept is told once.
+    const std::string situation = kept ? std::string("kept") : kept.error();
     if (kept) {
         message += "そのファイルを " + *kept +
                    " に残しました。画面のメモは次の保存でデータファイルに書き込みます。";

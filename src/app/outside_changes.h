@@ -80,6 +80,8 @@ class OutsideChanges : public QObject {
     // Merges theirs into the notes on the screen; true when the notes differ from theirs.
     bool Merge(const NoteSide& theirs);
     void PutAside(const std::string& copy);
+    // Conflict copies of the history file: united with it, then removed.
+    void TakeInHistoryCopies();
 
     NoteVersions& versions_;
     Reporter& reporter_;
@@ -91,5 +93,7 @@ class OutsideChanges : public QObject {
     std::vector<std::string> copiesMerged_;
     // Copies that could not be put aside: never merged again in this run.
     std::set<std::string> copiesStuck_;
+    // History copies left where they are (too large to unite, or not read whole).
+    std::set<std::string> historyStuck_;
     bool busy_ = false;
 };

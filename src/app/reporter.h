@@ -15,7 +15,13 @@ class Reporter : public QObject {
     Q_OBJECT
 
   public:
-    enum class Notice { kAutosaveFailed, kDamagedFileKept, kConflictCopyMerged, kPictureMissing };
+    enum class Notice {
+        kAutosaveFailed,
+        kDamagedFileKept,
+        kConflictCopyMerged,
+        kPictureMissing,
+        kHistoryCopyKept
+    };
 
     explicit Reporter(QObject* parent = nullptr);
     ~Reporter() override;

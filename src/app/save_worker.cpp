@@ -36,8 +36,9 @@ SaveOutcome RunSave(SaveJob job) {
         outcome.unchanged = true;
         return outcome;
     }
-    outcome.saved = SaveDataFileTextIfAsKnown(job.path, outcome.text, job.backup,
-                                              [&] { return job.knownFile.IsStillAt(job.path); });
+    outcome.saved = SaveDataFileTextIfAsKnown(
+        job.path, outcome.text, job.backup, [&] { return job.knownFile.IsStillAt(job.path); },
+        [&](std::string_view bytes) { return job.knownFile.Holds(job.path, bytes); });
     if (outcome.saved.status) {
         outcome.written = KnownFile::Of(job.path, outcome.text.Views(), outcome.saved.stamp);
     }

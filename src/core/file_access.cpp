@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -343,6 +344,27 @@ Status ReplaceFile(const std::string& path, std::string_view content,
 
 Status ReplaceFileWithPieces(const std::string& path, const std::vector<std::string_view>& parts,
                              const std::function<Status()>& beforeRename) {
+    return ReplaceFileBySwap(path, parts, beforeRename, {});
+}
+
+namespace {
+
+// false where the file system cannot swap: a plain rename is then the way.
+bool Swapped(const std::string& from, const std::string& to, bool& failed) {
+    failed = false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        return true;
+    }
+    // No file to swap with, or no swap on this file system.
+    failed = errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP;
+    return false;
+}
+
+}  // namespace
+
+Status ReplaceFileBySwap(const std::string& path, const std::vector<std::string_view>& parts,
+                         const std::function<Status()>& beforeRename,
+                         const OutgoingFile& outgoing) {
     if (IsForeignLinkInSharedFolder(path)) {
         return Error{CannotWriteMessage(path, kForeignLinkError)};
     }
@@ -404,11 +426,38 @@ Status ReplaceFileWithPieces(const std::string& path, const std::vector<std::str
             return step;
         }
     }
-    if (Call(SystemCall::kRename) != 0 || ::rename(tempName.c_str(), target.c_str()) != 0) {
+    if (Call(SystemCall::kRename) != 0) {
+        return fail(errno);
+    }
+    bool swapFailed = false;
+    if (outgoing && Swapped(tempName, target, swapFailed)) {
+        SyncFolder(target);
+        // The temporary name now holds what was in place a moment ago.
+        if (outgoing(tempName)) {
+            ::unlink(tempName.c_str());
+        }
+        return Status::Ok();
+    }
+    if (swapFailed || ::rename(tempName.c_str(), target.c_str()) != 0) {
         return fail(errno);
     }
     SyncFolder(target);
     return Status::Ok();
+}
+
+Status MoveToNewName(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return Status::Ok();
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return Error{CannotWriteMessage(to, errno)};
+    }
+    // A link, then the old name removed: the link fails on an existing name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return Status::Ok();
+    }
+    return Error{CannotWriteMessage(to, errno)};
 }
 
 Status LinkFile(const std::string& from, const std::string& to) {

@@ -74,6 +74,19 @@ Status ReplaceFile(const std::string& path, std::string_view content,
 Status ReplaceFileWithPieces(const std::string& path, const std::vector<std::string_view>& parts,
                              const std::function<Status()>& beforeRename = {});
 
+// Told where the file that a swap took out of place now is (the temporary name); true lets it
+// be removed, false when the call kept it (moved it elsewhere) or it is to stay.
+using OutgoingFile = std::function<bool(const std::string& outgoing)>;
+// The same, but where the file system swaps two names at once the new file is swapped in and
+// the file it replaced comes out under the temporary name, to be removed unless outgoing keeps
+// it: a file that another writer put in place after beforeRename looked is never lost. Where no
+// swap is supported, or no file was there, a plain rename as above.
+Status ReplaceFileBySwap(const std::string& path, const std::vector<std::string_view>& parts,
+                         const std::function<Status()>& beforeRename, const OutgoingFile& outgoing);
+
+// Renames from to to, which must not exist yet: an existing file there is never replaced.
+Status MoveToNewName(const std::string& from, const std::string& to);
+
 // Links the file from (a link's target) to the new name to, which must not exist yet.
 Status LinkFile(const std::string& from, const std::string& to);
 

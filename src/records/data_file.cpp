@@ -1,5 +1,6 @@
 #include "records/data_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,11 +9,13 @@
 #include <cerrno>
 #include <optional>
 
+#include "core/bytes_hash.h"
 #include "core/file_access.h"
 #include "core/file_lock.h"
 #include "core/file_names.h"
 #include "core/number_fields.h"
 #include "core/text_encoding.h"
+#include "records/file_copies.h"
 #include "records/line_reader.h"
 
 namespace {
@@ -319,8 +322,52 @@ Status SaveDataFileText(const std::string& path, const DataText& text, bool make
     return SavePieces(path, text.Views(), text.bytes(), makeBackup, maxBytes);
 }
 
+namespace {
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Moves the file swapped out of target to the next outside copy's name: its name, or empty when
+// none could be made (the file then stays where it is).
+std::string KeepOutgoing(const std::string& target, const std::string& outgoing) {
+    const std::string folder = ExtractFilePath(target);
+    const std::string dataName = target.substr(folder.size());
+    std::vector<std::string> names = NamesIn(folder);
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string name = NextOutsideCopyName(dataName, names);
+        if (MoveToNewName(outgoing, folder + name)) {
+            return folder + name;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+        // Came into being meanwhile.
+        names.push_back(name);
+    }
+    return {};
+}
+
+// The same version of a file, though a rename since changed its change time.
+bool SameVersion(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
+}
+
+}  // namespace
+
 GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& text,
-                                      bool makeBackup, const std::function<bool()>& asKnown) {
+                                      bool makeBackup, const std::function<bool()>& asKnown,
+                                      const std::function<bool(std::string_view)>& holdsKnown) {
     GuardedSave saved;
     // What the reader would refuse is not written: the file the user has stays.
     if (text.bytes() > kMaxFileBytes) {
@@ -340,38 +387,94 @@ GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& t
         saved.status = Error{CannotWriteMessage(path, LockedReason(folderFd.get()))};
         return saved;
     }
-    saved.status = ReplaceFileWithPieces(path, text.Views(), [&] {
+    std::optional<FileStamp> lookedAt;
+    const auto look = [&] {
         if (!asKnown()) {
             saved.changedOnDisk = true;
             return Status(Error{CannotWriteMessage(path, kChangedMeanwhile)});
         }
+        lookedAt = StampOf(path);
         return makeBackup && IsRegularFile(path) ? MakeBackup(path) : Status::Ok();
-    });
+    };
+    const auto outgoing = [&](const std::string& out) {
+        const std::optional<FileStamp> now = StampOf(out);
+        if (now && lookedAt && SameVersion(*now, *lookedAt)) {
+            return true;
+        }
+        const FileText file = ReadFileText(out);
+        if (file.outcome == LoadOutcome::kRead && holdsKnown && holdsKnown(file.text)) {
+            return true;
+        }
+        // Written by someone else after the look: kept, never lost.
+        saved.keptOutside = KeepOutgoing(ResolvedPath(path), out);
+        return false;
+    };
+    saved.status = ReplaceFileBySwap(path, text.Views(), look, outgoing);
     if (saved.status) {
         saved.stamp = StampOf(path);
     }
     return saved;
 }
 
+namespace {
+
+std::uint64_t HashOfFile(const std::string& path) {
+    BytesHash hash;
+    hash.Add(ReadFileStart(path).text);
+    return hash.Value();
+}
+
+// A new file to that holds what path holds: false with errno EEXIST when to came into being.
+Status MakeDamagedCopy(const std::string& path, const std::string& to) {
+    // What could not be read may hold private notes: the copy is the user's alone. A link
+    // shares the file's mode, so only a file no one else may read is linked.
+    struct stat source {};
+    const bool readByOthers = ::stat(path.c_str(), &source) != 0 || (source.st_mode & 077) != 0;
+    return readByOthers ? CopyToNewFile(path, to, 0600) : LinkOrCopy(path, to);
+}
+
+}  // namespace
+
 Result<std::string> KeepDamagedFile(const std::string& path) {
-    for (int n = 1; n <= 9999; ++n) {
-        const std::string kept = path + ".damaged-" + std::to_string(n);
-        struct stat st {};
-        if (::lstat(kept.c_str(), &st) == 0) {
-            continue;
+    if (!IsRegularFile(path)) {
+        return Error{CannotReadMessage(path, errno)};
+    }
+    const std::string folder = ExtractFilePath(path);
+    const std::string dataName = path.substr(folder.size());
+    std::vector<std::string> names = NamesIn(folder);
+    std::vector<KeptCopy> existing;
+    for (const std::string& name : names) {
+        if (const std::optional<std::uint64_t> n = DamagedCopyNumber(name, dataName)) {
+            existing.push_back({folder + name, HashOfFile(folder + name), *n});
         }
-        // What could not be read may hold private notes: the copy is the user's alone. A link
-        // shares the file's mode, so only a file no one else may read is linked.
-        struct stat source {};
-        const bool readByOthers = ::stat(path.c_str(), &source) != 0 || (source.st_mode & 077) != 0;
-        // Creating the name fails when it came into being meanwhile: then try the next one.
-        Status status = readByOthers ? CopyToNewFile(path, kept, 0600) : LinkOrCopy(path, kept);
+    }
+    const std::uint64_t hash = HashOfFile(path);
+    const CopyPlan plan = PlanKeptCopy(existing, hash);
+    for (const std::string& old : plan.remove) {
+        ::unlink(old.c_str());
+    }
+    if (!plan.keep) {
+        // The same bytes are kept already: the oldest copy that holds them stays and is named.
+        const KeptCopy* oldest = nullptr;
+        for (const KeptCopy& copy : existing) {
+            if (copy.hash == hash && (oldest == nullptr || copy.age < oldest->age)) {
+                oldest = &copy;
+            }
+        }
+        return oldest->name;
+    }
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string kept = folder + NextDamagedCopyName(dataName, names);
+        Status status = MakeDamagedCopy(path, kept);
         if (status) {
             return kept;
         }
+        struct stat st {};
         if (::lstat(kept.c_str(), &st) != 0) {
             return Error{status.error()};
         }
+        // Came into being meanwhile: the next number.
+        names.push_back(kept.substr(folder.size()));
     }
     return Error{CannotWriteMessage(path + ".damaged-*", EEXIST)};
 }

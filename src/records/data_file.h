@@ -110,13 +110,20 @@ struct GuardedSave {
     Status status;
     bool changedOnDisk = false;      // the file was not as known: nothing was written
     std::optional<FileStamp> stamp;  // of the file written
+    // Another writer put a file in place between the look and the swap: it was kept under this
+    // name (an outside copy, IsOutsideCopyName) to be merged.
+    std::string keptOutside;
 };
 
 // SaveDataFileText, but only while asKnown says that the file at path is still what this
 // program last read or wrote; it is asked just before the rename. Copies of the program saving
 // into one folder take turns, so none replaces a file between another's look and its rename.
+// Where the file system swaps names, the file swapped out is kept as an outside copy unless it
+// is the one looked at or holdsKnown says its bytes are what the program knew: a writer that
+// does not take turns, in the moment between the look and the swap, loses nothing either.
 GuardedSave SaveDataFileTextIfAsKnown(const std::string& path, const DataText& text,
-                                      bool makeBackup, const std::function<bool()>& asKnown);
+                                      bool makeBackup, const std::function<bool()>& asKnown,
+                                      const std::function<bool(std::string_view)>& holdsKnown = {});
 
 std::string DataBackupPath(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 CopyPlan PlanKeptCopy(const std::vector<KeptCopy>& existing, std::uint64_t newHash,
                       std::size_t max) {
@@ -30,12 +31,10 @@ CopyPlan PlanKeptCopy(const std::vector<KeptCopy>& existing, std::uint64_t newHa
     return plan;
 }
 
-std::optional<std::uint64_t> DamagedCopyNumber(std::string_view name, std::string_view dataName) {
-    const std::string prefix = std::string(dataName) + ".damaged-";
-    if (!name.starts_with(prefix)) {
-        return std::nullopt;
-    }
-    const std::string_view digits = name.substr(prefix.size());
+namespace {
+
+// A number from 1 without leading zeros.
+std::optional<std::uint64_t> NumberOf(std::string_view digits) {
     if (digits.empty() || digits.size() > 18 || digits.front() == '0') {
         return std::nullopt;
     }
@@ -47,6 +46,47 @@ std::optional<std::uint64_t> DamagedCopyNumber(std::string_view name, std::strin
         n = n * 10 + static_cast<std::uint64_t>(c - '0');
     }
     return n;
+}
+
+std::pair<std::string_view, std::string_view> StemAndExt(std::string_view dataName) {
+    const std::size_t dot = dataName.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        return {dataName, {}};
+    }
+    return {dataName.substr(0, dot), dataName.substr(dot)};
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> DamagedCopyNumber(std::string_view name, std::string_view dataName) {
+    const std::string prefix = std::string(dataName) + ".damaged-";
+    if (!name.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    return NumberOf(name.substr(prefix.size()));
+}
+
+std::optional<std::uint64_t> OutsideCopyNumber(std::string_view name, std::string_view dataName) {
+    const auto [stem, ext] = StemAndExt(dataName);
+    const std::string prefix = std::string(stem) + ".outside-";
+    if (name.size() < prefix.size() + ext.size() || !name.starts_with(prefix) ||
+        !name.ends_with(ext)) {
+        return std::nullopt;
+    }
+    return NumberOf(name.substr(prefix.size(), name.size() - prefix.size() - ext.size()));
+}
+
+bool IsOutsideCopyName(std::string_view name, std::string_view dataName) {
+    return OutsideCopyNumber(name, dataName).has_value();
+}
+
+std::string NextOutsideCopyName(std::string_view dataName, const std::vector<std::string>& names) {
+    std::uint64_t highest = 0;
+    for (const std::string& name : names) {
+        highest = std::max(highest, OutsideCopyNumber(name, dataName).value_or(0));
+    }
+    const auto [stem, ext] = StemAndExt(dataName);
+    return std::string(stem) + ".outside-" + std::to_string(highest + 1) + std::string(ext);
 }
 
 std::string NextDamagedCopyName(std::string_view dataName, const std::vector<std::string>& names) {

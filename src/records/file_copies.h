@@ -32,3 +32,11 @@ std::optional<std::uint64_t> DamagedCopyNumber(std::string_view name, std::strin
 // The name for the next damaged copy: one number past the highest in use, so the numbers tell
 // the copies' age.
 std::string NextDamagedCopyName(std::string_view dataName, const std::vector<std::string>& names);
+
+// A file that another writer put in place of the data file at the moment of a save, which the
+// save took out of place: "<stem>.outside-N<ext>" beside "<stem><ext>", merged as a conflict
+// copy is.
+std::optional<std::uint64_t> OutsideCopyNumber(std::string_view name, std::string_view dataName);
+bool IsOutsideCopyName(std::string_view name, std::string_view dataName);
+// One number past the highest outside copy among names.
+std::string NextOutsideCopyName(std::string_view dataName, const std::vector<std::string>& names);

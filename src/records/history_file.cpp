@@ -144,10 +144,13 @@ std::string HistoryBackupPath(const std::string& historyPath) {
     return ChangeFileExt(historyPath, ".lbk");
 }
 
-Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
-                       bool backupSwitch) {
+Status AppendToHistory(const std::string& historyPath, const NoteRecord& record, bool backupSwitch,
+                       std::size_t maxBytes) {
     std::string text;
     AppendNoteRecord(text, record);
+    if (text.size() > maxBytes) {
+        return Error{CannotWriteMessage(historyPath, TooLargeReason(maxBytes))};
+    }
 
     // A link whose file is not there yet (a folder that comes and goes) gets the file where it
     // points, as the data file's saves do; another user's link in a shared folder is not followed.
@@ -185,7 +188,10 @@ Status AppendToHistory(const std::string& historyPath, const NoteRecord& record,
     if (lock.busy()) {
         return Error{CannotWriteMessage(historyPath, LockedReason(file.get()))};
     }
-    const FileText old = ReadFileText(historyPath);
+    const FileText old = ReadFileText(historyPath, maxBytes);
+    if (old.outcome == LoadOutcome::kRead && old.text.size() + text.size() > maxBytes) {
+        return Error{CannotWriteMessage(historyPath, TooLargeReason(maxBytes))};
+    }
     if (old.outcome != LoadOutcome::kRead) {
         return Error{old.outcome == LoadOutcome::kCannotOpen
                          ? old.error
@@ -241,4 +247,77 @@ HistoryUnion HistoryUnionOf(const std::vector<NoteRecord>& ours,
         result.append.push_back(record);
     }
     return result;
+}
+
+namespace {
+
+// Every record of a history text; false when one does not convert.
+bool ParseRecords(std::string_view text, std::vector<NoteRecord>& records) {
+    LineReader reader(WithoutUtf8Bom(text));
+    while (!reader.AtEnd()) {
+        Result<NoteRecord> record = ReadNoteRecord(reader, nullptr);
+        if (!record) {
+            return false;
+        }
+        records.push_back(std::move(record).value());
+    }
+    return true;
+}
+
+}  // namespace
+
+HistoryCopyTaken TakeInHistoryCopy(const std::string& historyPath, const std::string& copyPath,
+                                   std::size_t maxBytes) {
+    HistoryCopyTaken taken;
+    const FileText copyFile = ReadFileText(copyPath);
+    std::vector<NoteRecord> copy;
+    if (copyFile.outcome != LoadOutcome::kRead || !ParseRecords(copyFile.text, copy)) {
+        taken.unreadable = true;
+        taken.status = Error{copyFile.outcome == LoadOutcome::kCannotOpen
+                                 ? copyFile.error
+                                 : CannotReadMessage(copyPath, kAfterDamagedRecord)};
+        return taken;
+    }
+    // The history is made when it is missing, readable by the user only.
+    if (FileDescriptor made(
+            ::open(historyPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        !made.valid() && errno != EEXIST) {
+        taken.status = Error{CannotWriteMessage(historyPath, errno)};
+        return taken;
+    }
+    FileDescriptor file(OpenRegularFile(historyPath, O_RDWR | O_APPEND));
+    if (!file.valid()) {
+        taken.status = Error{CannotWriteMessage(historyPath, errno)};
+        return taken;
+    }
+    const ExclusiveLock lock(file.get());
+    if (lock.busy()) {
+        taken.status = Error{CannotWriteMessage(historyPath, LockedReason(file.get()))};
+        return taken;
+    }
+    const FileText oursFile = ReadFileText(historyPath, maxBytes);
+    std::vector<NoteRecord> ours;
+    if (oursFile.outcome != LoadOutcome::kRead || !ParseRecords(oursFile.text, ours)) {
+        taken.status = Error{oursFile.outcome == LoadOutcome::kCannotOpen
+                                 ? oursFile.error
+                                 : CannotWriteMessage(historyPath, kAfterDamagedRecord)};
+        return taken;
+    }
+    const HistoryUnion joined = HistoryUnionOf(ours, copy, oursFile.text.size(), maxBytes);
+    if (joined.tooLarge) {
+        taken.tooLarge = true;
+        taken.status = Error{CannotWriteMessage(historyPath, TooLargeReason(maxBytes))};
+        return taken;
+    }
+    std::string text;
+    for (const NoteRecord& record : joined.append) {
+        AppendNoteRecord(text, record);
+    }
+    if (!text.empty()) {
+        taken.status = AppendWhole(historyPath, file.get(), text);
+    }
+    if (taken.status) {
+        taken.appended = joined.append.size();
+    }
+    return taken;
 }

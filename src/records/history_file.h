@@ -45,8 +45,10 @@ inline constexpr const char* kAfterDamagedRecord = "壊れた記録の後には�
 
 // Appends the record, creating the file (readable by the user only) when it is missing. With
 // backupSwitch and an existing file, the file is first copied to the ".lbk" path. A file that
-// does not read cleanly to its end is refused. On failure the history file is left as it was.
-Status AppendToHistory(const std::string& historyPath, const NoteRecord& record, bool backupSwitch);
+// does not read cleanly to its end is refused, and so is an append that would take the file past
+// maxBytes, which no read would take whole. On failure the history file is left as it was.
+Status AppendToHistory(const std::string& historyPath, const NoteRecord& record, bool backupSwitch,
+                       std::size_t maxBytes = kMaxFileBytes);
 
 // What taking in a conflict copy of the history file appends: the history is a multiset of
 // records, so a record the copy holds more often than ours is appended that many times more, in
@@ -59,3 +61,15 @@ struct HistoryUnion {
 HistoryUnion HistoryUnionOf(const std::vector<NoteRecord>& ours,
                             const std::vector<NoteRecord>& copy, std::size_t oursBytes,
                             std::size_t maxBytes = kMaxFileBytes);
+
+// What taking in a conflict copy of the history gave.
+struct HistoryCopyTaken {
+    Status status;  // a failure leaves the history as it was
+    std::size_t appended = 0;
+    bool tooLarge = false;    // the union would take the history past the bound: nothing appended
+    bool unreadable = false;  // the copy does not read whole: left alone
+};
+// Appends to the history at historyPath, under its lock, what the copy holds more often
+// (HistoryUnionOf); the copy itself is left where it is, for the caller to put aside.
+HistoryCopyTaken TakeInHistoryCopy(const std::string& historyPath, const std::string& copyPath,
+                                   std::size_t maxBytes = kMaxFileBytes);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -151,6 +152,40 @@ TEST_F(OutsideFixture, OthersChangeFoundByASaveUnderWayIsMergedNotOverwritten) {
     EXPECT_EQ(StampOf(dataPath), stamp);
 }
 
+// Another writer that does not take turns puts its file in place in the moment between the
+// autosave's look and its swap: the file swapped out is kept and merged, its notes come on the
+// screen and into the file, and nothing is lost.
+TEST_F(OutsideFixture, AFilePutInPlaceBetweenTheLookAndTheSwapIsMergedNotLost) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    ASSERT_NE(one, nullptr);
+    const std::string theirs =
+        OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " beta"), kThree});
+    std::atomic<bool> written = false;
+    SetFaultHookForTests([&](SystemCall call) {
+        if (call == SystemCall::kRename && !written.exchange(true)) {
+            PutInPlace(theirs);
+        }
+        return 0;
+    });
+    EditorOf(one)->moveCursor(QTextCursor::End);
+    EditorOf(one)->insertPlainText(" alpha");
+    const bool merged = WaitUntil(
+        [&] {
+            return SavedTexts() == std::vector<std::string>{"one alpha", "three", "two beta"};
+        },
+        kArrivesMs + kPastTheDebounceMs);
+    SetFaultHookForTests({});
+    ASSERT_TRUE(written);
+    EXPECT_TRUE(merged) << ::testing::PrintToString(SavedTexts());
+    EXPECT_TRUE(Shows({"one alpha", "two beta", "three"}));
+    const std::string outside = folder.File("petariko.outside-1.dat");
+    EXPECT_TRUE(WaitUntil([&] { return IsRegularFile(outside + ".merged"); }, kArrivesMs));
+    EXPECT_EQ(ReadBytes(outside + ".merged"), theirs);
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
 TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {
     WriteData({kOne, kTwo});
     StartAndLoad();
@@ -210,7 +245,7 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     EXPECT_EQ(NoteWithText("one theirs")->pos(), one->pos() + QPoint(10, 10));
 }
 
-TEST_F(OutsideFixture, ADamagedFilePutInPlaceIsKeptAsideToldOnceAndTheNotesWrittenAgain) {
+TEST_F(OutsideFixture, DamagedFilesPutInPlaceAreKeptAsideToldOnceAndTheNotesWrittenAgain) {
     WriteData({kOne});
     StartAndLoad();
     PutInPlace(std::string("3\r\n1\r\ncut sh"));
@@ -231,13 +266,23 @@ TEST_F(OutsideFixture, ADamagedFilePutInPlaceIsKeptAsideToldOnceAndTheNotesWritt
     EXPECT_TRUE(dialogs.requests().empty());
     EXPECT_TRUE(Shows({"one"}));
 
-    // Another damaged file is news again.
+    // The writer damages the file again: kept too, but no news.
     PutInPlace(std::string("2\r\n1\r\nalso cut"));
+    EXPECT_TRUE(WaitUntil([&] { return IsRegularFile(dataPath + ".damaged-2"); },
+                          kArrivesMs + OutsideChanges::kDamagedSettleMs));
+    EXPECT_TRUE(WaitUntil([&] { return SavedTexts() == std::vector<std::string>{"one"}; },
+                          kArrivesMs + kPastTheDebounceMs));
+    EXPECT_TRUE(ShownNotices().empty());
+
+    // After a file that reads cleanly, a damaged one is news again.
+    PutInPlace(OtherMachine({kOne}).File({kOne, kTwo}));
+    ASSERT_TRUE(WaitUntil([&] { return Shows({"one", "two"}); }, kArrivesMs));
+    PutInPlace(std::string("2\r\n1\r\ncut again"));
     EXPECT_TRUE(WaitUntil(
         [&] {
             return ShownNotices().size() == 1u &&
                    ShownNotices()[0]->Text().contains(
-                       QString::fromStdString(dataPath + ".damaged-2"));
+                       QString::fromStdString(dataPath + ".damaged-3"));
         },
         kArrivesMs + OutsideChanges::kDamagedSettleMs));
 }
@@ -260,6 +305,22 @@ TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneNotice) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("同期サービスが残した競合コピー")));
     EXPECT_TRUE(notices[0].contains(QString::fromStdString(copy + ".merged")));
+}
+
+TEST_F(OutsideFixture, AConflictCopyOfTheHistoryIsUnitedWithItThenRemoved) {
+    WriteData({kOne});
+    std::string ours;
+    AppendNoteRecord(ours, kTwo);
+    WriteBytes(folder.File("petariko.LOG"), ours);
+    StartAndLoad();
+    std::string theirs = ours;
+    AppendNoteRecord(theirs, kThree);
+    const std::string copy = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.LOG");
+    WriteBytes(copy, theirs);
+    ASSERT_TRUE(WaitUntil([&] { return !IsRegularFile(copy); }, kArrivesMs));
+    EXPECT_EQ(ReadBytes(folder.File("petariko.LOG")), theirs);
+    EXPECT_TRUE(Shows({"one"}));
+    EXPECT_TRUE(dialogs.requests().empty());
 }
 
 // A merge nobody asked for must not take the keyboard from the note being typed in. The copy

@@ -1,5 +1,6 @@
 #include "records/data_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,7 +8,9 @@
 
 #include <cerrno>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -260,6 +263,38 @@ TEST_F(DataFileTest, DamagedFileIsKeptUnderANewNameThatTheNextSaveLeavesAlone) {
     EXPECT_FALSE(missing.ok());
 }
 
+// A writer that damages the file again and again: a few copies of distinct contents stay, the
+// oldest going first, and a content kept already is not kept twice.
+TEST_F(DataFileTest, DamagedCopiesAreFewAndDistinct) {
+    for (int i = 1; i <= 40; ++i) {
+        WriteBytes(data, "2\r\ngarbage " + std::to_string(i));
+        const Result<std::string> kept = KeepDamagedFile(data);
+        ASSERT_TRUE(kept.ok()) << kept.error();
+        EXPECT_EQ(*kept, data + ".damaged-" + std::to_string(i));
+    }
+    std::vector<std::string> expected = {"petariko.dat"};
+    for (int i = 36; i <= 40; ++i) {
+        expected.push_back("petariko.dat.damaged-" + std::to_string(i));
+        EXPECT_EQ(ReadBytes(data + ".damaged-" + std::to_string(i)),
+                  "2\r\ngarbage " + std::to_string(i));
+    }
+    EXPECT_EQ(folder.Names(), expected);
+
+    WriteBytes(data, "2\r\ngarbage 38");
+    const Result<std::string> again = KeepDamagedFile(data);
+    ASSERT_TRUE(again.ok()) << again.error();
+    EXPECT_EQ(*again, data + ".damaged-38");
+    EXPECT_EQ(folder.Names(), expected);
+    // Copies of one content made by an older version: the oldest of them stays.
+    WriteBytes(data + ".damaged-41", "2\r\ngarbage 37");
+    WriteBytes(data, "2\r\nnew");
+    ASSERT_TRUE(KeepDamagedFile(data).ok());
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"petariko.dat", "petariko.dat.damaged-37",
+                                        "petariko.dat.damaged-38", "petariko.dat.damaged-39",
+                                        "petariko.dat.damaged-40", "petariko.dat.damaged-42"}));
+}
+
 TEST_F(DataFileTest, TheDamagedCopyIsTheUsersAloneAndTheFileKeepsItsMode) {
     for (const auto mode : {std::filesystem::perms(0644), std::filesystem::perms(0600),
                             std::filesystem::perms(0400)}) {
@@ -303,6 +338,78 @@ TEST_F(DataFileTest, AFailingSystemCallLeavesThePreviousFileByteForByte) {
     }
     ASSERT_TRUE(SaveDataFile(data, kNotes, true));
     EXPECT_EQ(ReadBytes(backup), previous);
+}
+
+bool FolderSwapsNames(const TempFolder& folder) {
+    WriteBytes(folder.File("a"), "a");
+    WriteBytes(folder.File("b"), "b");
+    const bool swapped = ::renameat2(AT_FDCWD, folder.File("a").c_str(), AT_FDCWD,
+                                     folder.File("b").c_str(), RENAME_EXCHANGE) == 0;
+    std::filesystem::remove(folder.File("a"));
+    std::filesystem::remove(folder.File("b"));
+    return swapped;
+}
+
+// Another writer that does not take turns acts in the moment between the save's look and its
+// swap: what it wrote is kept beside the data file, never lost; the file the look saw, or one
+// with the bytes the program knew, goes.
+TEST_F(DataFileTest, AFileWrittenBetweenTheLookAndTheSwapIsKeptAsAnOutsideCopy) {
+    if (!FolderSwapsNames(folder)) {
+        GTEST_SKIP() << "the file system cannot swap names";
+    }
+    const std::string known = DataFileText({kNotes[0]});
+    const std::string theirs = DataFileText({kNotes[1]});
+    const std::string outside = folder.File("petariko.outside-1.dat");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& data, const std::string& theirs)> act;
+        bool kept;
+    };
+    const std::string incoming = folder.File(".incoming");
+    const Case cases[] = {
+        {"renamed over",
+         [&](const std::string& at, const std::string& bytes) {
+             WriteBytes(incoming, bytes);
+             ASSERT_EQ(std::rename(incoming.c_str(), at.c_str()), 0);
+         },
+         true},
+        {"written in place",
+         [](const std::string& at, const std::string& bytes) { WriteBytes(at, bytes); }, true},
+        {"nothing", [](const std::string&, const std::string&) {}, false},
+        {"the known bytes renamed over",
+         [&](const std::string& at, const std::string&) {
+             WriteBytes(incoming, known);
+             ASSERT_EQ(std::rename(incoming.c_str(), at.c_str()), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(data, known);
+        SetFaultHookForTests([&](SystemCall call) {
+            if (call == SystemCall::kRename) {
+                c.act(data, theirs);
+            }
+            return 0;
+        });
+        const GuardedSave saved = SaveDataFileTextIfAsKnown(
+            data, DataText(DataFileText(kNotes)), false, [] { return true; },
+            [&](std::string_view bytes) { return bytes == known; });
+        SetFaultHookForTests({});
+        ASSERT_TRUE(saved.status) << saved.status.error();
+        EXPECT_EQ(ReadBytes(data), DataFileText(kNotes));
+        EXPECT_EQ(saved.stamp, StampOf(data));
+        if (c.kept) {
+            EXPECT_EQ(saved.keptOutside, outside);
+            EXPECT_EQ(ReadBytes(outside), theirs);
+            EXPECT_EQ(folder.Names(),
+                      (std::vector<std::string>{"petariko.dat", "petariko.outside-1.dat"}));
+            std::filesystem::remove(outside);
+        } else {
+            EXPECT_EQ(saved.keptOutside, "");
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
+        }
+    }
 }
 
 }  // namespace

@@ -52,4 +52,16 @@ TEST(DamagedCopyNames, NumberOnePastTheHighest) {
               "p.dat.damaged-8");
 }
 
+TEST(OutsideCopyNames, SitBeforeTheExtensionAndNumberOnePastTheHighest) {
+    EXPECT_EQ(OutsideCopyNumber("p.outside-3.dat", "p.dat"), 3u);
+    for (const char* other : {"p.outside-.dat", "p.outside-02.dat", "p.outside-3.dat.merged",
+                              "p.outside-3.ini", "q.outside-3.dat", "p.dat"}) {
+        EXPECT_FALSE(IsOutsideCopyName(other, "p.dat")) << other;
+    }
+    EXPECT_EQ(NextOutsideCopyName("p.dat", {"p.outside-2.dat", "p.outside-9.dat.merged"}),
+              "p.outside-3.dat");
+    EXPECT_EQ(NextOutsideCopyName("data", {}), "data.outside-1");
+    EXPECT_TRUE(IsOutsideCopyName("data.outside-1", "data"));
+}
+
 }  // namespace

@@ -403,3 +403,65 @@ TEST(HistoryUnionOf, NeverTakesTheFilePastTheReadBound) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string HistoryText(const std::vector<NoteRecord>& records) {
+    std::string text;
+    for (const NoteRecord& record : records) {
+        AppendNoteRecord(text, record);
+    }
+    return text;
+}
+
+TEST(HistoryBound, AnAppendPastTheBoundIsRefusedAndTheFileStays) {
+    TempFolder folder;
+    const std::string history = folder.File("petariko.LOG");
+    const NoteRecord a = SampleRecord({"a"}, 0, 0);
+    const std::size_t one = RecordText(a).size();
+    WriteBytes(history, HistoryText({a}));
+    ASSERT_TRUE(AppendToHistory(history, a, false, 2 * one));
+    const Status over = AppendToHistory(history, a, false, 3 * one - 1);
+    ASSERT_FALSE(over);
+    EXPECT_NE(over.error().find("大きすぎます"), std::string::npos) << over.error();
+    EXPECT_EQ(ReadBytes(history), HistoryText({a, a}));
+}
+
+TEST(HistoryCopy, IsUnitedAsAMultisetWithinTheBound) {
+    TempFolder folder;
+    const std::string history = folder.File("petariko.LOG");
+    const std::string copy = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.LOG");
+    const NoteRecord a = SampleRecord({"a"}, 0, 0);
+    const NoteRecord b = SampleRecord({"b"}, 0, 0);
+    const std::size_t one = RecordText(a).size();
+
+    WriteBytes(history, HistoryText({a, b}));
+    WriteBytes(copy, HistoryText({b, a, a, b, b}));
+    const HistoryCopyTaken taken = TakeInHistoryCopy(history, copy);
+    ASSERT_TRUE(taken.status) << taken.status.error();
+    EXPECT_EQ(taken.appended, 3u);
+    EXPECT_EQ(ReadBytes(history), HistoryText({a, b, a, b, b}));
+    // Taken in again: nothing more.
+    EXPECT_EQ(TakeInHistoryCopy(history, copy).appended, 0u);
+    EXPECT_EQ(ReadBytes(history), HistoryText({a, b, a, b, b}));
+
+    // A missing history is made from the copy.
+    std::filesystem::remove(history);
+    ASSERT_TRUE(TakeInHistoryCopy(history, copy).status);
+    EXPECT_EQ(ReadBytes(history), HistoryText({b, a, a, b, b}));
+
+    // Past the bound: nothing appended, told why.
+    WriteBytes(history, HistoryText({a}));
+    const HistoryCopyTaken over = TakeInHistoryCopy(history, copy, 5 * one - 1);
+    EXPECT_TRUE(over.tooLarge);
+    EXPECT_FALSE(over.status);
+    EXPECT_EQ(ReadBytes(history), HistoryText({a}));
+
+    // A copy that does not read whole is left alone.
+    WriteBytes(copy, HistoryText({b}) + "2\r\ncut");
+    const HistoryCopyTaken cut = TakeInHistoryCopy(history, copy);
+    EXPECT_TRUE(cut.unreadable);
+    EXPECT_EQ(ReadBytes(history), HistoryText({a}));
+}
+
+}  // namespace
