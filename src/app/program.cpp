@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cerrno>
 #include <climits>
@@ -17,11 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_client.h"
+#include "app/command_server.h"
 #include "app/exit_signals.h"
 #include "app/info_window.h"
 #include "app/note_tray.h"
 #include "app/title_artwork.h"
 #include "core/captions.h"
+#include "core/command_line.h"
 #include "core/environment.h"
 #include "core/file_access.h"
 #include "core/file_names.h"
@@ -29,6 +33,7 @@
 #include "core/single_instance.h"
 #include "core/start_up.h"
 #include "dialogs/help_window.h"
+#include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
@@ -159,11 +164,66 @@ void FollowWorkspacesSetting(ProgramSettings& settings) {
     QObject::connect(&settings, &ProgramSettings::changed, &settings, apply);
 }
 
+// The command line's request, for the running copy; nullopt when none runs and this start is
+// to do it.
+std::optional<int> HandOverCommandLine(RemoteRequest& request, const std::string& base,
+                                       char* program) {
+    if (request.fromStandardInput) {
+        request.text = ReadStandardInput();
+        request.fromStandardInput = false;
+    }
+    if (request.command == RemoteCommand::New) {
+        if (const std::string refused = NoteTextRefusal(request.text); !refused.empty()) {
+            std::fprintf(stderr, "%s\n", refused.c_str());
+            return 1;
+        }
+    }
+    if (const std::optional<int> status =
+            SendToRunningProgram(request, ExtractFilePath(base), program)) {
+        return status;
+    }
+    if (!StartsTheProgram(request.command)) {
+        std::fprintf(stderr, "%s\n", "ペタリコは起動していません / the program is not running");
+        return 1;
+    }
+    return std::nullopt;
+}
+
+int WaitForStartingCopy(const RemoteRequest& request, const std::string& base, char* program) {
+    for (int tries = 0; tries < 100; ++tries) {
+        if (const std::optional<int> status =
+                SendToRunningProgram(request, ExtractFilePath(base), program)) {
+            return *status;
+        }
+        ::usleep(100 * 1000);
+    }
+    std::fprintf(stderr, "%s\n", kSecondInstance);
+    return 1;
+}
+
+// A request that started the program runs once the notes are loaded.
+void RunOnceLoaded(TfrmInfo& info, const RemoteRequest& request) {
+    auto* wait = new QTimer(&info);
+    QObject::connect(wait, &QTimer::timeout, &info, [wait, &info, request] {
+        if (!info.LoadBegun() || TfrmPostit::AllNotes().isEmpty()) {
+            return;
+        }
+        wait->deleteLater();
+        CommandServer::Run(request);
+    });
+    wait->start(20);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     const std::vector<std::string_view> arguments(argv, argv + argc);
-    switch (ParseCommandLine(arguments)) {
+    const RemoteParse remote = ParseRemoteCommand(arguments);
+    if (!remote.error.empty()) {
+        std::fprintf(stderr, "%s\n", remote.error.c_str());
+        return kUnknownOptionStatus;
+    }
+    switch (remote.request ? CommandLineAction::Run : ParseCommandLine(arguments)) {
         case CommandLineAction::RefuseUnknownOption:
             std::fputs(UnknownOptionLine(UnknownOption(arguments)).c_str(), stderr);
             return kUnknownOptionStatus;
@@ -184,6 +244,12 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     }
     const FilesBase files = SetUpFilesBase(argv[0]);
     const std::string& base = files.base;
+    std::optional<RemoteRequest> pending = remote.request;
+    if (pending) {
+        if (const std::optional<int> status = HandOverCommandLine(*pending, base, argv[0])) {
+            return *status;
+        }
+    }
 
     toolkitMessages = qInstallMessageHandler(ReportMissingSession);
     QApplication qapp(argc, argv);
@@ -200,6 +266,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
 
     std::optional<SingleInstanceGuard> guard =
         SingleInstanceGuard::Acquire(ExtractFilePath(base), "");
+    if (!guard && pending) {
+        // A copy starting at the same moment answers once it is up.
+        return WaitForStartingCopy(*pending, base, argv[0]);
+    }
     if (!guard) {
         std::fprintf(stderr, "%s\n", kSecondInstance);
         application.MessageBox(QString::fromUtf8(kSecondInstance), caption, MB_ICONERROR);
@@ -231,7 +301,11 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     HelpWindow::Attach(info->Settings());
     FollowWorkspacesSetting(info->Settings());
     NoteTray tray(info->Settings());
+    CommandServer commands(guard->held() ? CommandSocketPath(guard->lockPath()) : "");
     info->ShowAtStart();
+    if (pending) {
+        RunOnceLoaded(*info, *pending);
+    }
     if (started) {
         started();
     }

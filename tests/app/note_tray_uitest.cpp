@@ -40,8 +40,8 @@ class TrayIcon : public NoteFixture {
 };
 
 TEST_F(TrayIcon, CaptionsFollowTheMenuLanguage) {
-    EXPECT_EQ(Captions(), (QStringList{"新しいメモ", "すべてのメモを前面に", "環境設定...",
-                                       "ヘルプ...", "バージョン情報...", "終了"}));
+    EXPECT_EQ(Captions(), (QStringList{"新しいメモ", "すべてのメモを前面に", "メモの一覧...",
+                                       "環境設定...", "ヘルプ...", "バージョン情報...", "終了"}));
     SetOptions(CurrentOptions() | ofEnglish);
     EXPECT_EQ(Captions().front(), "New");
     EXPECT_EQ(Captions().back(), "Exit");
