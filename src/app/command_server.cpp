@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -16,12 +17,11 @@
 
 #include "app/note_tray.h"
 #include "core/command_line.h"
+#include "dialogs/note_list_window.h"
 #include "note/postit_list.h"
 #include "note/postit_new.h"
 #include "note/postit_window.h"
-#include "note_rules/note_search.h"
 #include "platform/std_strings.h"
-#include "records/history_file.h"
 
 namespace {
 
@@ -46,14 +46,12 @@ QList<TfrmPostit*> NotesNewestFirst() {
     return notes;
 }
 
-QString FirstLineOf(const TfrmPostit& note) {
-    const QString text = note.Text();
-    const std::u16string_view line = ListedLine(
-        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())},
-        text.size());
-    return line.empty() ? QString::fromUtf8(kNoTextCaption)
-                        : QString(reinterpret_cast<const QChar*>(line.data()),
-                                  static_cast<qsizetype>(line.size()));
+QStringList ListedLines() {
+    QStringList lines;
+    for (const TfrmPostit* note : NotesNewestFirst()) {
+        lines << NoteListWindow::ListedLineOf(note->Text());
+    }
+    return lines;
 }
 
 }  // namespace
@@ -136,8 +134,8 @@ CommandServer::Answer CommandServer::Run(const RemoteRequest& request) {
             return {};
         case RemoteCommand::List: {
             QString lines;
-            for (const TfrmPostit* note : NotesNewestFirst()) {
-                lines += FirstLineOf(*note) + u'\n';
+            for (const QString& line : ListedLines()) {
+                lines += line + u'\n';
             }
             return {true, lines};
         }
@@ -153,7 +151,10 @@ CommandServer::Answer CommandServer::Run(const RemoteRequest& request) {
 }
 
 void CommandServer::New(const QString& text) {
-    Run({RemoteCommand::New, ToStd(text), false});
+    const Answer answer = Run({RemoteCommand::New, ToStd(text), false});
+    if (!answer.ok && calledFromDBus()) {
+        sendErrorReply(QDBusError::InvalidArgs, answer.text);
+    }
 }
 
 void CommandServer::ShowAll() {
@@ -161,11 +162,7 @@ void CommandServer::ShowAll() {
 }
 
 QStringList CommandServer::List() {
-    QStringList lines;
-    for (const TfrmPostit* note : NotesNewestFirst()) {
-        lines << FirstLineOf(*note);
-    }
-    return lines;
+    return ListedLines();
 }
 
 void CommandServer::Show(int id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 
@@ -13,7 +14,7 @@ struct RemoteRequest;
 // /io/github/petariko, interface io.github.petariko.Notes) where a session bus exists, and a
 // local socket beside the single-instance lock, 0600 in the private runtime folder, that only
 // the user's own processes may use.
-class CommandServer : public QObject {
+class CommandServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "io.github.petariko.Notes")
 
@@ -29,7 +30,7 @@ class CommandServer : public QObject {
     static Answer Run(const RemoteRequest& request);
 
   public slots:
-    // A note with that text, beside the note used last.
+    // A note with that text, beside the note used last; an error reply for a text refused.
     Q_SCRIPTABLE void New(const QString& text);
     Q_SCRIPTABLE void ShowAll();
     // The notes' first lines, newest change first.

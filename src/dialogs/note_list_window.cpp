@@ -28,15 +28,6 @@ std::u16string_view Utf16(const QString& text) {
     return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-QString LineOf(const QString& text) {
-    const std::u16string_view line = ListedLine(Utf16(text), kListedLength);
-    if (line.empty()) {
-        return QString::fromUtf8(kNoTextCaption);
-    }
-    return QString(reinterpret_cast<const QChar*>(line.data()),
-                   static_cast<qsizetype>(line.size()));
-}
-
 }  // namespace
 
 // The texts a search goes through, never changed once made: the search threads share them and
@@ -68,7 +59,7 @@ class NoteListModel : public QAbstractListModel {
         lines_.clear();
         lines_.reserve(entries_.size());
         for (const NoteListEntry& entry : entries_) {
-            lines_.push_back(LineOf(entry.text));
+            lines_.push_back(NoteListWindow::ListedLineOf(entry.text));
         }
         rows_.resize(entries_.size());
         std::iota(rows_.begin(), rows_.end(), 0);
@@ -204,6 +195,15 @@ void NoteListWindow::Show(NoteListFilter filter) {
         lstNotes->setCurrentIndex(model_->index(0));
     }
     emit filtered();
+}
+
+QString NoteListWindow::ListedLineOf(const QString& text) {
+    const std::u16string_view line = ListedLine(Utf16(text), kListedLength);
+    if (line.empty()) {
+        return QString::fromUtf8(kNoTextCaption);
+    }
+    return QString(reinterpret_cast<const QChar*>(line.data()),
+                   static_cast<qsizetype>(line.size()));
 }
 
 void NoteListWindow::BringCurrent() {

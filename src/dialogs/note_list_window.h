@@ -49,6 +49,9 @@ class NoteListWindow : public QDialog {
     bool UpToDate() const { return shownGeneration_ == queryGeneration_; }
     // Brings the note of the current row to the front and closes the list.
     void BringCurrent();
+    // What the list shows of a note's text: its first line that is not empty, or the caption of
+    // a note without text.
+    static QString ListedLineOf(const QString& text);
 
   signals:
     // The rows of the latest query are shown.

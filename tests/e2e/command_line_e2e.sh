@@ -116,6 +116,10 @@ dbus-send --session --print-reply --dest=io.github.petariko /io/github/petariko 
 grep -q '"over the bus"' "$work/reply.txt" || fail "List's answer: $(cat "$work/reply.txt")"
 dbus-send --session --print-reply --dest=io.github.petariko /io/github/petariko \
     io.github.petariko.Notes.Show int32:1 >/dev/null || fail "Show over dbus-send"
+dbus-send --session --print-reply --dest=io.github.petariko /io/github/petariko \
+    io.github.petariko.Notes.New string:'from dbus-send' >/dev/null || fail "New over dbus-send"
+wait_for 100 note_count 3 || fail "New over dbus-send made no note"
+[ "$(listed | head -1)" = 'from dbus-send' ] || fail "the note of New: $(listed)"
 "$p" --show-all || fail "--show-all on the bus"
 kill -TERM "$pid"
 wait_for 100 gone "$pid" || fail "the program did not end"
