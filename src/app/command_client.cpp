@@ -1,5 +1,6 @@
 #include "app/command_client.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ std::optional<int> Printed(const std::string& answer) {
 }
 
 std::optional<int> SendOnBus(const RemoteRequest& request, char* program) {
-    if (Environment("DBUS_SESSION_BUS_ADDRESS").empty()) {
+    if (!SessionBusExists()) {
         return std::nullopt;
     }
     int count = 1;
@@ -64,6 +65,16 @@ std::optional<int> SendOnBus(const RemoteRequest& request, char* program) {
 }
 
 }  // namespace
+
+bool SessionBusExists() {
+    if (!Environment("DBUS_SESSION_BUS_ADDRESS").empty()) {
+        return true;
+    }
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return !runtime.empty() && ::stat((runtime + "/bus").c_str(), &info) == 0 &&
+           S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
+}
 
 std::string ReadStandardInput() {
     std::string text;

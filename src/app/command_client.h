@@ -11,5 +11,9 @@ struct RemoteRequest;
 std::optional<int> SendToRunningProgram(const RemoteRequest& request, const std::string& homeKey,
                                         char* program);
 
+// Whether a session bus is there to be used: one named by the environment, or the user's bus in
+// the runtime folder. Asking the toolkit for one otherwise would start a bus of its own.
+bool SessionBusExists();
+
 // The text of --new -, at most one byte over the read bound, so that a larger one is refused.
 std::string ReadStandardInput();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/command_client.h"
 #include "app/note_tray.h"
 #include "core/command_line.h"
 #include "dialogs/note_list_window.h"
@@ -74,6 +75,10 @@ CommandServer::CommandServer(const std::string& socketPath, QObject* parent)
                          server_->errorString().toLocal8Bit().constData());
         }
     }
+    if (!SessionBusExists()) {
+        return;
+    }
+    busUsed_ = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         bus.registerObject(QString::fromLatin1(kBusPath), this,
@@ -83,6 +88,9 @@ CommandServer::CommandServer(const std::string& socketPath, QObject* parent)
 }
 
 CommandServer::~CommandServer() {
+    if (!busUsed_) {
+        return;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         bus.unregisterService(QString::fromLatin1(kBusName));

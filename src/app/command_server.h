@@ -43,4 +43,5 @@ class CommandServer : public QObject, protected QDBusContext {
     void Serve(QLocalSocket* socket);
 
     QLocalServer* server_;
+    bool busUsed_ = false;
 };

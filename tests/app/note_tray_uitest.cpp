@@ -1,6 +1,7 @@
 #include "app/note_tray.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -74,6 +75,16 @@ TEST_F(TrayIcon, CommandsActForTheNoteUsedLast) {
 
     tray->Run(TrayCommand::Help);
     EXPECT_EQ(help.requests().size(), 1U);
+
+    tray->Run(TrayCommand::NoteList);
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("frmNoteList") && widget->isVisible()) {
+            shown = widget;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    delete shown;
 
     tray->Run(TrayCommand::Exit);
     EXPECT_EQ(ended, 1);
