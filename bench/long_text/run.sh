@@ -80,11 +80,11 @@ for shape in "1 300 stuck, lines wrap" "1 1000 stuck, lines fit" "0 300 edit, li
     stop "$pid"
 done
 
-# The toolkit's editor alone with the same text: a bare Qt program (bench/startup/bare_notes),
+# The toolkit's editor alone with the same text: a bare Qt program (bench/startup/bare_editor),
 # its peak read once it has stopped growing for a second after its window is mapped.
-bare="$(dirname "$program")/bare_notes"
+bare="$(dirname "$program")/bare_editor"
 if [ -x "$bare" ]; then
-    "$bare" 1 100 &
+    "$bare" lines 100 294 &
     pid=$!
     wait_for 1200 bash -c "xdotool search --onlyvisible --pid $pid" || fail "bare editor never shown"
     hwm=0

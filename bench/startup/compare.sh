@@ -2,7 +2,9 @@
 # The program's start-up against the bare Qt program's (bare_notes) in one run: at each size the
 # two alternate, each run on an X server of its own started for it. A run is timed by map_watch
 # from the exec until every window is mapped; the memory is read half a second later.
-# Prints the medians and the ratios of the program to the bare one.
+# Prints the medians and the ratios of the program to the bare one. With ROUND_TRIPS=1, one
+# further run of each side and size counts the round trips to the X server until then
+# (libround_trips.so preloaded), and the round trips each further window costs are printed.
 # Usage: bench/startup/compare.sh [runs] [sizes]      (defaults: 5, "100 500")
 # Environment: STUCK=1 stores every note stuck (its face shown, not its editor); PETARIKO
 # (default build/petariko), BARE (build/bench/bare_notes), WATCH
@@ -17,6 +19,7 @@ sizes=${2:-100 500}
 program=$(readlink -f "${PETARIKO:-$build/petariko}")
 bare=$(readlink -f "${BARE:-$build/bench/bare_notes}")
 watch=$(readlink -f "${WATCH:-$build/bench/map_watch}")
+counter=$(readlink -f "$(dirname "$watch")/libround_trips.so")
 for exe in "$program" "$bare" "$watch"; do
     [ -x "$exe" ] || { echo "no program at $exe (build first)" >&2; exit 1; }
 done
@@ -75,9 +78,16 @@ write_data() {
     } >"$file"
 }
 
-# One run of one side: "mapped_ms rss_kib anon_kib file_kib shmem_kib".
+# One run of one side: "mapped_ms rss_kib anon_kib file_kib shmem_kib", and with a third
+# argument "count" the round trips until then instead.
 run_once() {
-    local side=$1 count=$2 line
+    local side=$1 count=$2 line preload=""
+    if [ "${3:-}" = count ]; then
+        preload="LD_PRELOAD=$counter"
+        export MAP_WATCH_ROUND_TRIPS=1
+    else
+        unset MAP_WATCH_ROUND_TRIPS
+    fi
     start_x
     if [ "$side" = petariko ]; then
         # The program keeps its files beside itself: a fresh folder with only the notes.
@@ -86,19 +96,23 @@ run_once() {
         cp "$work/notes$count.dat" "$work/app/petariko.dat"
         # The title window is mapped with the notes.
         # shellcheck disable=SC2086
-        if ! line=$("$watch" $((count + 1)) env ${PETARIKO_ENV:-} "$work/app/petariko" 2>"$work/run.log"); then
+        if ! line=$("$watch" $((count + 1)) env $preload ${PETARIKO_ENV:-} "$work/app/petariko" 2>"$work/run.log"); then
             cat "$work/run.log" >&2
             exit 1
         fi
     else
         # shellcheck disable=SC2086
-        if ! line=$("$watch" "$count" env ${BARE_ENV:-} "$bare" "$count" 2>"$work/run.log"); then
+        if ! line=$("$watch" "$count" env $preload ${BARE_ENV:-} "$bare" "$count" 2>"$work/run.log"); then
             cat "$work/run.log" >&2
             exit 1
         fi
     fi
     stop_x
-    echo "$line"
+    if [ -n "$preload" ]; then
+        awk '/^round-trips / {print $2; exit}' "$work/run.log"
+    else
+        echo "$line"
+    fi
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -117,6 +131,14 @@ for ((r = 0; r < runs; r++)); do
         done
     done
 done
+if [ "${ROUND_TRIPS:-0}" = 1 ]; then
+    [ -e "$counter" ] || { echo "no round-trip counter at $counter (build first)" >&2; exit 1; }
+    for count in $sizes; do
+        for side in petariko bare; do
+            run_once "$side" "$count" count >"$work/trips-$side$count"
+        done
+    done
+fi
 
 kib_to_mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
@@ -151,4 +173,14 @@ if [ "$first" != "$last" ]; then
         awk -v a="$(column "$work/$side$first" 2)" -v b="$(column "$work/$side$last" 2)" \
             -v n=$((last - first)) -v s="$side" 'BEGIN { printf "%-9s %.1f\n", s, (b - a) / n }'
     done
+    if [ "${ROUND_TRIPS:-0}" = 1 ]; then
+        echo
+        echo "round trips to the X server until settled, and for each note between $first and"
+        echo "$last notes:"
+        for side in petariko bare; do
+            a=$(cat "$work/trips-$side$first") b=$(cat "$work/trips-$side$last")
+            awk -v a="$a" -v b="$b" -v n=$((last - first)) -v s="$side" -v f="$first" -v l="$last" \
+                'BEGIN { printf "%-9s %d (%d notes), %d (%d notes): %.1f a note\n", s, a, f, b, l, (b - a) / n }'
+        done
+    fi
 fi

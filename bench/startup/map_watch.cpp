@@ -1,7 +1,9 @@
 // Starts a program and times it from the exec until the X server has mapped MAPS ordinary
 // (not override-redirect) top-level windows, then reads its memory half a second later and ends
 // it with SIGTERM. Only listens: it asks the server nothing while the program starts.
-// Prints one line: "mapped_ms rss_kib anon_kib file_kib shmem_kib".
+// Prints one line: "mapped_ms rss_kib anon_kib file_kib shmem_kib". With MAP_WATCH_ROUND_TRIPS
+// set, the program runs with the round-trip counter preloaded (libround_trips.so) and is sent
+// SIGUSR1 once settled, for its count until then.
 // Usage: map_watch MAPS PROGRAM [ARGS...]        (DISPLAY names the server)
 #include <poll.h>
 #include <signal.h>
@@ -119,6 +121,10 @@ int main(int argc, char** argv) {
     const auto settled = Clock::now() + std::chrono::milliseconds(500);
     while (Clock::now() < settled) {
         ReadEvents(connection, 10, maps);
+    }
+    if (std::getenv("MAP_WATCH_ROUND_TRIPS") != nullptr) {
+        ::kill(pid, SIGUSR1);
+        ::usleep(100000);
     }
     std::map<std::string, long> memory = Memory(pid);
     Stop(pid);

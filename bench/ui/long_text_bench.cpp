@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,16 @@ void BM_HistoryPreviewOfALargeEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryPreviewOfALargeEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One key typed into an editor, until it has painted it.
+void TypeAKeyAndPaint(QPlainTextEdit* editor) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(editor, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(editor, &release);
+    editor->viewport()->repaint();
+    Settle();
+}
+
 // A note of 5 MB in lines of 100 bytes, as a long pasted text is stored, in the edit state.
 void BM_KeyToPaintInA5MBNote(benchmark::State& state) {
     std::vector<std::string> lines((std::size_t{5} << 20) / 100, std::string(99, 'x') + "y");
@@ -85,12 +97,7 @@ void BM_KeyToPaintInA5MBNote(benchmark::State& state) {
     QPlainTextEdit* editor = EditorOf(&note);
     editor->setFocus();
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(editor, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(editor, &release);
-        editor->viewport()->repaint();
-        Settle();
+        TypeAKeyAndPaint(editor);
     }
 }
 BENCHMARK(BM_KeyToPaintInA5MBNote)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -127,23 +134,98 @@ BENCHMARK(BM_OpenA10MBNote)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
-// A key typed into one paragraph of 5 MB in the edit state, until the editor has painted it.
-void BM_KeyToPaintInA5MBParagraph(benchmark::State& state) {
-    TfrmPostit note(NoteMenuCommands(), BenchSettings());
-    note.ApplyRecord(SampleRecord(LargeText(5, true), 100, 100, 400, 300, 0), 0);
-    note.show();
+// The yardstick of the note's editor: a bare one, as big as the note's and holding its text.
+std::unique_ptr<QPlainTextEdit> BareEditor(const QString& text) {
+    auto editor = std::make_unique<QPlainTextEdit>();
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setGeometry(100, 100, 394, 294);
+    editor->setPlainText(text);
+    editor->show();
     Settle();
-    QPlainTextEdit* editor = EditorOf(&note);
+    return editor;
+}
+
+// A key typed into one paragraph of 5 MB in the edit state, until the editor has painted it;
+// bare:1 the same in a bare editor.
+void BM_KeyToPaintInA5MBParagraph(benchmark::State& state) {
+    std::unique_ptr<QPlainTextEdit> bare;
+    std::unique_ptr<TfrmPostit> note;
+    QPlainTextEdit* editor = nullptr;
+    if (state.range(0) != 0) {
+        bare = BareEditor(QString::fromStdString(LargeText(5, true).front()));
+        editor = bare.get();
+    } else {
+        note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
+        note->ApplyRecord(SampleRecord(LargeText(5, true), 100, 100, 400, 300, 0), 0);
+        note->show();
+        Settle();
+        editor = EditorOf(note.get());
+    }
     editor->setFocus();
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(editor, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QApplication::sendEvent(editor, &release);
-        editor->viewport()->repaint();
-        Settle();
+        TypeAKeyAndPaint(editor);
     }
 }
-BENCHMARK(BM_KeyToPaintInA5MBParagraph)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeyToPaintInA5MBParagraph)
+    ->ArgName("bare")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The first click into a shown note of one 10 MB line in the edit state, until the editor it
+// makes has painted; then a key typed. bare:1 a bare editor given the text and shown: what the
+// toolkit's editor takes before it can be clicked at all.
+void BM_FirstClickIntoA10MBLine(benchmark::State& state) {
+    const bool bare = state.range(0) != 0;
+    const std::vector<std::string> text = LargeText(10, true);
+    const QString line = QString::fromStdString(text.front());
+    double keyMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TfrmPostit> note;
+        std::unique_ptr<QPlainTextEdit> bareEditor;
+        if (!bare) {
+            note = std::make_unique<TfrmPostit>(NoteMenuCommands(), BenchSettings());
+            note->ApplyRecord(SampleRecord(text, 100, 100, 400, 300, 0), 0);
+            note->show();
+            Settle();
+        }
+        state.ResumeTiming();
+        QPlainTextEdit* editor = nullptr;
+        if (bare) {
+            bareEditor = BareEditor(line);
+            editor = bareEditor.get();
+        } else {
+            QWidget* face = FaceOf(note.get());
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20),
+                              face->mapToGlobal(QPointF(20, 20)), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(face, &press);
+            editor = EditorOf(note.get());
+            editor->viewport()->repaint();
+            Settle();
+        }
+        state.PauseTiming();
+        const auto keyStart = std::chrono::steady_clock::now();
+        TypeAKeyAndPaint(editor);
+        keyMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - keyStart)
+                .count();
+        note.reset();
+        bareEditor.reset();
+        Settle();
+        state.ResumeTiming();
+    }
+    state.counters["key_ms"] = keyMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FirstClickIntoA10MBLine)
+    ->ArgName("bare")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include "core/system_reason.h"
+#include "platform/std_strings.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ ExitSignals::ExitSignals(std::function<void()> onExit, QObject* parent)
         return;
     }
     if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        error_ = QString::fromStdString(SystemReason(errno));
+        error_ = FromStd(SystemReason(errno));
         return;
     }
     struct sigaction action {};

@@ -11,6 +11,7 @@
 
 #include "app/note_screens.h"
 #include "app/note_store.h"
+#include "app/program_commands.h"
 #include "app/title_artwork.h"
 #include "core/captions.h"
 #include "core/file_names.h"
@@ -56,7 +57,8 @@ TfrmInfo::TfrmInfo()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       endProgram_([] { QCoreApplication::exit(0); }) {
     frmInfo = this;
-    SetMainForm({[this] { ShowVersion(); }, [this] { close(); }, this});
+    SetMainForm({[this] { ShowVersion(); }, [this] { close(); },
+                 [this] { LockEveryNote(settings_->Options()); }, [] { UnlockEveryNote(); }, this});
     setObjectName(QStringLiteral("frmInfo"));
     SetHelpContext(this, kInfoHelpContext);
     setWindowTitle(QString::fromUtf8(captions::kApplication));

@@ -28,15 +28,9 @@ bool NoteSaver::Loaded(const std::string& path, DataText fileText,
                        const std::function<bool()>& interrupted) {
     knownPath_ = path;
     knownText_ = std::move(fileText);
-    ShareRecordTextsWithTheFile(made);
     // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
-    // written as any other change is.
-    DataText current = CurrentDataFileText();
-    const bool changedByLoad = DiffersFromFile(current, path);
-    if (!changedByLoad) {
-        // One copy of what the file holds, shared with the notes' record texts.
-        knownText_ = std::move(current);
-    }
+    // written as any other change is, its text made by the save.
+    const bool changedByLoad = !ShareRecordTextsWithTheFile(made);
     if (interrupted()) {
         return false;
     }
@@ -154,22 +148,22 @@ void NoteSaver::TakeInOutsideChanges(const std::string& path, bool atSave) {
     }
 }
 
-void NoteSaver::ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes) {
+bool NoteSaver::ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes) {
     // A note whose record gives the text the file holds for it keeps that text rather than a
     // copy of its own: for a big note the copy would be the largest thing the load makes.
     const std::vector<DataText::Piece>& pieces = knownText_.pieceList();
     if (knownPath_.empty() || pieces.size() != notes.size() + 1) {
-        return;
+        return false;
     }
+    bool all = qsizetype(notes.size()) == TfrmPostit::AllNotes().size();
     for (std::size_t i = 0; i < notes.size(); ++i) {
         if (notes[i]->Draft().Gives(*pieces[i + 1])) {
             recordTexts_[notes[i]] = pieces[i + 1];
+        } else {
+            all = false;
         }
     }
-}
-
-bool NoteSaver::DiffersFromFile(const DataText& text, const std::string& path) const {
-    return knownPath_.empty() || path != knownPath_ || !(text == knownText_);
+    return all;
 }
 
 SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {

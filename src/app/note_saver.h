@@ -89,8 +89,9 @@ class NoteSaver : public QObject {
     // A save on the window's thread, from start to end.
     bool Write(bool evenIfUnchanged, Reporting reporting);
     bool AskToRetryExitSave(const std::string& rescueFile);
-    bool DiffersFromFile(const DataText& text, const std::string& path) const;
-    void ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes);
+    // Notes whose records are as the file holds them share its text. True when every note shown
+    // does: the notes then give the file's text byte for byte.
+    bool ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes);
     DataText CurrentDataFileText();
     void KeepMadeTexts(const Flight& flight, const DataText& text);
     std::string DataPath() const;

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "dialogs/dialog_font.h"
@@ -33,21 +34,16 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* caption, int lef
     return Place(new QGroupBox(QString::fromUtf8(caption), parent), name, left, top, width, height);
 }
 
-QCheckBox* Check(QWidget* parent, const char* name, const char* caption, int left, int top,
-                 int width, int height, bool ticked) {
-    auto* box =
-        Place(new QCheckBox(QString::fromUtf8(caption), parent), name, left, top, width, height);
+// A check box or a radio button, ticked or not.
+template <class Box>
+Box* Tickable(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+              int height, bool ticked) {
+    auto* box = Place(new Box(QString::fromUtf8(caption), parent), name, left, top, width, height);
     box->setChecked(ticked);
     return box;
 }
-
-QRadioButton* Radio(QWidget* parent, const char* name, const char* caption, int left, int top,
-                    int width, int height, bool selected) {
-    auto* radio =
-        Place(new QRadioButton(QString::fromUtf8(caption), parent), name, left, top, width, height);
-    radio->setChecked(selected);
-    return radio;
-}
+constexpr auto Check = &Tickable<QCheckBox>;
+constexpr auto Radio = &Tickable<QRadioButton>;
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, int left, int top,
                     int width, int height) {
@@ -236,22 +232,29 @@ void TfrmEnv::BuildActionPage(QWidget* page) {
         Check(gbxEnv_PopUp, "cbxEnv_ShortCut", "ショートカットを使う", 204, 16, 177, 17, false);
 
     gbxEnv_Lock = Group(page, "gbxEnv_Lock", "ロックの設定", 12, 172, 389, 101);
-    cbxEnv_LockDrag =
-        Check(gbxEnv_Lock, "cbxEnv_LockDrag", "移動をロックする", 12, 16, 125, 17, true);
-    cbxEnv_LockResize =
-        Check(gbxEnv_Lock, "cbxEnv_LockResize", "リサイズをロックする", 12, 36, 153, 17, true);
-    cbxEnv_LockEdit =
-        Check(gbxEnv_Lock, "cbxEnv_LockEdit", "編集をロックする", 12, 56, 125, 17, false);
-    cbxEnv_LockDelete =
-        Check(gbxEnv_Lock, "cbxEnv_LockDelete", "はがすをロックする", 12, 76, 141, 17, false);
-    cbxEnv_LockFont =
-        Check(gbxEnv_Lock, "cbxEnv_LockFont", "フォントをロックする", 204, 16, 149, 17, false);
-    cbxEnv_LockColor =
-        Check(gbxEnv_Lock, "cbxEnv_LockColor", "色をロックする", 204, 36, 149, 17, false);
-    cbxEnv_LockImage =
-        Check(gbxEnv_Lock, "cbxEnv_LockImage", "イメージをロックする", 204, 56, 153, 17, false);
-    cbxEnv_LockBring =
-        Check(gbxEnv_Lock, "cbxEnv_LockBring", "前面表示をロックする", 204, 76, 149, 17, false);
+    // Two columns of four: the left one at 12, the right one at 204, rows 20 pixels apart.
+    struct LockBox {
+        QCheckBox* TfrmEnv::*box;
+        const char* name;
+        const char* caption;
+        int width;
+        bool ticked;
+    };
+    static constexpr LockBox kLockBoxes[] = {
+        {&TfrmEnv::cbxEnv_LockDrag, "cbxEnv_LockDrag", "移動をロックする", 125, true},
+        {&TfrmEnv::cbxEnv_LockResize, "cbxEnv_LockResize", "リサイズをロックする", 153, true},
+        {&TfrmEnv::cbxEnv_LockEdit, "cbxEnv_LockEdit", "編集をロックする", 125, false},
+        {&TfrmEnv::cbxEnv_LockDelete, "cbxEnv_LockDelete", "はがすをロックする", 141, false},
+        {&TfrmEnv::cbxEnv_LockFont, "cbxEnv_LockFont", "フォントをロックする", 149, false},
+        {&TfrmEnv::cbxEnv_LockColor, "cbxEnv_LockColor", "色をロックする", 149, false},
+        {&TfrmEnv::cbxEnv_LockImage, "cbxEnv_LockImage", "イメージをロックする", 153, false},
+        {&TfrmEnv::cbxEnv_LockBring, "cbxEnv_LockBring", "前面表示をロックする", 149, false},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(kLockBoxes)); ++i) {
+        const LockBox& lock = kLockBoxes[i];
+        this->*lock.box = Check(gbxEnv_Lock, lock.name, lock.caption, i < 4 ? 12 : 204,
+                                16 + 20 * (i % 4), lock.width, 17, lock.ticked);
+    }
     // In the strip below the lock group, so every designed control keeps its place.
     cbxEnv_AutoStart =
         Check(page, "cbxEnv_AutoStart", "ログイン時に起動する", 24, 274, 161, 17, false);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dialogs/dialog_font.h"
+#include "dialogs/hidden_editor.h"
 #include "note_rules/frame_rings.h"
 #include "note_rules/frame_zones.h"
 #include "platform/drag_mouse.h"
@@ -58,17 +59,10 @@ TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
     pbxEnv_Lower->setAttribute(Qt::WA_TransparentForMouseEvents);
     pbxEnv_Upper = new TEnvPaintBox(this, "pbxEnv_Upper", &TEnvPreview::pbxEnv_UpperPaint);
 
-    memEnv_Memo = new QPlainTextEdit(this);
-    memEnv_Memo->setObjectName(QStringLiteral("memEnv_Memo"));
-    memEnv_Memo->setAccessibleName(accessibleName());
-    memEnv_Memo->setFrameShape(QFrame::NoFrame);
-    memEnv_Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memEnv_Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memEnv_Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memEnv_Memo = HiddenEditor(this, "memEnv_Memo");
     memEnv_Memo->setFont(DialogFont());
     memEnv_Memo->setPlainText(QStringLiteral("ペタリコ for Windows"));
     memEnv_Memo->setFocusPolicy(Qt::NoFocus);
-    memEnv_Memo->hide();
 
     SetAppearance(NewNoteDefaults{});
 }

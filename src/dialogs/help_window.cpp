@@ -4,6 +4,7 @@
 #include "settings/settings_source.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -132,12 +133,12 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
 }
 
 void HelpWindow::PlaceOver(const QWidget* from) {
-    if (from == nullptr) {
-        return;
-    }
+    // Asked from the tray, or by F1 while no window of the program has the keyboard: in the
+    // middle of the monitor under the pointer.
+    const QPoint middle = from != nullptr ? from->frameGeometry().center() : QCursor::pos();
     QRect placed(QPoint(0, 0), size());
-    placed.moveCenter(from->frameGeometry().center());
-    // On the monitor that shows the middle of the window asked from, else on the primary one.
+    placed.moveCenter(middle);
+    // On the monitor that shows that middle, else on the primary one.
     const std::vector<Rect> monitors = Screen::instance().Monitors();
     if (monitors.empty()) {
         move(placed.topLeft());
@@ -147,10 +148,13 @@ void HelpWindow::PlaceOver(const QWidget* from) {
                monitors.front().height);
     for (const Rect& monitor : monitors) {
         const QRect area(monitor.left, monitor.top, monitor.width, monitor.height);
-        if (area.contains(placed.center())) {
+        if (area.contains(middle)) {
             room = area;
             break;
         }
+    }
+    if (from == nullptr) {
+        placed.moveCenter(room.center());
     }
     placed.moveLeft(std::clamp(placed.left(), room.left(),
                                std::max(room.left(), room.right() - placed.width() + 1)));

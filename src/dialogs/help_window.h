@@ -32,7 +32,8 @@ class HelpWindow : public QWidget {
   private:
     HelpWindow();
     void ShowPage(const QUrl& page, bool english);
-    // Centred over the window the help was asked from, kept on its screen.
+    // Centred over the window the help was asked from, kept on its screen; with none, centred
+    // on the monitor under the pointer.
     void PlaceOver(const QWidget* from);
     void RaiseOverModalDialog();
 

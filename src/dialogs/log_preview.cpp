@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "dialogs/hidden_editor.h"
 #include "note_rules/frame_rings.h"
 #include "platform/note_looks.h"
 #include "platform/note_painter.h"
@@ -57,17 +58,10 @@ TLogPreview::TLogPreview(QWidget* sample, const SettingsSource& settings)
     setGeometry(160, 28, 137, 105);
     hide();
 
-    memLog_Work = new QPlainTextEdit(this);
-    memLog_Work->setObjectName(QStringLiteral("memLog_Work"));
+    memLog_Work = HiddenEditor(this, "memLog_Work");
     auto* text = new QTextDocument(memLog_Work);
     text->setDocumentLayout(new UnshownLayout(text));
     memLog_Work->setDocument(text);
-    memLog_Work->setAccessibleName(accessibleName());
-    memLog_Work->setFrameShape(QFrame::NoFrame);
-    memLog_Work->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memLog_Work->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memLog_Work->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memLog_Work->hide();
 
     pbxLog_Lower = new TLogPaintBox(this, "pbxLog_Lower", [](QWidget* box, QPainter& painter) {
         PreviewOf(box)->pbxLog_LowerPaint(painter);

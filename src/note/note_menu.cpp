@@ -178,12 +178,7 @@ void NoteMenu::PopupAt(const QPoint& globalPos) {
 }
 
 void NoteMenu::PopupByKey(const QPoint& globalPos) {
+    // As a right click opens it: selecting an item with a submenu would open that submenu, and
+    // the arrow keys walk the menu from its first or last item anyway.
     PopupAt(globalPos);
-    // Opened from the keyboard, the first item is under the keys at once, as in any menu.
-    for (QAction* action : menu_->actions()) {
-        if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
-            menu_->setActiveAction(action);
-            break;
-        }
-    }
 }

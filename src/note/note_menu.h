@@ -46,7 +46,7 @@ class NoteMenu : public QObject {
     // Captions for these flags and language, and whether the peel-off submenu is offered.
     void PrepareToShow(NoteFlags flags, OptionFlags options, int noteCount);
     void PopupAt(const QPoint& globalPos);
-    // As from the Menu key: the first item that can be chosen is selected.
+    // As from the Menu key: opened as by a right click, nothing selected, no submenu open.
     void PopupByKey(const QPoint& globalPos);
 
   private:

@@ -53,16 +53,3 @@ void pumPostit_Lock_LockClick(TfrmPostit& note) {
         LockNote(note, note.Options());
     }
 }
-
-void pumPostit_Lock_AllClick(TfrmPostit& note) {
-    const OptionFlags options = note.Options();
-    for (TfrmPostit* open : TfrmPostit::AllNotes()) {
-        LockNote(*open, options);
-    }
-}
-
-void pumPostit_Lock_UnlockClick(TfrmPostit&) {
-    for (TfrmPostit* note : TfrmPostit::AllNotes()) {
-        UnlockNote(*note);
-    }
-}

@@ -4,10 +4,8 @@
 
 class TfrmPostit;
 
-// Locking one note, or every note at once.
+// Locks an unlocked note, unlocks a locked one.
 void pumPostit_Lock_LockClick(TfrmPostit& note);
-void pumPostit_Lock_AllClick(TfrmPostit& note);
-void pumPostit_Lock_UnlockClick(TfrmPostit& note);
 
 // Locks the note with what the lock options bar; unlocking lifts every bar.
 void LockNote(TfrmPostit& note, OptionFlags options);

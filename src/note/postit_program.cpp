@@ -12,6 +12,14 @@ void pumPostit_VerClick(TfrmPostit&) {
     ShowVersionWindow();
 }
 
+void pumPostit_Lock_AllClick(TfrmPostit&) {
+    LockAllNotes();
+}
+
+void pumPostit_Lock_UnlockClick(TfrmPostit&) {
+    UnlockAllNotes();
+}
+
 void pumPostit_CloseClick(TfrmPostit&) {
     CloseMainForm();
 }

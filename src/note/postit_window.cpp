@@ -203,7 +203,7 @@ void TPostitFace::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 TfrmPostit::TfrmPostit(NoteCommands commands, SettingsSource& settings)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       commands_(commands),
       settings_(settings) {
     setObjectName(QStringLiteral("frmPostit"));
@@ -273,7 +273,10 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit->viewport()->setAcceptDrops(false);
     memPostit->installEventFilter(this);
     memPostit->viewport()->installEventFilter(this);
+    // The lines a save stores are laid out while the editor takes the text.
+    textLines_.LayOutAhead(EditorInput(text_, *this));
     memPostit->setPlainText(text_);
+    textLines_.Holds(*memPostit, text_);
     memPostit->setReadOnly(textReadOnly_);
     memPostit->setGeometry(InnerRect(*this));
     // Shown in the edit state only, as the editor of a note made with one is.

@@ -4,20 +4,15 @@
 #include <QEvent>
 #include <QWidget>
 
-BoxKeyboardGuard::BoxKeyboardGuard(QWidget* box)
-    : box_(box), window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {
+#include "platform/focus_return.h"
+
+BoxKeyboardGuard::BoxKeyboardGuard(QWidget* box) : box_(box) {
     qApp->installEventFilter(this);
+    ReturnKeyboardOnClose(qApp);
 }
 
 BoxKeyboardGuard::~BoxKeyboardGuard() {
     qApp->removeEventFilter(this);
-    if (window_ == nullptr || !window_->isVisible()) {
-        return;
-    }
-    window_->activateWindow();
-    if (focus_ != nullptr && focus_->window() == window_) {
-        focus_->setFocus(Qt::ActiveWindowFocusReason);
-    }
 }
 
 bool BoxKeyboardGuard::eventFilter(QObject* watched, QEvent* event) {

@@ -2,13 +2,12 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 
 class QWidget;
 
 // Keeps a box that opens while the user types from being answered by the keys already under way:
-// keys that reach the box in its first moments on the screen are dropped. When the guard ends
-// (the box has closed) the window that had the keyboard before gets it back.
+// keys that reach the box in its first moments on the screen are dropped. The keyboard goes back
+// to the window it came from when the box closes, as for every window (platform/focus_return.h).
 class BoxKeyboardGuard : public QObject {
   public:
     static constexpr int kDeafMs = 700;
@@ -24,6 +23,4 @@ class BoxKeyboardGuard : public QObject {
 
     QWidget* box_;
     QElapsedTimer shown_;
-    QPointer<QWidget> window_;
-    QPointer<QWidget> focus_;
 };

@@ -2,6 +2,12 @@
 
 namespace {
 MainForm mainForm;
+
+void Run(const std::function<void()>& command) {
+    if (command) {
+        command();
+    }
+}
 }  // namespace
 
 void SetMainForm(MainForm form) {
@@ -15,13 +21,17 @@ void ClearMainForm(const void* owner) {
 }
 
 void ShowVersionWindow() {
-    if (mainForm.showVersion) {
-        mainForm.showVersion();
-    }
+    Run(mainForm.showVersion);
 }
 
 void CloseMainForm() {
-    if (mainForm.close) {
-        mainForm.close();
-    }
+    Run(mainForm.close);
+}
+
+void LockAllNotes() {
+    Run(mainForm.lockAll);
+}
+
+void UnlockAllNotes() {
+    Run(mainForm.unlockAll);
 }

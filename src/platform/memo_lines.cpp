@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QString>
 #include <QTextDocument>
@@ -282,8 +283,14 @@ std::function<bool()>& PauseHook() {
 // Asks the pause hook, a few times a second, whether a long layout goes on.
 class Pacer {
   public:
-    Pacer() { sinceAsked_.start(); }
+    // Off the window's thread the hook is never asked: only stop, set from there, ends the
+    // layout.
+    explicit Pacer(const std::atomic<bool>* stop = nullptr) : stop_(stop) { sinceAsked_.start(); }
     bool GoOn() {
+        if (stop_ != nullptr) {
+            stopped_ = stopped_ || stop_->load(std::memory_order_relaxed);
+            return !stopped_;
+        }
         if (stopped_ || !PauseHook() || sinceAsked_.elapsed() < kPauseEveryMs) {
             return !stopped_;
         }
@@ -295,6 +302,7 @@ class Pacer {
 
   private:
     static constexpr qint64 kPauseEveryMs = 50;
+    const std::atomic<bool>* stop_;
     QElapsedTimer sinceAsked_;
     bool stopped_ = false;
 };
@@ -601,13 +609,14 @@ Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, con
 }
 
 Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
-              const std::optional<Earlier>& earlier = std::nullopt) {
+              const std::optional<Earlier>& earlier = std::nullopt,
+              const std::atomic<bool>* stop = nullptr) {
     Layout layout;
     if (in.text.isEmpty()) {
         return layout;
     }
     const Wrap wrap = WrapOf(in);
-    Pacer pacer;
+    Pacer pacer(stop);
     const ParagraphList paragraphs = Paragraphs(in.text);
     KeptLines kept;
     kept.paragraphs = paragraphs.size();
@@ -658,11 +667,20 @@ int ViewportWidth(const QPlainTextEdit& editor) {
     return width;
 }
 
-Input InputOf(const QPlainTextEdit& editor) {
+Input InputOf(const QPlainTextEdit& editor, QString text) {
     const QTextDocument* document = editor.document();
     const int width = editor.lineWrapMode() == QPlainTextEdit::NoWrap ? 0 : ViewportWidth(editor);
-    return Input{editor.toPlainText(), document->defaultFont(), width,
-                 document->defaultTextOption(), document->documentMargin()};
+    return Input{std::move(text), document->defaultFont(), width, document->defaultTextOption(),
+                 document->documentMargin()};
+}
+
+Input InputOf(const QPlainTextEdit& editor) {
+    return InputOf(editor, editor.toPlainText());
+}
+
+// A text compared with itself, as a kept layout's with the editor's held text, costs nothing.
+bool SameText(const QString& a, const QString& b) {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 }  // namespace
@@ -740,6 +758,69 @@ struct DisplayLinesCache::Placed {
     Layout layout;
 };
 
+// The text an editor holds, known without copying it out of its document, until the document
+// changes.
+struct DisplayLinesCache::Held {
+    QPointer<QTextDocument> document;
+    QString text;
+    std::shared_ptr<bool> changed = std::make_shared<bool>(false);
+    QMetaObject::Connection watch;
+
+    Held(QTextDocument* held, QString heldText) : document(held), text(std::move(heldText)) {
+        watch = QObject::connect(document, &QTextDocument::contentsChange,
+                                 [changed = changed] { *changed = true; });
+    }
+    ~Held() { QObject::disconnect(watch); }
+    bool Holds(const QPlainTextEdit& editor) const {
+        return document != nullptr && document == editor.document() && !*changed;
+    }
+};
+
+// A whole layout under way on threads of its own, while the window's thread does something else.
+struct DisplayLinesCache::Ahead {
+    Input input;
+    std::atomic<bool> stop = false;
+    std::atomic<bool> done = false;
+    Layout layout;
+    std::thread thread;
+
+    explicit Ahead(Input laidOut) : input(std::move(laidOut)) {
+        // Set apart here: a copy shares the font's private data, whose engines belong to the
+        // thread that made them.
+        Input own = input;
+        own.font.setKerning(!input.font.kerning());
+        own.font.setKerning(input.font.kerning());
+        thread = std::thread([this, own = std::move(own)] {
+            layout = LayOut(own, LLONG_MAX, std::nullopt, &stop);
+            done = true;
+        });
+    }
+    ~Ahead() {
+        stop = true;
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+    // The lines once laid out, the pause hook asked meanwhile; stopped when it ended them.
+    Layout Take() {
+        Pacer pacer;
+        while (!done) {
+            if (!pacer.GoOn()) {
+                stop = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        thread.join();
+        thread = std::thread();
+        if (pacer.stopped()) {
+            layout.complete = false;
+            layout.stopped = true;
+        }
+        return std::move(layout);
+    }
+};
+
 struct DisplayLinesCache::Kept {
     Input input;  // its text shared with placed's
     std::shared_ptr<const Placed> placed;
@@ -753,8 +834,29 @@ struct DisplayLinesCache::Kept {
 DisplayLinesCache::DisplayLinesCache() = default;
 DisplayLinesCache::~DisplayLinesCache() = default;
 
+void DisplayLinesCache::LayOutAhead(Input input) {
+    // A small text is laid out sooner than a thread is started.
+    if (input.text.size() < kCharactersPerThread ||
+        (complete_ && SameText(complete_->input.text, input.text) &&
+         SameWrap(complete_->input, input))) {
+        return;
+    }
+    ahead_ = std::make_unique<Ahead>(std::move(input));
+}
+
+void DisplayLinesCache::Holds(const QPlainTextEdit& editor, const QString& text) {
+    held_ = std::make_unique<Held>(editor.document(), text);
+}
+
+DisplayLinesCache::Input DisplayLinesCache::HeldInputOf(const QPlainTextEdit& editor) {
+    if (!held_ || !held_->Holds(editor)) {
+        held_ = std::make_unique<Held>(editor.document(), editor.toPlainText());
+    }
+    return InputOf(editor, held_->text);
+}
+
 QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {
-    return Lines(InputOf(editor));
+    return Lines(HeldInputOf(editor));
 }
 
 QStringList DisplayLinesCache::Lines(Input input) {
@@ -762,12 +864,21 @@ QStringList DisplayLinesCache::Lines(Input input) {
 }
 
 DisplayLinesCache::LinePlaces DisplayLinesCache::Places(const QPlainTextEdit& editor) {
-    return Places(InputOf(editor));
+    return Places(HeldInputOf(editor));
 }
 
 DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
-    if (complete_ && complete_->input.text == input.text && SameWrap(complete_->input, input)) {
+    if (complete_ && SameText(complete_->input.text, input.text) &&
+        SameWrap(complete_->input, input)) {
         return LinePlaces(complete_->placed);
+    }
+    if (std::unique_ptr<Ahead> ahead = std::move(ahead_);
+        ahead && SameText(ahead->input.text, input.text) && SameWrap(ahead->input, input)) {
+        auto kept = std::make_shared<const Kept>(std::move(input), ahead->Take());
+        if (!kept->layout().stopped) {
+            complete_ = kept;
+        }
+        return LinePlaces(kept->placed);
     }
     std::optional<Earlier> earlier;
     if (complete_ && SameWrap(complete_->input, input)) {
@@ -782,12 +893,12 @@ DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
 }
 
 QStringList DisplayLinesCache::FirstLines(const QPlainTextEdit& editor, int count) {
-    return FirstLines(InputOf(editor), count);
+    return FirstLines(HeldInputOf(editor), count);
 }
 
 QStringList DisplayLinesCache::FirstLines(Input input, int count) {
     for (const std::shared_ptr<const Kept>* kept : {&complete_, &first_}) {
-        if (*kept && (*kept)->input.text == input.text && SameWrap((*kept)->input, input) &&
+        if (*kept && SameText((*kept)->input.text, input.text) && SameWrap((*kept)->input, input) &&
             ((*kept)->layout().complete || qsizetype((*kept)->layout().lines.size()) >= count)) {
             return (*kept)->layout().DisplayLines((*kept)->input.text, count);
         }

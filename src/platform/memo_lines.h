@@ -45,10 +45,18 @@ class DisplayLinesCache {
   private:
     struct Placed;
     struct Kept;
+    struct Held;
+    struct Ahead;
 
   public:
     DisplayLinesCache();
     ~DisplayLinesCache();
+
+    // editor has just been given text, which it gives back as it is: until its document changes,
+    // its lines are laid out from text, and its own text is not copied out of it for them. An
+    // editor's text is held this way after every layout too, so an unchanged editor is laid out
+    // and copied out once.
+    void Holds(const QPlainTextEdit& editor, const QString& text);
 
     // After a change, only the paragraphs that changed are laid out again.
     QStringList Lines(const QPlainTextEdit& editor);
@@ -95,7 +103,17 @@ class DisplayLinesCache {
     LinePlaces Places(const QPlainTextEdit& editor);
     LinePlaces Places(Input input);
 
+    // Starts laying out a large text's lines on threads of their own, for the next Places of the
+    // same text and wrap, which waits for them: an editor given the text meanwhile takes as long
+    // as the layout, and neither waits for the other. A layout of another text or wrap first stops
+    // them.
+    void LayOutAhead(Input input);
+
   private:
+    Input HeldInputOf(const QPlainTextEdit& editor);
+
+    std::unique_ptr<Held> held_;
+    std::unique_ptr<Ahead> ahead_;
     std::shared_ptr<const Kept> complete_;  // the last layout of every line
     std::shared_ptr<const Kept> first_;     // the last layout of the first lines only
 };

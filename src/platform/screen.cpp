@@ -1,6 +1,9 @@
 #include "platform/screen.h"
 
 #include "core/captions.h"
+#include "platform/accessible_windows.h"
+#include "platform/focus_return.h"
+#include "platform/stacking.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,6 +23,9 @@ Screen::Screen() {
     if (qGuiApp == nullptr) {
         return;
     }
+    ReturnKeyboardOnClose(this);
+    KeepLayers(this);
+    PresentWindowsToScreenReaders();
     for (QScreen* monitor : QGuiApplication::screens()) {
         WatchMonitor(monitor);
     }

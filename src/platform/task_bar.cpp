@@ -1,5 +1,7 @@
 #include "platform/task_bar.h"
 
+#include "platform/x11_display.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #include <QAbstractNativeEventFilter>
 #include <QEvent>
@@ -20,6 +22,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -28,14 +31,6 @@ namespace {
 constexpr std::uint32_t kNetWmStateAdd = 1;
 // The desktop number that stands for every workspace.
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 // The X11 side: the connection, the atoms, and the windows kept out of the task bar.
 class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
@@ -107,6 +102,7 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             if (const xcb_window_t id = NativeId(window)) {
                 WriteStates(id);
                 WriteDesktop(id);
+                ++ownWrites_[id];  // Qt's, as it maps the window
             }
         }
         return false;
@@ -117,14 +113,26 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
+            ownWrites_.erase(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+            return false;
+        }
         if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) {
             return false;
         }
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
         if (notify->atom == netWmState_ && notify->state == XCB_PROPERTY_NEW_VALUE &&
             KeptWindow(notify->window) != nullptr) {
-            // Our own writes and Qt's come here too, one for every window being shown: the lists
-            // are read together once the events in hand are handled, in one round trip.
+            // The lists written before the map, ours and then Qt's, which holds ours: nothing to
+            // check, and Qt would read each again, one round trip for every window shown.
+            if (const auto own = ownWrites_.find(notify->window); own != ownWrites_.end()) {
+                if (--own->second == 0) {
+                    ownWrites_.erase(own);
+                }
+                return true;
+            }
+            // The window manager's changes: the lists are read together once the events in hand
+            // are handled, in one round trip.
             if (toCheck_.empty()) {
                 QMetaObject::invokeMethod(this, &TaskBarKeeper::CheckStates, Qt::QueuedConnection);
             }
@@ -137,37 +145,26 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     TaskBarKeeper(xcb_connection_t* connection, xcb_window_t root)
         : connection_(connection),
           root_(root),
-          netWmState_(Atom(connection, "_NET_WM_STATE")),
-          skipTaskbar_(Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")),
-          skipPager_(Atom(connection, "_NET_WM_STATE_SKIP_PAGER")),
-          netWmDesktop_(Atom(connection, "_NET_WM_DESKTOP")),
-          netCurrentDesktop_(Atom(connection, "_NET_CURRENT_DESKTOP")) {
+          netWmState_(x11::Atom("_NET_WM_STATE")),
+          skipTaskbar_(x11::Atom("_NET_WM_STATE_SKIP_TASKBAR")),
+          skipPager_(x11::Atom("_NET_WM_STATE_SKIP_PAGER")),
+          sticky_(x11::Atom("_NET_WM_STATE_STICKY")),
+          netWmDesktop_(x11::Atom("_NET_WM_DESKTOP")),
+          netCurrentDesktop_(x11::Atom("_NET_CURRENT_DESKTOP")) {
         qGuiApp->installNativeEventFilter(this);
     }
 
     static TaskBarKeeper* Make() {
-        auto* x11 = qGuiApp != nullptr
-                        ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                        : nullptr;
-        if (x11 == nullptr || x11->connection() == nullptr) {
+        xcb_connection_t* connection = x11::Connection();
+        if (connection == nullptr || x11::Root() == XCB_WINDOW_NONE) {
             return nullptr;
         }
-        xcb_connection_t* connection = x11->connection();
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        if (screen == nullptr) {
-            return nullptr;
-        }
-        auto* keeper = new TaskBarKeeper(connection, screen->root);
+        auto* keeper = new TaskBarKeeper(connection, x11::Root());
         keeper->setParent(qGuiApp);
         return keeper;
     }
 
-    static xcb_window_t NativeId(const QWidget* window) {
-        const QWindow* handle = window->windowHandle();
-        return handle != nullptr && handle->handle() != nullptr
-                   ? static_cast<xcb_window_t>(handle->winId())
-                   : 0;
-    }
+    static xcb_window_t NativeId(const QWidget* window) { return x11::NativeId(window); }
 
     // The kept window that has that native window now; a change of flags gives a window a new
     // one.
@@ -221,9 +218,16 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
                 states.push_back(atom);
             }
         }
+        // xfwm4 reads every workspace from the sticky state only, and puts a window it is not
+        // given on the last workspace.
+        states.erase(std::remove(states.begin(), states.end(), sticky_), states.end());
+        if (allDesktops_) {
+            states.push_back(sticky_);
+        }
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, netWmState_, XCB_ATOM_ATOM,
                             32, static_cast<std::uint32_t>(states.size()), states.data());
         xcb_flush(connection_);
+        ++ownWrites_[window];
     }
 
     std::vector<xcb_atom_t> States(xcb_window_t window) const {
@@ -290,12 +294,15 @@ class TaskBarKeeper : public QObject, public QAbstractNativeEventFilter {
     xcb_atom_t netWmState_;
     xcb_atom_t skipTaskbar_;
     xcb_atom_t skipPager_;
+    xcb_atom_t sticky_;
     xcb_atom_t netWmDesktop_;
     xcb_atom_t netCurrentDesktop_;
     bool allDesktops_ = false;
     QSet<QObject*> kept_;
     std::vector<xcb_window_t> toCheck_;
     std::unordered_set<xcb_window_t> written_;  // native windows that have had a list
+    // State lists written before a window's map whose notices have not come back yet.
+    std::unordered_map<xcb_window_t, int> ownWrites_;
 };
 
 }  // namespace

@@ -83,7 +83,7 @@ bool IsWritableName(std::string_view name, std::string_view forbidden) {
 
 IniFile IniFile::Load(std::string path) {
     IniFile ini(std::move(path));
-    const FileText file = ReadFileText(ini.path_);
+    const FileText file = ReadFileText(ini.path_, kMaxBytes);
     ini.exists_ = file.outcome != LoadOutcome::kMissing;
     if (file.outcome == LoadOutcome::kCannotOpen) {
         ini.readFailure_ = file.error;

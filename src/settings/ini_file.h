@@ -14,8 +14,12 @@
 // in memory until Save, which replaces the whole file at once.
 class IniFile {
   public:
-    // A missing file gives an empty document. A file that exists but cannot be read also reads as
-    // empty, and Save then refuses to replace it.
+    // The program writes a few hundred bytes of keys: a larger file is not settings it knows, and
+    // reading one of megabytes key by key would keep the start waiting.
+    static constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+
+    // A missing file gives an empty document. A file that exists but cannot be read (or is over
+    // kMaxBytes) also reads as empty, and Save then refuses to replace it.
     static IniFile Load(std::string path);
 
     // A document from the bytes of a file, as Load would read them.

@@ -85,6 +85,14 @@ TEST_F(NoteStoreTest, WhatTheLoadItselfChangedIsWrittenSoon) {
     EXPECT_TRUE(WaitUntil([&] { return SavedRecords(dataPath).at(0).left == 0; }, 4 * kPromisedMs));
 }
 
+TEST_F(NoteStoreTest, AFileWithoutNotesGetsTheFirstNoteMadeAndWritten) {
+    WriteData({});
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_TRUE(info->Store().autosavePending());
+    EXPECT_TRUE(WaitUntil([&] { return SavedRecords(dataPath).size() == 1; }, kPromisedMs));
+}
+
 TEST_F(NoteStoreTest, AFirstNoteWithAnInvisibleDefaultSizeIsShownAtTheDragMinimum) {
     WriteSettings("[NewMemo]\r\nWidth=0\r\nHeight=-5\r\n");
     StartAndLoad();

@@ -2,6 +2,7 @@
 #include "dialogs/log_dialog.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "platform/help_context.h"
 #include "platform/main_form.h"
+#include "platform/screen.h"
 #include "support/children.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
@@ -141,6 +143,29 @@ TEST_F(HelpWindowTest, OpensCentredOverTheWindowAskedFromAndClosesOnEscapeOrCont
             delete note;
         }
     }
+}
+
+TEST_F(HelpWindowTest,
+       AskedWithNoWindowOfTheProgramActiveItOpensInTheMiddleOfTheMonitorUnderThePointer) {
+    Screen::instance().SetMonitorsForTests(
+        std::vector<Rect>{{0, 0, 1024, 768}, {1024, 0, 1280, 1024}});
+    struct Case {
+        QPoint pointer;
+        QPoint expected;  // the help window's top-left corner, 560 x 480
+    };
+    const Case cases[] = {{{100, 700}, {512 - 280, 384 - 240}},
+                          {{2000, 50}, {1024 + 640 - 280, 512 - 240}}};
+    for (const auto& [pointer, expected] : cases) {
+        QCursor::setPos(pointer);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        Ask(HELP_INDEX, 0);
+        HelpWindow* window = HelpWindow::Current();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->frameGeometry().topLeft(), expected);
+        Ask(HELP_QUIT, 0);
+        ASSERT_TRUE(WaitUntil([] { return HelpWindow::Current() == nullptr; }));
+    }
+    Screen::instance().SetMonitorsForTests(std::nullopt);
 }
 
 TEST_F(HelpWindowTest, EnglishMenusGiveEnglishHelp) {

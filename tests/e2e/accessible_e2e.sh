@@ -56,6 +56,7 @@ empty=$(note_at "300 120") || fail "no note at 300,120"
 xdotool mousemove --window "$empty" 90 50 click 1
 xdotool windowfocus --sync "$empty" type --delay 30 'typed words'
 names notes 'hello line' 'typed words' || fail "a note's name does not follow its text"
+names editor 'typed words' || fail "the edited note's editor is not a text to a screen reader"
 
 # Opens the menu of the note at 40,50 and walks to an item with the keys given.
 shown_windows() { xdotool search --onlyvisible --class petariko 2>/dev/null | wc -l; }

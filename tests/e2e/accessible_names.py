@@ -2,7 +2,9 @@
 """Reads the program's accessibility tree over AT-SPI and checks it, polling until a deadline.
 
 Usage:
-  accessible_names.py notes NAME...    every NAME is the name of a note window
+  accessible_names.py notes NAME...    every NAME is the name of a note window, a window or frame
+                                       to a screen reader
+  accessible_names.py editor NAME      the note NAME holds a text, its editor
   accessible_names.py dialog TITLE     the dialog of that title is there and each of its controls
                                        carries a name
 """
@@ -41,6 +43,14 @@ def unnamed_controls(node, path=""):
     return found
 
 
+def has_role(node, role):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None and (child.getRoleName() == role or has_role(child, role)):
+            return True
+    return False
+
+
 def check(kind, args):
     app = program()
     if app is None:
@@ -48,7 +58,17 @@ def check(kind, args):
     if kind == "notes":
         names = [w.name for w in windows(app)]
         missing = [n for n in args if n not in names]
-        return f"no note named {missing} among {names}" if missing else None
+        if missing:
+            return f"no note named {missing} among {names}"
+        # A note is a window (or frame) to a screen reader, and its editor a text.
+        roles = {w.name: w.getRoleName() for w in windows(app)}
+        wrong = {n: roles[n] for n in args if roles[n] not in ("frame", "window")}
+        return f"notes that are no window: {wrong}" if wrong else None
+    if kind == "editor":
+        notes = [w for w in windows(app) if w.name == args[0]]
+        if not notes:
+            return f"no note named {args[0]!r}"
+        return None if has_role(notes[0], "text") else f"the note {args[0]!r} holds no text"
     title = args[0]
     dialogs = [w for w in windows(app) if w.name == title]
     if not dialogs:

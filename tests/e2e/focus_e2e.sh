@@ -1,31 +1,21 @@
 #!/usr/bin/env bash
-# The built program under Xvfb: what is typed goes where the user works. The edit command on a
+# The built program under each window manager: what is typed goes where the user works. The edit command on a
 # note that is not active, a copy, and a click on the frame of an edited note each leave the
 # keyboard with the note meant; an outline drag cut short by the menu leaves no outline behind
 # and no later jump. The data file written at SIGTERM tells where the keys went.
-# Usage: focus_e2e.sh path/to/petariko
+# Window managers: none openbox xfwm4 kwin mutter
+# Usage: focus_e2e.sh path/to/petariko [window manager]
 set -euo pipefail
 
 program=$(readlink -f "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-start_xvfb 1024x768x24
-
-cp "$program" "$work/petariko"
+start_display "${2:-none}"
 printf '[Style]\r\nSplash=0\r\nMove=2\r\nResize=2\r\n' >"$work/petariko.INI"
 # Note A in the edit state at (40, 50), note B stuck at (300, 120).
-printf '%s\r\n' 2 \
-    1 'A' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
-    1 'B' ' 300 120 180 100' ' 8454143       0 10' 'System' '       1' \
-    >"$work/petariko.dat"
-
-"$work/petariko" >"$work/petariko.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
-
-count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
-wait_for 200 count_notes 2 || fail "the two notes did not appear"
+write_notes 'A' '40 50 220 90' 0 'B' '300 120 180 100' 1
+start_program 2
 # With the splash off the title window is never made, so no window manager can pull it in.
 [ -z "$(xdotool search --all --pid "$pid" --name '^ペタリコ for Windows$' 2>/dev/null)" ] ||
     fail "the title window was made with the splash off"
@@ -84,9 +74,7 @@ wait_for 50 no_popups "$pid" || fail "B's menu did not close"
     fail "B took the abandoned size: $(window_geometry "$b")"
 [ "$(shown_windows)" -eq 3 ] || fail "an outline stayed on the screen: $(shown_windows) windows"
 
-kill -TERM "$pid"
-wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
-e2e_untrack "$pid"
+stop_program
 
 # The text of each note (its lines joined), sorted: a count line, that many text lines and four
 # more lines make a record.

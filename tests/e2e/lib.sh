@@ -145,14 +145,146 @@ note_at() {
     return 1
 }
 
-# Starts openbox, a real window manager, with a home folder of the test's own, and waits until
-# it manages the screen.
-start_openbox() {
-    command -v openbox >/dev/null || fail "openbox is not installed (scripts/packages-test.txt)"
-    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-    mkdir -p "$XDG_CONFIG_HOME"
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    e2e_track $!
-    wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
-    wait_for 100 wm_running || fail "openbox did not start"
+# Whether a window manager manages the screen.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Starts a process in a process group of its own and ends the whole group at the exit: a window
+# manager under dbus-run-session leaves its bus daemon (and mutter its XWayland) behind otherwise.
+e2e_start_group() {
+    local log=$1
+    shift
+    setsid "$@" >"$log" 2>&1 &
+    e2e_track "-$!"
+}
+
+# Skips the test (exit code 77) when window manager $1 cannot run on this machine.
+e2e_skip() {
+    echo "SKIP: $*" >&2
+    [ -e "$work/wm.log" ] && tail -20 "$work/wm.log" >&2
+    exit 77
+}
+
+# A display of the test's own (screen size $2, default 1024x768) managed by window manager $1:
+# none, openbox, xfwm4, kwin (Debian's kwin-x11) or mutter (headless, its XWayland as the X
+# server). Exports DISPLAY (and XAUTHORITY for mutter), sets e2e_wm, and returns once the window
+# manager manages the screen; exits with 77 where one cannot start here.
+start_display() {
+    e2e_wm=$1
+    local size=${2:-1024x768} binary
+    case $e2e_wm in
+    none | openbox) binary=$e2e_wm ;;
+    xfwm4) binary=xfwm4 ;;
+    kwin) binary=kwin_x11 ;;
+    mutter) binary=mutter ;;
+    *) fail "unknown window manager '$e2e_wm'" ;;
+    esac
+    [ "$e2e_wm" = none ] || command -v "$binary" >/dev/null ||
+        e2e_skip "$binary is not installed (scripts/packages-test.txt)"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+    if [ "$e2e_wm" = mutter ]; then
+        start_mutter "$size"
+    else
+        start_xvfb "${size}x24"
+    fi
+    case $e2e_wm in
+    none) return 0 ;;
+    openbox) e2e_start_group "$work/wm.log" openbox --sm-disable ;;
+    xfwm4) e2e_start_group "$work/wm.log" dbus-run-session -- xfwm4 --sm-client-disable ;;
+    kwin) e2e_start_group "$work/wm.log" dbus-run-session -- kwin_x11 --replace ;;
+    esac
+    wait_for 300 wm_running || e2e_skip "$e2e_wm does not manage the screen"
+}
+
+# mutter as a headless Wayland compositor; its XWayland is the test's X server, named in its log.
+start_mutter() {
+    export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/run"
+    unset WAYLAND_DISPLAY XDG_SESSION_TYPE DISPLAY
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    e2e_start_group "$work/wm.log" dbus-run-session -- mutter --headless --wayland \
+        --virtual-monitor "$1" --wayland-display e2e-wayland
+    mutter_display() { grep -o 'Using public X11 display :[0-9]*' "$work/wm.log"; }
+    wait_for 300 mutter_display || e2e_skip "mutter did not start XWayland"
+    DISPLAY=$(mutter_display | grep -o ':[0-9]*$')
+    XAUTHORITY=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -name '.mutter-Xwaylandauth.*' | head -1)
+    export DISPLAY XAUTHORITY
+    wait_for 300 xwininfo -root || e2e_skip "mutter's XWayland does not answer on $DISPLAY"
+}
+
+# Writes the data file from (text, "left top width height", flags) triples: flags 1 stuck,
+# 4 topmost.
+write_notes() {
+    local n=$(($# / 3)) text place stuck l t w h
+    {
+        printf '%s\r\n' "$n"
+        while [ $# -ge 3 ]; do
+            text=$1 place=$2 stuck=$3
+            shift 3
+            read -r l t w h <<<"$place"
+            printf '1\r\n%s\r\n%4d%4d%4d%4d\r\n 8454143       0 10\r\nSystem\r\n%8d\r\n' \
+                "$text" "$l" "$t" "$w" "$h" "$stuck"
+        done
+    } >"$work/petariko.dat"
+}
+
+count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
+
+# Copies the program ($program, set by the script) beside its files in $work, starts it (pid in
+# $pid) and waits for $1 notes.
+start_program() {
+    # shellcheck disable=SC2154
+    cp "$program" "$work/petariko"
+    "$work/petariko" >"$work/program.log" 2>&1 &
+    pid=$!
+    e2e_track "$pid"
+    wait_for 300 count_notes "$1" || fail "the $1 notes did not appear: $(note_windows | wc -l)"
+}
+
+# Ends the program by SIGTERM, which saves every note.
+stop_program() {
+    kill -TERM "$pid"
+    wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+    e2e_untrack "$pid"
+}
+
+# The managed windows from bottom to top (decimal ids): the window manager's stacking list, or
+# with none the root's mapped children.
+stacking_order() {
+    local id
+    if [ "$e2e_wm" = none ]; then
+        # xwininfo lists the top first.
+        for id in $(xwininfo -root -children | awk '/^     0x/ {print $1}' | tac); do
+            xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && printf '%d\n' "$id"
+        done
+    else
+        for id in $(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*'); do
+            printf '%d\n' "$id"
+        done
+    fi
+}
+
+# Whether window $1 is stacked below window $2.
+stacked_below() {
+    local order
+    order=$(stacking_order)
+    local a b
+    a=$(grep -nx "$1" <<<"$order" | cut -d: -f1)
+    b=$(grep -nx "$2" <<<"$order" | cut -d: -f1)
+    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]
+}
+
+# Whether window $1 is shown: mapped and not hidden by the window manager.
+shown() {
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable &&
+        ! xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN
+}
+
+# Activates window $1 as a user's click would; with no window manager it takes the keyboard and
+# goes on top.
+activate() {
+    if [ "$e2e_wm" = none ]; then
+        xdotool windowraise "$1" windowfocus "$1"
+    else
+        xdotool windowactivate "$1"
+    fi
 }

@@ -1,30 +1,19 @@
 #!/usr/bin/env bash
-# The keyboard reaches a note's menu under a real window manager (openbox on Xvfb): the note on
-# top has the keyboard at the start; the Menu key
-# and Shift+F10 open it in the edit state at the caret and in the stuck state at the note's
-# corner, and the keys then choose a command.
-# Usage: menu_key_e2e.sh path/to/petariko
+# The keyboard reaches a note's menu under each window manager: the note on top has the keyboard
+# at the start; the Menu key and Shift+F10 open the menu as a right click does, in the edit state
+# at the caret and in the stuck state at the note's corner, and the keys then choose a command.
+# Window managers: none openbox xfwm4 kwin mutter
+# Usage: menu_key_e2e.sh path/to/petariko [window manager]
 set -euo pipefail
 
 program=$(readlink -f "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-start_xvfb 1024x768x24
-start_openbox
-
-cp "$program" "$work/petariko"
+start_display "${2:-openbox}"
 printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
-printf '%s\r\n' 2 \
-    1 'edit' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
-    1 'stuck' ' 400 300 180 100' ' 8454143       0 10' 'System' '       1' \
-    >"$work/petariko.dat"
-
-"$work/petariko" >"$work/program.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
-count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
-wait_for 200 count_notes 2 || fail "the two notes did not appear"
+write_notes 'edit' '40 50 220 90' 0 'stuck' '400 300 180 100' 1
+start_program 2
 
 # The open menu: a shown window of the program named as the program, not as one of its windows.
 menu_window() {
@@ -54,7 +43,7 @@ press_until() {
     return 1
 }
 submenu_open() { [ "$(menu_count)" -ge 2 ]; }
-active_is() { [ "$(xdotool getactivewindow)" = "$1" ]; }
+active_is() { has_focus "$1"; }
 
 # Opens the menu with the keys $2 on note $1 and checks its top-left corner lies in "$3".
 open_by_key() {
@@ -81,11 +70,13 @@ stuck=$(note_at "400 300")
 xdotool mousemove --window "$stuck" 90 50 click 1
 read -r x y <<<"$(open_by_key "$stuck" shift+F10)"
 [ "$x $y" = "400 300" ] || fail "on a stuck note the menu opened at $x,$y, not at its corner"
-# The first item is selected: Right opens 新しいメモ's submenu, Return takes its first item.
+# As a right click opens it: no submenu is open; Down selects the first item, Right opens
+# 新しいメモ's submenu, Return takes its first item.
+wait_for 10 submenu_open && fail "the menu opened by key opened a submenu by itself"
+# The menu is mapped and open: Qt hands it every key from now on.
+xdotool key Down
 press_until Right submenu_open || fail "Right did not open the submenu of the first item"
 press_until Return count_notes 3 || fail "the keys did not choose 新しいメモ from the menu"
 
-kill -TERM "$pid"
-wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
-e2e_untrack "$pid"
+stop_program
 echo "menu key e2e: ok"

@@ -1,28 +1,19 @@
 #!/usr/bin/env bash
-# The built program under a real window manager (openbox on Xvfb): every note and the title
+# The built program under each window manager: every note and the title
 # window stay out of the task bar and the window switcher, from their first map and through
 # the topmost toggle, sticking and editing, locking and a new note.
-# Usage: task_bar_e2e.sh path/to/petariko
+# Window managers: none openbox xfwm4 kwin mutter
+# Usage: task_bar_e2e.sh path/to/petariko [window manager]
 set -euo pipefail
 
 program=$(readlink -f "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-start_xvfb 1024x768x24
-
-start_openbox
-
-cp "$program" "$work/petariko"
+start_display "${2:-openbox}"
 printf '[Menu]\r\nShortCut=1\r\n' >"$work/petariko.INI"
-printf '%s\r\n' 2 \
-    1 'first' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
-    1 'stuck' ' 300 120 180 100' ' 8454143       0 10' 'System' '       1' \
-    >"$work/petariko.dat"
-
-"$work/petariko" >"$work/program.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
+write_notes 'first' '40 50 220 90' 0 'stuck' '300 120 180 100' 1
+start_program 2
 
 states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 skips() {
@@ -45,8 +36,6 @@ check_notes() {
     done)"
 }
 
-two_notes() { [ "$(note_windows | wc -l)" -eq 2 ]; }
-wait_for 200 two_notes || fail "the two notes did not appear"
 check_notes 2 "after the start"
 
 # A change of the topmost flag makes the window anew: it is found again by its place each time.
@@ -56,9 +45,12 @@ first >/dev/null || fail "no note at 40,50"
 stuck >/dev/null || fail "no note at 300,120"
 
 # Another client rewrites the list of a shown note without the two states: the note asks for them
-# again.
-xprop -id "$(first)" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_ABOVE
-check_notes 2 "after another client rewrote a note's states"
+# again. Openbox and mutter then write the list from their own states; kwin and xfwm4 keep theirs
+# and leave the list as the other client wrote it.
+if [ "$e2e_wm" = openbox ] || [ "$e2e_wm" = mutter ]; then
+    xprop -id "$(first)" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_ABOVE
+    check_notes 2 "after another client rewrote a note's states"
+fi
 
 # The title window: the splash goes after two seconds, and the version command (the menu's last
 # item but one) shows it until it is clicked.
@@ -113,18 +105,19 @@ xdotool mousemove --window "$(stuck)" 90 50 click --repeat 2 --delay 80 1
 settle
 check_notes 2 "after editing"
 xdotool mousemove --window "$(stuck)" 90 50 click --repeat 2 --delay 80 1
-xdotool windowactivate --sync "$(first)" key ctrl+l
+activate "$(first)"
+wait_for 50 keyboard_on_first || fail "the first note did not take the keyboard"
+xdotool key ctrl+l
 settle
 check_notes 2 "after sticking and locking"
 
 # A new note by its shortcut.
-xdotool windowactivate --sync "$(first)" key ctrl+n
-three_notes() { [ "$(note_windows | wc -l)" -eq 3 ]; }
-wait_for 50 three_notes || fail "the new-note shortcut made no note"
+activate "$(first)"
+wait_for 50 keyboard_on_first || fail "the first note did not take the keyboard"
+xdotool key ctrl+n
+wait_for 50 count_notes 3 || fail "the new-note shortcut made no note"
 check_notes 3 "after a new note"
 
-kill -TERM "$pid"
-wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
-e2e_untrack "$pid"
+stop_program
 grep -q $'^first123\r$' "$work/petariko.dat" || fail "typing went elsewhere: $(cat -A "$work/petariko.dat")"
 echo "task bar e2e: ok"

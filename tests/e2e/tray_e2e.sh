@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
-# The tray icon in a real panel (tint2 under openbox on Xvfb): it is embedded, its menu opens,
+# The tray icon in a real panel (tint2, under each window manager): it is embedded, its menu opens,
 # 新しいメモ makes a note, すべてのメモを前面に and a left click bring every note in front of a
 # window that covered them, and the setting takes the icon away.
-# Usage: tray_e2e.sh path/to/petariko
+# Window managers: openbox xfwm4
+# Usage: tray_e2e.sh path/to/petariko [window manager]
 set -euo pipefail
 
 program=$(readlink -f "$1")
 # shellcheck source=tests/e2e/lib.sh
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
-for tool in openbox tint2 xmessage; do
+for tool in tint2 xmessage; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/packages-test.txt)"
 done
-start_xvfb 1024x768x24
-
-start_openbox
+start_display "${2:-openbox}"
 
 cat >"$work/tint2rc" <<'EOF'
 panel_items = S
@@ -28,17 +27,9 @@ e2e_track $!
 tray_owned() { xdotool search --class tint2 >/dev/null; }
 wait_for 100 tray_owned || fail "tint2 did not start"
 
-cp "$program" "$work/petariko"
 printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
-printf '%s\r\n' 1 1 'one' '  40  50 220  90' ' 8454143       0 10' 'System' '       0' \
-    >"$work/petariko.dat"
-
-"$work/petariko" >"$work/program.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
-
-count_notes() { [ "$(note_windows | wc -l)" -eq "$1" ]; }
-wait_for 200 count_notes 1 || fail "the note did not appear"
+write_notes 'one' '40 50 220 90' 0
+start_program 1
 
 # The icon: a window of the program that the panel has taken in as its child.
 tray_icon() {
@@ -97,9 +88,7 @@ xdotool mousemove "$cx" "$cy" click 1
 wait_for 50 notes_on_top || fail "a left click on the tray icon left a note under another window"
 kill "$cover_pid" && e2e_untrack "$cover_pid"
 
-kill -TERM "$pid"
-wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
-e2e_untrack "$pid"
+stop_program
 
 # Switched off in the settings, no icon comes.
 printf '[Style]\r\nSplash=0\r\nTrayIcon=0\r\n' >"$work/petariko.INI"
@@ -108,7 +97,5 @@ pid=$!
 e2e_track "$pid"
 wait_for 200 count_notes 2 || fail "the notes did not come back"
 ! wait_for 20 tray_icon || fail "with TrayIcon=0 the program still put an icon in the tray"
-kill -TERM "$pid"
-wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
-e2e_untrack "$pid"
+stop_program
 echo "tray e2e: ok"

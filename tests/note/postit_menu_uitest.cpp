@@ -141,7 +141,8 @@ TEST_F(PostitMenu, TheMenuKeyAndShiftF10OpenTheMenuAtTheCaretOrTheCorner) {
         QMenu* menu = MenuOf(note);
         ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); })) << c.key;
         EXPECT_EQ(menu->pos(), editor->viewport()->mapToGlobal(editor->cursorRect().bottomLeft()));
-        EXPECT_EQ(menu->activeAction(), menu->actions().front());
+        EXPECT_EQ(menu->activeAction(), nullptr);
+        EXPECT_FALSE(menu->actions().front()->menu()->isVisible());  // no submenu opens by itself
         menu->hide();
     }
     EXPECT_EQ(editor->toPlainText(), "one\ntwo");  // the keys typed nothing
@@ -163,7 +164,8 @@ TEST_F(PostitMenu, AMenuOpenedByKeyIsDrivenByKeys) {
     QTest::keyClick(EditorOf(note), Qt::Key_Menu);
     QMenu* menu = MenuOf(note);
     ASSERT_TRUE(WaitUntil([&] { return menu->isVisible(); }));
-    // 新しいメモ > 新しいメモ
+    // 新しいメモ > 新しいメモ: Down selects the first item.
+    QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Right);
     QMenu* submenu = menu->actions().front()->menu();
     ASSERT_TRUE(WaitUntil([&] { return submenu->isVisible(); }));

@@ -32,7 +32,7 @@ TEST_F(PostitWindow, StartsWithTheDesignedValues) {
     TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
     EXPECT_EQ(note.windowTitle(), QStringLiteral("ペタリコ for Windows "));
     EXPECT_TRUE(note.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(note.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(note.windowType(), Qt::Window);  // a window of its own, no utility window
     EXPECT_EQ(note.geometry(), QRect(74, 432, 192, 52));
     EXPECT_EQ(note.Color(), 8454143u);
     EXPECT_EQ(note.Font().name, "System");

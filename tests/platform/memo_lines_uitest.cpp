@@ -166,6 +166,62 @@ TEST(MemoLinesTest, FollowTheEditorsFont) {
     EXPECT_EQ(large, DisplayLines(kAscii, big, 150));
 }
 
+TEST(MemoLinesTest, AHeldTextServesTheEditorUntilItsDocumentChanges) {
+    auto editor = NoteEditor(kAscii, 150);
+    DisplayLinesCache cache;
+    cache.Holds(*editor, kAscii);
+    // Laid out from the held text itself, not from a copy out of the document.
+    EXPECT_EQ(cache.Places(*editor).text().constData(), kAscii.constData());
+    EXPECT_EQ(cache.Lines(*editor), DisplayLines(*editor));
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"typed", [&] { QTest::keyClicks(editor.get(), QStringLiteral(" more words")); }},
+        {"undone", [&] { editor->undo(); }},
+        {"replaced", [&] { editor->setPlainText(kJapanese); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const QString before = editor->toPlainText();
+        change();
+        ASSERT_NE(editor->toPlainText(), before);
+        const DisplayLinesCache::LinePlaces places = cache.Places(*editor);
+        EXPECT_EQ(places.text(), editor->toPlainText());
+        EXPECT_EQ(places.ToList(), DisplayLines(*editor));
+    }
+}
+
+TEST(MemoLinesTest, LinesLaidOutAheadAreThoseOfALayoutWhenAskedFor) {
+    // Large enough to be laid out ahead, and to take longer than the pause hook's first ask.
+    QString text;
+    while (text.size() < 4'000'000) {
+        text += kAscii + u'\n' + kJapanese + u'\n' + kLongWord + u' ' + kAscii + u'\n';
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const DisplayLinesCache::Input input{text, NoteFont(), 150, option,
+                                         QTextDocument().documentMargin()};
+    DisplayLinesCache::Input narrower = input;
+    narrower.width = 90;
+    const QStringList expected = DisplayLinesCache().Lines(input);
+
+    DisplayLinesCache ahead;
+    ahead.LayOutAhead(input);
+    EXPECT_EQ(ahead.Lines(input), expected);
+
+    DisplayLinesCache other;
+    other.LayOutAhead(input);
+    EXPECT_EQ(other.Lines(narrower), DisplayLinesCache().Lines(narrower));
+
+    DisplayLinesCache stopped;
+    stopped.LayOutAhead(input);
+    SetLayoutPauseHook([] { return false; });
+    const bool complete = stopped.Places(input).complete();
+    SetLayoutPauseHook({});
+    EXPECT_FALSE(complete);
+    // What the hook cut short is never kept.
+    EXPECT_EQ(stopped.Lines(input), expected);
+}
+
 TEST(MemoLinesTest, TheCacheFollowsEveryChangeTheLinesDependOn) {
     auto editor = NoteEditor(kAscii, 150);
     DisplayLinesCache cache;

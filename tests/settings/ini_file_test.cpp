@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 
@@ -295,6 +296,25 @@ TEST_F(IniFileOnDisk, AnUnreadableFileIsKeptWhole) {
     ASSERT_FALSE(saved.ok());
     EXPECT_NE(saved.error().find(path + " に書き込めません"), std::string::npos) << saved.error();
     EXPECT_EQ(std::filesystem::read_symlink(path), path);
+}
+
+TEST_F(IniFileOnDisk, AFileOverTheBoundReadsAsDefaultsAndIsKept) {
+    // Keys first, so only the bound keeps them from being read.
+    const std::string path = folder.File("petariko.INI");
+    std::string bytes = "[Style]\r\nMove=3\r\n";
+    bytes.resize(IniFile::kMaxBytes + 1, '\0');
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    IniFile ini = IniFile::Load(path);
+    EXPECT_TRUE(ini.Exists());
+    EXPECT_EQ(ini.ReadInteger("Style", "Move", 1), 1);
+    EXPECT_TRUE(ini.ReadFailure().starts_with(path + " を読み込めません (")) << ini.ReadFailure();
+    ASSERT_TRUE(ini.WriteInteger("Style", "Move", 2).ok());
+    EXPECT_FALSE(ini.Save().ok());
+    EXPECT_EQ(fs::file_size(path), bytes.size());
+
+    bytes.resize(IniFile::kMaxBytes);
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+    EXPECT_EQ(IniFile::Load(path).ReadInteger("Style", "Move", 1), 3);
 }
 
 }  // namespace
