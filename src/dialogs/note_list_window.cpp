@@ -1,11 +1,12 @@
 #include "dialogs/note_list_window.h"
 
 #include <QAbstractListModel>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -213,7 +214,13 @@ void NoteListWindow::BringCurrent() {
     }
     const QPointer<QWidget> note = entry->note;
     close();
-    bring_(note.data());
+    // After the keyboard has gone back to the window the list was opened from, as for any window
+    // that closes: the note chosen takes it from there.
+    QTimer::singleShot(0, qApp, [note, bring = bring_] {
+        if (!note.isNull()) {
+            bring(note.data());
+        }
+    });
 }
 
 bool NoteListWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -233,7 +240,7 @@ bool NoteListWindow::eventFilter(QObject* watched, QEvent* event) {
             if (watched == edtSearch) {
                 // The arrows move in the list while the search field keeps the keyboard.
                 QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
-                QCoreApplication::sendEvent(lstNotes, &copy);
+                QApplication::sendEvent(lstNotes, &copy);
                 return true;
             }
             break;
