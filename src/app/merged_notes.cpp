@@ -3,18 +3,18 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+#include "app/note_versions.h"
 #include "note/postit_menu.h"
 #include "note/postit_window.h"
 #include "settings/settings_source.h"
 
-ShownNotes TakeShownNotes() {
+ShownNotes TakeShownNotes(NoteVersions& versions) {
     ShownNotes shown;
     shown.windows = TfrmPostit::AllNotes();
+    shown.side = versions.Side(shown.windows);
     const QWidget* focus = QApplication::focusWidget();
     for (qsizetype i = 0; i < shown.windows.size(); ++i) {
-        TfrmPostit* note = shown.windows[i];
-        shown.records.push_back(note->Draft().ToRecord());
-        if (focus != nullptr && focus->window() == note &&
+        if (focus != nullptr && focus->window() == shown.windows[i] &&
             qobject_cast<const QPlainTextEdit*>(focus) != nullptr) {
             shown.editing = static_cast<std::size_t>(i);
         }
@@ -22,25 +22,35 @@ ShownNotes TakeShownNotes() {
     return shown;
 }
 
-void ShowMergedNotes(const MergeResult& result, const ShownNotes& shown, SettingsSource& settings) {
+std::vector<std::string> ShowMergedNotes(const IdentityMerge& merge, const ShownNotes& shown,
+                                         SettingsSource& settings, NoteVersions& versions) {
     const OptionFlags options = settings.Options();
-    std::vector<bool> kept(shown.records.size(), false);
-    for (const MergedNote& merged : result.notes) {
+    std::vector<std::string> missing;
+    const auto apply = [&](TfrmPostit& note, const NoteRecord& record) {
+        if (!note.ApplyRecord(record, options)) {
+            missing.push_back(record.picturePath);
+        }
+    };
+    std::vector<bool> kept(shown.windows.size(), false);
+    for (const IdentityMergedNote& merged : merge.notes) {
         if (merged.ours) {
             kept[*merged.ours] = true;
-            if (merged.record != shown.records[*merged.ours]) {
-                shown.windows[static_cast<qsizetype>(*merged.ours)]->ApplyRecord(merged.record,
-                                                                                 options);
+            TfrmPostit& note = *shown.windows[static_cast<qsizetype>(*merged.ours)];
+            if (merged.note.record != shown.side.notes[*merged.ours].record) {
+                apply(note, merged.note.record);
             }
+            // Joined versions are taken even where the record stays.
+            versions.Arrived(note, merged.note);
             continue;
         }
         auto* note = new TfrmPostit(NoteMenuCommands(), settings);
-        note->ApplyRecord(merged.record, options);
+        apply(*note, merged.note.record);
         note->setAttribute(Qt::WA_ShowWithoutActivating);
         note->show();
+        versions.Arrived(*note, merged.note);
     }
     // The program never ends up with no note window.
-    bool anyLeft = !result.notes.empty();
+    bool anyLeft = !merge.notes.empty();
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (kept[i]) {
             continue;
@@ -50,4 +60,5 @@ void ShowMergedNotes(const MergeResult& result, const ShownNotes& shown, Setting
         }
         anyLeft = true;
     }
+    return missing;
 }

@@ -3,11 +3,13 @@
 #include <malloc.h>
 
 #include <QScopeGuard>
+#include <QThread>
 
 #include <vector>
 
 #include "app/exit_signals.h"
 #include "app/note_saver.h"
+#include "app/note_versions.h"
 #include "app/outside_changes.h"
 #include "app/reporter.h"
 #include "core/file_access.h"
@@ -23,6 +25,7 @@
 namespace {
 
 const char* const kEndsUntouched = "データファイルを書き換えずに終了します。";
+const char* const kCutTrailer = "データファイルのメモの識別情報が途中で切れています。";
 const char* const kSettingsDefaults = "設定は既定の値で動きます。設定ファイルは書き換えません。";
 
 void RemoveLeftovers(const IniFile& ini, const std::string& dataPath) {
@@ -45,10 +48,23 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
     if (!ini.ReadFailure().empty()) {
         reporter_.Error(ini.ReadFailure() + "\n\n" + kSettingsDefaults);
     }
-    const std::optional<FileStamp> stamp = StampOf(path);
+    std::optional<FileStamp> stamp = StampOf(path);
     // A file over the read bound gives the notes at its start and is kept aside as damaged.
     FileText file = ReadFileStart(path);
     DataFileContents contents = DataFileContentsOf(path, file);
+    // A file cut inside its trailer is still being written: read again once it has stayed as it
+    // is for a moment, and kept aside only if it stays cut.
+    for (int tries = 0; contents.trailer == TrailerState::kIncomplete && tries < 5; ++tries) {
+        QThread::msleep(OutsideChanges::kDamagedSettleMs);
+        const std::optional<FileStamp> now = StampOf(path);
+        if (now == stamp) {
+            contents.error = kCutTrailer;
+            break;
+        }
+        stamp = now;
+        file = ReadFileStart(path);
+        contents = DataFileContentsOf(path, file);
+    }
     // A damaged file was kept aside: the next save may replace it.
     outside_.Remember(
         path, file.outcome == LoadOutcome::kRead ? std::optional(file.text) : std::nullopt, stamp);
@@ -61,7 +77,7 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
     const auto noPauses = qScopeGuard([] { SetLayoutPauseHook({}); });
 
     std::vector<TfrmPostit*> made;
-    DataText fromFile;
+    NoteSaver::LoadedFile loaded;
     switch (contents.outcome) {
         case LoadOutcome::kMissing:
             // A dangling link is told; the saves write through it once its folder is there.
@@ -69,6 +85,7 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                 reporter_.Error(contents.error);
             }
             MakeFirstNote(settings, firstNote);
+            loaded.changed = true;
             break;
         case LoadOutcome::kCannotOpen:
             reporter_.Error(contents.error + "\n\n" + kEndsUntouched);
@@ -77,20 +94,35 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
             // The file lists the most recently used note first. The notes join the form list
             // in the file's order and are shown from the last one on, so that the first ends on
             // top; a window manager that activates each new window leaves the same order.
-            DataText text(DataFileCountLine(contents.records.size()));
-            for (NoteRecord& record : contents.records) {
+            const NoteIdentities identities = IdentitiesOf(contents, versions_.machine());
+            FileNotes onDisk;
+            std::vector<std::uint64_t> hashes;
+            std::vector<std::string> missingPictures;
+            for (std::size_t i = 0; i < contents.records.size(); ++i) {
                 if (interrupted()) {
                     return false;
                 }
+                NoteRecord& record = contents.records[i];
                 made.push_back(new TfrmPostit(NoteMenuCommands(), settings));
-                made.back()->ApplyRecord(record, settings.Options());
+                if (!made.back()->ApplyRecord(record, settings.Options())) {
+                    missingPictures.push_back(record.picturePath);
+                }
                 if (!contents.damaged()) {
                     std::string recordText;
                     AppendNoteRecord(recordText, record);
-                    text.Append(std::move(recordText));
+                    hashes.push_back(RecordTextHash(recordText));
+                    loaded.recordTexts.emplace_back(
+                        made.back(), std::make_shared<const std::string>(std::move(recordText)));
                 }
-                // Its lines live on in the note and in the text of the file.
-                record = NoteRecord{};
+                // Written back as it came until the user changes it.
+                versions_.Arrived(*made.back(), {std::move(record), identities.notes.at(i)});
+            }
+            versions_.SetTombstones(identities.tombstones);
+            reporter_.TellMissingPictures(missingPictures);
+            if (!contents.damaged()) {
+                loaded.notes = FileNotesOf(hashes, identities);
+                // Records changed outside the program got a version here.
+                loaded.changed = !contents.changedOutside.empty();
             }
             // The records' lines were many small blocks, which the allocator keeps for later
             // unless told: a big note's would stay resident beside its text for the whole run.
@@ -103,11 +135,11 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                 if (!KeepDamagedFileAside(path, contents.error)) {
                     return false;
                 }
-            } else {
-                fromFile = std::move(text);
+                loaded.changed = true;
             }
             if (made.empty()) {
                 MakeFirstNote(settings, firstNote);
+                loaded.changed = true;
             }
             break;
         }
@@ -116,7 +148,7 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
         return false;
     }
     outside_.Watch(path);
-    return saver_.Loaded(path, std::move(fromFile), made, interrupted);
+    return saver_.Loaded(path, std::move(loaded), interrupted);
 }
 
 bool NoteLoader::KeepDamagedFileAside(const std::string& path, const std::string& conversionError) {

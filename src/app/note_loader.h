@@ -8,6 +8,7 @@
 class IniFile;
 class SettingsSource;
 class NoteSaver;
+class NoteVersions;
 class OutsideChanges;
 class Reporter;
 
@@ -16,8 +17,9 @@ class Reporter;
 // box, the load being what the user started.
 class NoteLoader {
   public:
-    NoteLoader(OutsideChanges& outside, NoteSaver& saver, Reporter& reporter)
-        : outside_(outside), saver_(saver), reporter_(reporter) {}
+    NoteLoader(OutsideChanges& outside, NoteSaver& saver, NoteVersions& versions,
+               Reporter& reporter)
+        : outside_(outside), saver_(saver), versions_(versions), reporter_(reporter) {}
 
     // False when the data file must not be touched in this run (it exists but cannot be read,
     // a damaged one could not be kept aside, or an exit came during the load).
@@ -29,5 +31,6 @@ class NoteLoader {
 
     OutsideChanges& outside_;
     NoteSaver& saver_;
+    NoteVersions& versions_;
     Reporter& reporter_;
 };

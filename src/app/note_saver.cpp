@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/note_versions.h"
 #include "app/outside_changes.h"
 #include "app/reporter.h"
 #include "app/rescue_file.h"
@@ -10,12 +11,19 @@
 #include "settings/ini_file.h"
 #include "settings/settings_readers.h"
 
-NoteSaver::NoteSaver(OutsideChanges& outside, Reporter& reporter,
+NoteSaver::NoteSaver(OutsideChanges& outside, NoteVersions& versions, Reporter& reporter,
                      std::function<const IniFile&()> settings, QObject* parent)
-    : QObject(parent), outside_(outside), reporter_(reporter), settings_(std::move(settings)) {
+    : QObject(parent),
+      outside_(outside),
+      versions_(versions),
+      reporter_(reporter),
+      settings_(std::move(settings)) {
     autosave_.setSingleShot(true);
     autosave_.setInterval(kAutosaveDelayMs);
     connect(&autosave_, &QTimer::timeout, this, &NoteSaver::AutoSave);
+    pause_.setSingleShot(true);
+    pause_.setInterval(kAutosavePauseMs);
+    connect(&pause_, &QTimer::timeout, this, &NoteSaver::AutoSave);
     // Room freed on a full disk, or a folder made writable, saves without another change.
     retry_.setSingleShot(true);
     retry_.setInterval(kRetryDelayMs);
@@ -23,20 +31,21 @@ NoteSaver::NoteSaver(OutsideChanges& outside, Reporter& reporter,
     connect(&worker_, &SaveWorker::done, this, &NoteSaver::SaveEnded);
 }
 
-bool NoteSaver::Loaded(const std::string& path, DataText fileText,
-                       const std::vector<TfrmPostit*>& made,
+bool NoteSaver::Loaded(const std::string& path, LoadedFile file,
                        const std::function<bool()>& interrupted) {
     knownPath_ = path;
-    knownText_ = std::move(fileText);
-    // What the load itself changed (a note pulled onto the screen, a picture that is gone) is
-    // written as any other change is, its text made by the save.
-    const bool changedByLoad = !ShareRecordTextsWithTheFile(made);
+    knownNotes_ = std::move(file.notes);
+    // A note as the file holds it keeps the file's text rather than a copy of its own: for a big
+    // note the copy would be the largest thing the load makes.
+    for (auto& [note, text] : file.recordTexts) {
+        recordTexts_[note] = std::move(text);
+    }
     if (interrupted()) {
         return false;
     }
     loaded_ = true;
-    if (changedByLoad) {
-        autosave_.start();
+    if (file.changed) {
+        StartAutosave();
     }
     return true;
 }
@@ -47,6 +56,7 @@ std::string NoteSaver::DataPath() const {
 
 void NoteSaver::NoteChanged(const QObject* note) {
     recordTexts_.erase(note);
+    versions_.Changed(note);
     StartAutosave();
 }
 
@@ -54,14 +64,20 @@ void NoteSaver::StartAutosave() {
     if (takingIn_) {
         return;
     }
-    // The first unsaved change starts the wait and later ones do not push it back, so steady
-    // typing is saved too.
-    if (loaded_ && !closed_ && !autosave_.isActive()) {
+    if (!loaded_ || closed_) {
+        return;
+    }
+    // Each change pushes the short wait back; the first unsaved change starts the long one,
+    // which later ones do not push back.
+    pause_.start();
+    if (!autosave_.isActive()) {
         autosave_.start();
     }
 }
 
 void NoteSaver::AutoSave() {
+    pause_.stop();
+    autosave_.stop();
     if (closed_) {
         return;
     }
@@ -86,6 +102,7 @@ void NoteSaver::SaveAtExit() {
         return;
     }
     autosave_.stop();
+    pause_.stop();
     retry_.stop();
     closed_ = true;
     if (!loaded_) {
@@ -123,47 +140,30 @@ bool NoteSaver::AskToRetryExitSave(const std::string& rescueFile) {
     return reporter_.AskToRetry(text);
 }
 
-void NoteSaver::TakeInOutsideChanges(const std::string& path, bool atSave) {
+bool NoteSaver::TakeInOutsideChanges(const std::string& path, bool atSave) {
     if (!loaded_ || (closed_ && !atSave)) {
-        return;
+        return true;
     }
     if (worker_.busy()) {
         // The file may hold the save under way: known as this program's own only once it ended.
         outsideWaiting_ = true;
-        return;
+        return true;
     }
     takingIn_ = true;
-    OutsideChanges::TakenIn taken = outside_.TakeIn(path, knownText_, atSave);
+    OutsideChanges::TakenIn taken = outside_.TakeIn(path);
     takingIn_ = false;
-    if (taken.theirsText) {
+    if (taken.theirs) {
         knownPath_ = path;
-        knownText_ = std::move(*taken.theirsText);
+        knownNotes_ = std::move(taken.theirs);
         // Notes that took others' versions are laid out afresh.
         recordTexts_.clear();
     } else if (taken.writeNeeded) {
-        knownText_ = DataText{};
+        knownNotes_.reset();
     }
     if (taken.writeNeeded && !atSave) {
         StartAutosave();
     }
-}
-
-bool NoteSaver::ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes) {
-    // A note whose record gives the text the file holds for it keeps that text rather than a
-    // copy of its own: for a big note the copy would be the largest thing the load makes.
-    const std::vector<DataText::Piece>& pieces = knownText_.pieceList();
-    if (knownPath_.empty() || pieces.size() != notes.size() + 1) {
-        return false;
-    }
-    bool all = qsizetype(notes.size()) == TfrmPostit::AllNotes().size();
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        if (notes[i]->Draft().Gives(*pieces[i + 1])) {
-            recordTexts_[notes[i]] = pieces[i + 1];
-        } else {
-            all = false;
-        }
-    }
-    return all;
+    return !taken.stillBeingWritten;
 }
 
 SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {
@@ -173,7 +173,7 @@ SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {
     job.evenIfUnchanged = evenIfUnchanged;
     job.backup = DataBackupSwitch(ini) && !backedUpPaths_.contains(job.path);
     if (!knownPath_.empty() && job.path == knownPath_) {
-        job.known = knownText_;
+        job.known = knownNotes_;
     }
     job.knownFile = outside_.known();
     const QList<TfrmPostit*> notes = TfrmPostit::AllNotes();
@@ -181,15 +181,19 @@ SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {
                              DataFileCountLine(static_cast<std::size_t>(notes.size()))),
                          std::nullopt});
     for (const TfrmPostit* note : notes) {
+        const VersionedNote& written = versions_.Current(*note);
+        job.identities.notes.push_back(written.state);
         DataText::Piece& known = recordTexts_[note];
         if (known) {
             job.parts.push_back({known, std::nullopt});
         } else {
             // Only the record is taken here; its text is made by the save.
             flight.madeTexts.emplace_back(note, job.parts.size());
-            job.parts.push_back({nullptr, note->Draft()});
+            job.parts.push_back({nullptr, written.record});
         }
     }
+    job.identities.tombstones = versions_.tombstones();
+    flight.copies = outside_.copiesMerged();
     flight.path = job.path;
     flight.backup = job.backup;
     return job;
@@ -208,15 +212,7 @@ void NoteSaver::KeepMadeTexts(const Flight& flight, const DataText& text) {
 DataText NoteSaver::CurrentDataFileText() {
     Flight flight;
     SaveJob job = MakeJob(true, flight);
-    DataText text;
-    for (SaveJob::Part& part : job.parts) {
-        if (!part.text) {
-            std::string made;
-            part.record->AppendTo(made);
-            part.text = std::make_shared<const std::string>(std::move(made));
-        }
-        text.Append(std::move(part.text));
-    }
+    DataText text = JobText(job);
     KeepMadeTexts(flight, text);
     return text;
 }
@@ -273,6 +269,7 @@ void NoteSaver::AfterSave() {
 NoteSaver::Landed NoteSaver::Land(const Flight& flight, SaveOutcome outcome) {
     KeepMadeTexts(flight, outcome.text);
     if (outcome.unchanged) {
+        outside_.CopiesSaved(flight.copies);
         return Landed::kSaved;
     }
     // Others changed the file since it was read or written: their changes are merged in first.
@@ -281,7 +278,10 @@ NoteSaver::Landed NoteSaver::Land(const Flight& flight, SaveOutcome outcome) {
             StartAutosave();
             return Landed::kPostponed;
         }
-        TakeInOutsideChanges(flight.path, true);
+        if (!TakeInOutsideChanges(flight.path, true)) {
+            // Written again once the file has settled.
+            return Landed::kPostponed;
+        }
         return Landed::kAgain;
     }
     const Status& status = outcome.saved.status;
@@ -300,7 +300,9 @@ NoteSaver::Landed NoteSaver::Land(const Flight& flight, SaveOutcome outcome) {
     outside_.Remember(std::move(outcome.written));
     outside_.Watch(flight.path);
     knownPath_ = flight.path;
-    knownText_ = std::move(outcome.text);
+    knownNotes_ = std::move(outcome.notes);
+    // What the conflict copies merged before this save held is in the file now.
+    outside_.CopiesSaved(flight.copies);
     lastFailure_.clear();
     // The same failure coming back after a save is news again.
     reporter_.Settled(Reporter::Notice::kAutosaveFailed);

@@ -13,8 +13,10 @@
 
 #include "app/save_worker.h"
 #include "records/data_file.h"
+#include "records/identity_merge.h"
 
 class IniFile;
+class NoteVersions;
 class OutsideChanges;
 class Reporter;
 class TfrmPostit;
@@ -28,20 +30,27 @@ class NoteSaver : public QObject {
     Q_OBJECT
 
   public:
-    // The longest a change waits before it is written.
+    // A change is written this long after the last one, so a pause in typing reaches others
+    // soon...
+    static constexpr int kAutosavePauseMs = 500;
+    // ...and at the latest this long after the first, so steady typing is written too.
     static constexpr int kAutosaveDelayMs = 1500;
     // After a failed save, how long until the next try while changes are unsaved.
     static constexpr int kRetryDelayMs = 3000;
 
-    NoteSaver(OutsideChanges& outside, Reporter& reporter, std::function<const IniFile&()> settings,
-              QObject* parent = nullptr);
+    NoteSaver(OutsideChanges& outside, NoteVersions& versions, Reporter& reporter,
+              std::function<const IniFile&()> settings, QObject* parent = nullptr);
 
-    // The load has made the notes from the file at path, whose text is fileText (empty when it
-    // was not read whole). Notes whose records are as the file holds them share its text, and
-    // what the load itself changed is saved soon. False when the load was interrupted meanwhile:
-    // some record texts may be short, and nothing is written in this run.
-    bool Loaded(const std::string& path, DataText fileText, const std::vector<TfrmPostit*>& made,
-                const std::function<bool()>& interrupted);
+    // What the load made of the file at path: the notes the file holds (nullopt when it was not
+    // read whole), and each note made with the text of its record there. changed: the load gave
+    // some note a version of its own, to be saved soon. False when the load was interrupted
+    // meanwhile: nothing is written in this run.
+    struct LoadedFile {
+        std::optional<FileNotes> notes;
+        std::vector<std::pair<const TfrmPostit*, DataText::Piece>> recordTexts;
+        bool changed = false;
+    };
+    bool Loaded(const std::string& path, LoadedFile file, const std::function<bool()>& interrupted);
     bool loaded() const { return loaded_; }
     // The run is ending: nothing more is written but the exit save.
     bool closed() const { return closed_; }
@@ -55,7 +64,7 @@ class NoteSaver : public QObject {
     // save under way.
     void OthersMayHaveChanged() { TakeInOutsideChanges(DataPath(), false); }
 
-    bool autosavePending() const { return autosave_.isActive(); }
+    bool autosavePending() const { return autosave_.isActive() || pause_.isActive(); }
     bool saving() const { return worker_.busy(); }
 
   private:
@@ -68,6 +77,8 @@ class NoteSaver : public QObject {
         int attempt = 0;
         // The notes whose record text the save makes, with the part it is in.
         std::vector<std::pair<const QObject*, std::size_t>> madeTexts;
+        // The conflict copies whose notes the save holds.
+        std::vector<std::string> copies;
     };
     // kAgain: others' changes were merged in, and the notes are to be saved again; kPostponed:
     // a merge is under way, after which the notes are saved.
@@ -75,7 +86,8 @@ class NoteSaver : public QObject {
 
     void StartAutosave();
     // Takes in what others changed in the data file; atSave: a save waits for it.
-    void TakeInOutsideChanges(const std::string& path, bool atSave);
+    // False when the file is still being written: the save waits.
+    bool TakeInOutsideChanges(const std::string& path, bool atSave);
     void AutoSave();
     SaveJob MakeJob(bool evenIfUnchanged, Flight& flight);
     void StartSave(bool evenIfUnchanged, Reporting reporting, int attempt);
@@ -89,17 +101,16 @@ class NoteSaver : public QObject {
     // A save on the window's thread, from start to end.
     bool Write(bool evenIfUnchanged, Reporting reporting);
     bool AskToRetryExitSave(const std::string& rescueFile);
-    // Notes whose records are as the file holds them share its text. True when every note shown
-    // does: the notes then give the file's text byte for byte.
-    bool ShareRecordTextsWithTheFile(const std::vector<TfrmPostit*>& notes);
     DataText CurrentDataFileText();
     void KeepMadeTexts(const Flight& flight, const DataText& text);
     std::string DataPath() const;
 
     OutsideChanges& outside_;
+    NoteVersions& versions_;
     Reporter& reporter_;
     std::function<const IniFile&()> settings_;
     QTimer autosave_;
+    QTimer pause_;
     QTimer retry_;
     SaveWorker worker_;
     std::optional<Flight> flight_;
@@ -110,9 +121,9 @@ class NoteSaver : public QObject {
     bool takingIn_ = false;
     bool loaded_ = false;
     bool closed_ = false;
-    // What the data file holds as far as this run knows; empty until it was read whole or written.
+    // What the data file holds as far as this run knows; none until it was read whole or written.
     std::string knownPath_;
-    DataText knownText_;
+    std::optional<FileNotes> knownNotes_;
     // A path is backed up at the first save of the run that finds the switch on, from the file
     // then on disk; a switch turned on after an autosave still gets its backup.
     std::set<std::string> backedUpPaths_;

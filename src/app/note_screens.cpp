@@ -1,5 +1,7 @@
 #include "app/note_screens.h"
 
+#include "app/note_versions.h"
+
 #include "note/postit_window.h"
 #include "note_rules/screen_placement.h"
 #include "platform/screen.h"
@@ -11,6 +13,8 @@ void BringNotesOntoScreens() {
         const Rect placed = PlaceOnScreens(now, monitors);
         if (placed != now) {
             note->move(placed.left, placed.top);
+            // Where the note is on another machine's screens is kept in the file.
+            ProgramAdjusted(*note);
         }
     }
 }

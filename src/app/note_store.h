@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "app/note_saver.h"
+#include "app/note_versions.h"
 #include "app/outside_changes.h"
 #include "app/reporter.h"
 #include "core/geometry.h"
@@ -45,6 +46,7 @@ class NoteStore : public QObject {
   private:
     ProgramSettings& settings_;
     Reporter reporter_;
+    NoteVersions versions_;
     OutsideChanges outside_;
     NoteSaver saver_;
 };

@@ -1,16 +1,23 @@
 #include "app/outside_changes.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "app/merged_notes.h"
+#include "app/note_versions.h"
 #include "app/reporter.h"
+#include "core/bytes_hash.h"
 #include "core/file_names.h"
 #include "records/data_file.h"
-#include "records/note_merge.h"
+#include "records/file_copies.h"
+#include "records/identity_merge.h"
 
 namespace {
 
@@ -46,26 +53,66 @@ std::optional<std::string> RenameAside(const std::string& copy) {
     return std::nullopt;
 }
 
+std::uint64_t HashOfBytes(std::string_view bytes) {
+    BytesHash hash;
+    hash.Add(bytes);
+    return hash.Value();
+}
+
+std::filesystem::path FolderOf(const std::string& path) {
+    const std::filesystem::path data(path);
+    return data.has_parent_path() ? data.parent_path() : std::filesystem::path(".");
+}
+
 std::vector<std::string> ConflictCopiesOf(const std::string& path) {
     std::vector<std::string> copies;
-    const std::filesystem::path data(path);
-    const std::string dataName = data.filename().string();
+    const std::string dataName = std::filesystem::path(path).filename().string();
     std::error_code error;
-    const std::filesystem::path folder =
-        data.has_parent_path() ? data.parent_path() : std::filesystem::path(".");
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(FolderOf(path), error)) {
         const std::string name = entry.path().filename().string();
         if (IsConflictCopyName(name, dataName) && entry.is_regular_file(error)) {
             copies.push_back(entry.path().string());
         }
     }
+    // The oldest names first, so that a few at a time come in a steady order.
+    std::sort(copies.begin(), copies.end());
     return copies;
+}
+
+// Copies merged earlier and renamed aside: "<copy>.merged" and "<copy>.merged-N".
+std::vector<KeptCopy> MergedCopiesBeside(const std::string& copy) {
+    std::vector<KeptCopy> kept;
+    const std::filesystem::path folder = FolderOf(copy);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const std::size_t at = name.rfind(".merged");
+        if (at == std::string::npos || !entry.is_regular_file(error)) {
+            continue;
+        }
+        const std::string full = entry.path().string();
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0) {
+            continue;
+        }
+        const FileText text = ReadFileStart(full);
+        kept.push_back({full, HashOfBytes(text.text),
+                        static_cast<std::uint64_t>(st.st_ctim.tv_sec) * 1'000'000'000u +
+                            static_cast<std::uint64_t>(st.st_ctim.tv_nsec)});
+    }
+    return kept;
+}
+
+std::string WaitedMessage(const DataFileContents& contents) {
+    return contents.error.empty() ? std::string("メモの識別情報が途中で切れています。")
+                                  : contents.error;
 }
 
 }  // namespace
 
-OutsideChanges::OutsideChanges(SettingsSource& settings, Reporter& reporter, QObject* parent)
-    : QObject(parent), settings_(settings), reporter_(reporter) {
+OutsideChanges::OutsideChanges(SettingsSource& settings, NoteVersions& versions, Reporter& reporter,
+                               QObject* parent)
+    : QObject(parent), settings_(settings), versions_(versions), reporter_(reporter) {
     damagedSettle_.setSingleShot(true);
     damagedSettle_.setInterval(kDamagedSettleMs);
     connect(&damagedSettle_, &QTimer::timeout, this, &OutsideChanges::mayHaveChanged);
@@ -82,8 +129,7 @@ void OutsideChanges::Remember(const std::string& path, std::optional<std::string
         path, bytes ? std::optional(std::vector<std::string_view>{*bytes}) : std::nullopt, stamp);
 }
 
-OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const DataText& baseText,
-                                               bool atSave) {
+OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path) {
     TakenIn taken;
     if (busy_) {
         return taken;
@@ -91,46 +137,60 @@ OutsideChanges::TakenIn OutsideChanges::TakeIn(const std::string& path, const Da
     const BusyScope busy(busy_);
     const std::optional<FileStamp> stamp = StampOf(path);
     if (!(stamp && path == known_.path && known_.stamp == stamp)) {
-        const FileText file = ReadFileText(path);
+        // Read within the same bound as at the start: a larger file is damaged, kept aside.
+        const FileText file = ReadFileStart(path);
         if (file.outcome == LoadOutcome::kMissing) {
             // Deleted by someone else: the notes on the screen are written again.
             taken.writeNeeded = path == known_.path && known_.exists;
             Remember(path, std::nullopt, std::nullopt);
-        } else if (file.outcome == LoadOutcome::kRead && known_.Holds(path, file.text)) {
+        } else if (file.outcome == LoadOutcome::kRead && !file.cut &&
+                   known_.Holds(path, file.text)) {
             known_.stamp = stamp;
         } else if (file.outcome == LoadOutcome::kRead) {
-            const DataFileContents theirs = ParseDataFile(file.text);
-            if (theirs.damaged()) {
-                // A file still being written reads as cut short: it is read again once it has
-                // stayed as it is for a moment.
-                if (!atSave && damagedStamp_ != stamp) {
+            const DataFileContents theirs = DataFileContentsOf(path, file);
+            if (theirs.damaged() || theirs.trailer == TrailerState::kIncomplete) {
+                // A file still being written reads as cut short: it is kept aside only once it
+                // has stayed as it is for a moment, a save waiting meanwhile.
+                if (damagedStamp_ != stamp) {
                     damagedStamp_ = stamp;
-                    damagedSettle_.start();
+                    damagedSince_.start();
+                }
+                if (damagedSince_.elapsed() < kDamagedSettleMs) {
+                    if (!damagedSettle_.isActive()) {
+                        damagedSettle_.start();
+                    }
+                    taken.stillBeingWritten = true;
                     return taken;
                 }
                 damagedStamp_.reset();
-                KeepDamagedAside(path, theirs.error);
+                KeepDamagedAside(path, WaitedMessage(theirs));
                 Remember(path, file.text, stamp);
                 taken.writeNeeded = true;
             } else {
-                const std::vector<NoteRecord> base =
-                    path == known_.path && known_.exists && baseText.bytes() > 0
-                        ? ParseDataFile(baseText.Joined()).records
-                        : std::vector<NoteRecord>{};
-                const ShownNotes shown = TakeShownNotes();
-                const MergeResult result =
-                    MergeNotes(base, theirs.records, shown.records, shown.editing);
-                ShowMergedNotes(result, shown, settings_);
+                damagedStamp_.reset();
+                const NoteIdentities identities = IdentitiesOf(theirs, versions_.machine());
+                const NoteSide side = SideOf(theirs.records, identities);
+                taken.writeNeeded = Merge(side) || !theirs.changedOutside.empty();
                 Remember(path, file.text, stamp);
-                taken.theirsText = DataFileTextPieces(theirs.records);
-                taken.writeNeeded = !SameDataFileText(result.Records(), theirs.records);
+                taken.theirs = FileNotesOf(RecordHashes(theirs.records), identities);
             }
         }
     }
+    // A rename put a new file in place: its watch is armed again.
+    watcher_.Watch(path);
     if (MergeConflictCopies(path)) {
         taken.writeNeeded = true;
     }
     return taken;
+}
+
+bool OutsideChanges::Merge(const NoteSide& theirs) {
+    const ShownNotes shown = TakeShownNotes(versions_);
+    const IdentityMerge merged = MergeByIdentity(shown.side, theirs, shown.editing);
+    versions_.SetTombstones(merged.tombstones);
+    const std::vector<std::string> missing = ShowMergedNotes(merged, shown, settings_, versions_);
+    reporter_.TellMissingPictures(missing);
+    return !NothingToWrite(theirs, merged.Side());
 }
 
 void OutsideChanges::KeepDamagedAside(const std::string& path, const std::string& error) {
@@ -149,31 +209,71 @@ void OutsideChanges::KeepDamagedAside(const std::string& path, const std::string
 }
 
 bool OutsideChanges::MergeConflictCopies(const std::string& path) {
-    std::string merged;
+    std::size_t taken = 0;
+    bool more = false;
     for (const std::string& copy : ConflictCopiesOf(path)) {
-        const FileText file = ReadFileText(copy);
+        if (copiesStuck_.contains(copy) ||
+            std::find(copiesMerged_.begin(), copiesMerged_.end(), copy) != copiesMerged_.end()) {
+            continue;
+        }
+        if (taken == kCopiesAtOnce) {
+            more = true;
+            break;
+        }
+        const FileText file = ReadFileStart(copy);
         if (file.outcome != LoadOutcome::kRead) {
             continue;
         }
-        const DataFileContents theirs = ParseDataFile(file.text);
-        if (theirs.damaged()) {
+        // A copy that does not read whole is left alone: what it holds is not known.
+        const DataFileContents theirs = DataFileContentsOf(copy, file);
+        if (theirs.damaged() || theirs.trailer == TrailerState::kIncomplete) {
             continue;
         }
-        // What the copy and the notes once shared is not known: every note of either stays,
-        // the same note once.
-        const ShownNotes shown = TakeShownNotes();
-        ShowMergedNotes(MergeNotes({}, theirs.records, shown.records, shown.editing), shown,
-                        settings_);
-        const std::optional<std::string> aside = RenameAside(copy);
-        merged += "\n" + copy + (aside ? " → " + *aside : "");
+        ++taken;
+        Merge(SideOf(theirs.records, IdentitiesOf(theirs, versions_.machine())));
+        // Put aside only once the data file holds what it held: a crash before leaves it to be
+        // merged again at the next start.
+        copiesMerged_.push_back(copy);
     }
-    if (merged.empty()) {
-        return false;
+    if (more) {
+        QTimer::singleShot(0, this, &OutsideChanges::mayHaveChanged);
     }
-    // The copies are renamed aside, so every merge is of copies not told before.
-    reporter_.Tell(Reporter::Notice::kConflictCopyMerged, merged,
+    return taken > 0;
+}
+
+void OutsideChanges::CopiesSaved(const std::vector<std::string>& copies) {
+    std::vector<std::string> putAside;
+    for (const std::string& copy : copies) {
+        const auto found = std::find(copiesMerged_.begin(), copiesMerged_.end(), copy);
+        if (found == copiesMerged_.end()) {
+            continue;
+        }
+        copiesMerged_.erase(found);
+        PutAside(copy);
+        putAside.push_back(copy);
+    }
+    if (putAside.empty()) {
+        return;
+    }
+    // Told once a run: a sync service that leaves copies all the time is no news each time.
+    std::string list;
+    for (const std::string& copy : putAside) {
+        list += "\n" + copy + ".merged";
+    }
+    reporter_.Tell(Reporter::Notice::kConflictCopyMerged, "merged",
                    "同期サービスが残した競合コピーのメモを取り込みました。取り込んだファイルは "
-                   "\".merged\" を付けた名前で残してあります。\n" +
-                       merged);
-    return true;
+                   "\".merged\" を付けた名前で残してあります（最近の " +
+                       std::to_string(kMaxKeptCopies) + " 個まで）。" + list);
+}
+
+void OutsideChanges::PutAside(const std::string& copy) {
+    const FileText file = ReadFileStart(copy);
+    const CopyPlan plan = PlanKeptCopy(MergedCopiesBeside(copy), HashOfBytes(file.text));
+    for (const std::string& old : plan.remove) {
+        ::unlink(old.c_str());
+    }
+    const bool done = plan.keep ? RenameAside(copy).has_value() : ::unlink(copy.c_str()) == 0;
+    if (!done) {
+        copiesStuck_.insert(copy);
+    }
 }

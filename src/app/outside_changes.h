@@ -1,25 +1,31 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/data_file_watcher.h"
 #include "app/known_file.h"
 #include "core/file_access.h"
 #include "records/data_file.h"
+#include "records/identity_merge.h"
 
+class NoteVersions;
 class Reporter;
 
 // The data file as others change it: a sync service, another machine, a second copy of the
 // program. It remembers what the file held when this program last read or wrote it, tells its
 // own saves from others' changes by that content, and takes others' changes in: a file that
-// reads cleanly is merged into the notes on the screen, one that does not is kept aside (once it
-// has stopped growing) and never overwritten unseen, and conflict copies that sync services leave
-// beside it are merged and renamed aside.
+// reads cleanly is merged by the notes' identities into the notes on the screen, one that does
+// not is kept aside (once it has stayed as it is for a moment) and never overwritten unseen, and
+// conflict copies that sync services leave beside it are merged, then put aside once the data
+// file holds what they held.
 class SettingsSource;
 
 class OutsideChanges : public QObject {
@@ -29,10 +35,13 @@ class OutsideChanges : public QObject {
     // How long a file that does not read cleanly must stay as it is before it counts as damaged
     // rather than still being written.
     static constexpr int kDamagedSettleMs = 1000;
+    // Conflict copies merged at one look; more are taken at the next.
+    static constexpr std::size_t kCopiesAtOnce = 4;
 
     // Notes that others made are made with these settings; what is kept aside or merged is told
     // through reporter, as a notice.
-    OutsideChanges(SettingsSource& settings, Reporter& reporter, QObject* parent = nullptr);
+    OutsideChanges(SettingsSource& settings, NoteVersions& versions, Reporter& reporter,
+                   QObject* parent = nullptr);
 
     void Watch(const std::string& path);
     // What the file at path holds now, read or written by this program; nullopt: no file.
@@ -43,15 +52,20 @@ class OutsideChanges : public QObject {
     const KnownFile& known() const { return known_; }
 
     struct TakenIn {
-        // The notes of the file now, as the data file's text, when it was merged in.
-        std::optional<DataText> theirsText;
+        // The notes of the file now, when it was merged in.
+        std::optional<FileNotes> theirs;
         // The merged notes differ from what the file holds: they are to be written.
         bool writeNeeded = false;
+        // The file does not read whole yet: looked at again once it has settled.
+        bool stillBeingWritten = false;
     };
-    // Merges what others changed into the notes on the screen; baseText is the data file's text
-    // as this program last read or wrote it (empty when it knew no file). atSave: a save is
-    // waiting for this, so a damaged file is kept aside at once.
-    TakenIn TakeIn(const std::string& path, const DataText& baseText, bool atSave);
+    // Merges what others changed into the notes on the screen.
+    TakenIn TakeIn(const std::string& path);
+
+    // Conflict copies merged whose notes are not yet known to be in the data file.
+    const std::vector<std::string>& copiesMerged() const { return copiesMerged_; }
+    // The data file now holds what these copies held: they are put aside.
+    void CopiesSaved(const std::vector<std::string>& copies);
 
     bool busy() const { return busy_; }
 
@@ -63,11 +77,19 @@ class OutsideChanges : public QObject {
     SettingsSource& settings_;
     void KeepDamagedAside(const std::string& path, const std::string& error);
     bool MergeConflictCopies(const std::string& path);
+    // Merges theirs into the notes on the screen; true when the notes differ from theirs.
+    bool Merge(const NoteSide& theirs);
+    void PutAside(const std::string& copy);
 
+    NoteVersions& versions_;
     Reporter& reporter_;
     DataFileWatcher watcher_;
     KnownFile known_;
     QTimer damagedSettle_;
     std::optional<FileStamp> damagedStamp_;
+    QElapsedTimer damagedSince_;
+    std::vector<std::string> copiesMerged_;
+    // Copies that could not be put aside: never merged again in this run.
+    std::set<std::string> copiesStuck_;
     bool busy_ = false;
 };

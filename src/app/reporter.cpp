@@ -46,3 +46,15 @@ void Reporter::Tell(Notice kind, const std::string& situation, const std::string
 void Reporter::Settled(Notice kind) {
     told_.erase(kind);
 }
+
+void Reporter::TellMissingPictures(const std::vector<std::string>& paths) {
+    if (paths.empty()) {
+        return;
+    }
+    std::string list;
+    for (const std::string& path : paths) {
+        list += "\n" + path;
+    }
+    Tell(Notice::kPictureMissing, list,
+         "メモの画像を読み込めません。画像のファイル名はメモにそのまま残します。" + list);
+}

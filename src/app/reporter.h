@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class NoticeWindow;
 
@@ -14,7 +15,7 @@ class Reporter : public QObject {
     Q_OBJECT
 
   public:
-    enum class Notice { kAutosaveFailed, kDamagedFileKept, kConflictCopyMerged };
+    enum class Notice { kAutosaveFailed, kDamagedFileKept, kConflictCopyMerged, kPictureMissing };
 
     explicit Reporter(QObject* parent = nullptr);
     ~Reporter() override;
@@ -25,6 +26,8 @@ class Reporter : public QObject {
 
     // Tells text unless the same situation of this kind was told last.
     void Tell(Notice kind, const std::string& situation, const std::string& text);
+    // Pictures of notes from the file that this machine cannot load; their paths stay.
+    void TellMissingPictures(const std::vector<std::string>& paths);
     // The situation is over (a save succeeded again): the next one is news.
     void Settled(Notice kind);
 

@@ -1,19 +1,38 @@
 #include "app/save_worker.h"
 
+#include <cstdint>
 #include <utility>
+
+#include "records/data_trailer.h"
+
+DataText JobText(SaveJob& job, FileNotes* notes) {
+    DataText text;
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(job.parts.size());
+    for (SaveJob::Part& part : job.parts) {
+        if (!part.text) {
+            std::string made;
+            AppendNoteRecord(made, *part.record);
+            part.text = std::make_shared<const std::string>(std::move(made));
+            part.record.reset();
+        }
+        // The count line first.
+        if (text.pieceList().size() > 0) {
+            hashes.push_back(RecordTextHash(*part.text));
+        }
+        text.Append(std::move(part.text));
+    }
+    text.Append(TrailerText(hashes, job.identities));
+    if (notes != nullptr) {
+        *notes = FileNotesOf(hashes, job.identities);
+    }
+    return text;
+}
 
 SaveOutcome RunSave(SaveJob job) {
     SaveOutcome outcome;
-    for (SaveJob::Part& part : job.parts) {
-        if (!part.text) {
-            std::string text;
-            part.record->AppendTo(text);
-            part.text = std::make_shared<const std::string>(std::move(text));
-            part.record.reset();
-        }
-        outcome.text.Append(std::move(part.text));
-    }
-    if (!job.evenIfUnchanged && job.known && outcome.text == *job.known) {
+    outcome.text = JobText(job, &outcome.notes);
+    if (!job.evenIfUnchanged && job.known && NothingToWrite(*job.known, outcome.notes)) {
         outcome.unchanged = true;
         return outcome;
     }

@@ -11,6 +11,7 @@
 
 #include "app/known_file.h"
 #include "records/data_file.h"
+#include "records/identity_merge.h"
 #include "records/note_record.h"
 
 // One save of the data file with everything it needs, so that it can run away from the window's
@@ -19,13 +20,14 @@ struct SaveJob {
     // One piece of the text: ready, or a note's record still to be turned into text.
     struct Part {
         DataText::Piece text;
-        std::optional<RecordDraft> record;
+        std::optional<NoteRecord> record;
     };
 
     std::string path;
-    std::vector<Part> parts;  // the count line first
+    std::vector<Part> parts;    // the count line first
+    NoteIdentities identities;  // one state per record, and the tombstones
     // What the file holds as far as the store knows; nullopt when it does not know.
-    std::optional<DataText> known;
+    std::optional<FileNotes> known;
     bool evenIfUnchanged = false;
     bool backup = false;
     // The file as last read or written, which a save must not replace once others changed it.
@@ -33,14 +35,18 @@ struct SaveJob {
 };
 
 struct SaveOutcome {
-    DataText text;           // every part as text, written or not
+    DataText text;           // every part as text, then the trailer, written or not
+    FileNotes notes;         // what the text holds
     bool unchanged = false;  // the file already holds the text: nothing was written
     GuardedSave saved;
     KnownFile written;  // saved: what the file holds now
 };
 
-// Turns the parts into text, compares it with what the file is known to hold and saves it
-// unless it is the same; on any thread.
+// The job's parts as text followed by the trailer, and the notes that text holds; on any thread.
+DataText JobText(SaveJob& job, FileNotes* notes = nullptr);
+
+// Turns the parts into text, compares its notes with what the file is known to hold and saves
+// it unless they are the same (the notes' order is no change); on any thread.
 SaveOutcome RunSave(SaveJob job);
 
 // Runs one save at a time on a thread of its own. done() reaches the thread the worker lives

@@ -10,6 +10,8 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "dialogs/dialog_font.h"
@@ -54,8 +56,39 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
     return button;
 }
 
-QLineEdit* PathEdit(QWidget* parent, const char* name) {
-    return Place(new QLineEdit(parent), name, 84, 43, 205, 20);
+// A file's group on the file page: the default path or one chosen, the path with its browse
+// button, and the backup box. kind names its controls, as "Dat" names gbxEnv_Dat.
+using PathGroup =
+    std::tuple<QGroupBox*, QRadioButton*, QRadioButton*, QLineEdit*, QPushButton*, QCheckBox*>;
+PathGroup FileGroup(QWidget* page, const std::string& kind, const char* caption, int top,
+                    int defaultWidth, int backUpWidth) {
+    const auto name = [&kind](const char* prefix, const char* suffix = "") {
+        return prefix + kind + suffix;
+    };
+    auto* group = Group(page, name("gbxEnv_").c_str(), caption, 12, top, 385, 101);
+    return {group,
+            Radio(group, name("rbtnEnv_", "Default").c_str(), "指定しない(デフォルト設定)", 12, 20,
+                  defaultWidth, 17, true),
+            Radio(group, name("rbtnEnv_", "Custom").c_str(), "指定する", 12, 44, 69, 17, false),
+            Place(new QLineEdit(group), name("edtEnv_").c_str(), 84, 43, 205, 20),
+            Button(group, name("btnEnv_").c_str(), "参照...", 300, 40, 73, 25),
+            Check(group, name("cbxEnv_", "BackUp").c_str(), "バックアップファイルを作成する", 13,
+                  72, backUpWidth, 17, false)};
+}
+
+// A drag's group on the style page: its three styles, fill, frame and frame with Shift, the first
+// selected. kind names its controls, as "Move" names gbxEnv_StyleMove.
+using StyleGroup = std::tuple<QGroupBox*, QRadioButton*, QRadioButton*, QRadioButton*>;
+StyleGroup DragStyleGroup(QWidget* page, const std::string& kind, const char* caption, int top,
+                          const char* const (&styles)[3]) {
+    const auto name = [&kind](const char* prefix, const char* suffix = "") {
+        return prefix + kind + suffix;
+    };
+    auto* group = Group(page, name("gbxEnv_Style").c_str(), caption, 12, top, 389, 81);
+    return {group,
+            Radio(group, name("rbtnEnv_Style", "Fill").c_str(), styles[0], 12, 16, 357, 17, true),
+            Radio(group, name("rbtnEnv_Style", "Frame").c_str(), styles[1], 12, 36, 353, 17, false),
+            Radio(group, name("rbtnEnv_Style", "Boss").c_str(), styles[2], 12, 56, 357, 17, false)};
 }
 
 // Keeps the boxes added below a page's last designed group centred in the strip between that
@@ -138,23 +171,10 @@ void TfrmEnv::BuildForm() {
 }
 
 void TfrmEnv::BuildFilePage(QWidget* page) {
-    gbxEnv_Dat = Group(page, "gbxEnv_Dat", "データファイルの設定", 12, 16, 385, 101);
-    rbtnEnv_DatDefault = Radio(gbxEnv_Dat, "rbtnEnv_DatDefault", "指定しない(デフォルト設定)", 12,
-                               20, 193, 17, true);
-    rbtnEnv_DatCustom = Radio(gbxEnv_Dat, "rbtnEnv_DatCustom", "指定する", 12, 44, 69, 17, false);
-    edtEnv_Dat = PathEdit(gbxEnv_Dat, "edtEnv_Dat");
-    btnEnv_Dat = Button(gbxEnv_Dat, "btnEnv_Dat", "参照...", 300, 40, 73, 25);
-    cbxEnv_DatBackUp = Check(gbxEnv_Dat, "cbxEnv_DatBackUp", "バックアップファイルを作成する", 13,
-                             72, 216, 17, false);
-
-    gbxEnv_Log = Group(page, "gbxEnv_Log", "履歴ファイルの設定", 12, 124, 385, 101);
-    rbtnEnv_LogDefault = Radio(gbxEnv_Log, "rbtnEnv_LogDefault", "指定しない(デフォルト設定)", 12,
-                               20, 201, 17, true);
-    rbtnEnv_LogCustom = Radio(gbxEnv_Log, "rbtnEnv_LogCustom", "指定する", 12, 44, 69, 17, false);
-    edtEnv_Log = PathEdit(gbxEnv_Log, "edtEnv_Log");
-    btnEnv_Log = Button(gbxEnv_Log, "btnEnv_Log", "参照...", 300, 40, 73, 25);
-    cbxEnv_LogBackUp = Check(gbxEnv_Log, "cbxEnv_LogBackUp", "バックアップファイルを作成する", 13,
-                             72, 224, 17, false);
+    std::tie(gbxEnv_Dat, rbtnEnv_DatDefault, rbtnEnv_DatCustom, edtEnv_Dat, btnEnv_Dat,
+             cbxEnv_DatBackUp) = FileGroup(page, "Dat", "データファイルの設定", 16, 193, 216);
+    std::tie(gbxEnv_Log, rbtnEnv_LogDefault, rbtnEnv_LogCustom, edtEnv_Log, btnEnv_Log,
+             cbxEnv_LogBackUp) = FileGroup(page, "Log", "履歴ファイルの設定", 124, 201, 224);
 
     ShowPathMode(edtEnv_Dat, btnEnv_Dat, false);
     ShowPathMode(edtEnv_Log, btnEnv_Log, false);
@@ -186,26 +206,17 @@ void TfrmEnv::BuildStylePage(QWidget* page) {
         Check(gbxEnv_StyleDrop, "cbxEnv_StyleDropImage",
               "イメージファイルのドラッグ＆ドロップを許可する", 12, 36, 317, 17, true);
 
-    gbxEnv_StyleMove = Group(page, "gbxEnv_StyleMove", "メモの移動方法の設定", 12, 88, 389, 81);
-    rbtnEnv_StyleMoveFill = Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveFill",
-                                  "メモ内容を表示した状態でのみ移動する", 12, 16, 357, 17, true);
-    rbtnEnv_StyleMoveFrame = Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveFrame",
-                                   "メモのフレーム表示でのみ移動する", 12, 36, 353, 17, false);
-    rbtnEnv_StyleMoveBoss =
-        Radio(gbxEnv_StyleMove, "rbtnEnv_StyleMoveBoss",
-              "Shiftキーを押したときにフレーム表示で移動する", 12, 56, 357, 17, false);
-
-    gbxEnv_StyleResize =
-        Group(page, "gbxEnv_StyleResize", "メモのリサイズ方法の設定", 12, 180, 389, 81);
-    rbtnEnv_StyleResizeFill =
-        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeFill",
-              "メモ内容を表示した状態でのみリサイズする", 12, 16, 357, 17, true);
-    rbtnEnv_StyleResizeFrame =
-        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeFrame",
-              "メモのフレーム表示でのみリサイズする", 12, 36, 353, 17, false);
-    rbtnEnv_StyleResizeBoss =
-        Radio(gbxEnv_StyleResize, "rbtnEnv_StyleResizeBoss",
-              "Shiftキーを押したときにフレーム表示でリサイズする", 12, 56, 357, 17, false);
+    std::tie(gbxEnv_StyleMove, rbtnEnv_StyleMoveFill, rbtnEnv_StyleMoveFrame,
+             rbtnEnv_StyleMoveBoss) =
+        DragStyleGroup(page, "Move", "メモの移動方法の設定", 88,
+                       {"メモ内容を表示した状態でのみ移動する", "メモのフレーム表示でのみ移動する",
+                        "Shiftキーを押したときにフレーム表示で移動する"});
+    std::tie(gbxEnv_StyleResize, rbtnEnv_StyleResizeFill, rbtnEnv_StyleResizeFrame,
+             rbtnEnv_StyleResizeBoss) =
+        DragStyleGroup(
+            page, "Resize", "メモのリサイズ方法の設定", 180,
+            {"メモ内容を表示した状態でのみリサイズする", "メモのフレーム表示でのみリサイズする",
+             "Shiftキーを押したときにフレーム表示でリサイズする"});
 
     // In the strip below the resize group, so every designed control keeps its place.
     cbxEnv_TrayIcon =

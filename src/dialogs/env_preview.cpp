@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <utility>
 
 #include "dialogs/dialog_font.h"
@@ -17,47 +18,26 @@
 #include "platform/note_painter.h"
 #include "platform/std_strings.h"
 
-namespace {
-
-constexpr int kFaceInset = 3;
-
-}  // namespace
-
-TEnvPaintBox::TEnvPaintBox(TEnvPreview* preview, const char* name, Paint paint)
-    : QWidget(preview), preview_(preview), paint_(paint) {
-    setObjectName(QString::fromLatin1(name));
-    setMouseTracking(true);
-}
-
-void TEnvPaintBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    (preview_->*paint_)(painter);
-}
-
-void TEnvPaintBox::mousePressEvent(QMouseEvent* event) {
-    preview_->pbxEnv_UpperMouseDown(event);
-}
-
-void TEnvPaintBox::mouseMoveEvent(QMouseEvent* event) {
-    preview_->pbxEnv_UpperMouseMove(event);
-}
-
-void TEnvPaintBox::mouseReleaseEvent(QMouseEvent* event) {
-    preview_->pbxEnv_UpperMouseUp(event);
-}
-
 TEnvPreview::TEnvPreview(QWidget* area, std::function<bool()> gradient)
-    : QWidget(area), gradient_(std::move(gradient)) {
-    setObjectName(QStringLiteral("pnlEnv_Preview"));
-    setAccessibleName(QStringLiteral("新規作成メモのプレビュー"));
+    : TNotePreview(area, "pnlEnv_Preview", QStringLiteral("新規作成メモのプレビュー"),
+                   {.resize = std::bind_front(&TEnvPreview::pnlEnv_PreviewResize, this),
+                    .mouseDown = std::bind_front(&TEnvPreview::pnlEnv_PreviewMouseDown, this),
+                    .mouseMove = std::bind_front(&TEnvPreview::pnlEnv_PreviewMouseMove, this),
+                    .mouseUp = std::bind_front(&TEnvPreview::pnlEnv_PreviewMouseUp, this)}),
+      gradient_(std::move(gradient)) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     // The lower layer takes no mouse input: the press on the ring reaches the preview itself.
-    pbxEnv_Lower = new TEnvPaintBox(this, "pbxEnv_Lower", &TEnvPreview::pbxEnv_LowerPaint);
+    pbxEnv_Lower = new TPreviewPaintBox(this, "pbxEnv_Lower",
+                                        std::bind_front(&TEnvPreview::pbxEnv_LowerPaint, this));
     pbxEnv_Lower->setEnabled(false);
-    pbxEnv_Lower->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pbxEnv_Upper = new TEnvPaintBox(this, "pbxEnv_Upper", &TEnvPreview::pbxEnv_UpperPaint);
+    pbxEnv_Upper = new TPreviewPaintBox(this, "pbxEnv_Upper",
+                                        std::bind_front(&TEnvPreview::pbxEnv_UpperPaint, this));
+    pbxEnv_Upper->setMouseTracking(true);
+    pbxEnv_Upper->TakeMouse(std::bind_front(&TEnvPreview::pbxEnv_UpperMouseDown, this),
+                            std::bind_front(&TEnvPreview::pbxEnv_UpperMouseMove, this),
+                            std::bind_front(&TEnvPreview::pbxEnv_UpperMouseUp, this));
 
     memEnv_Memo = HiddenEditor(this, "memEnv_Memo");
     memEnv_Memo->setFont(DialogFont());
@@ -114,19 +94,6 @@ QFont TEnvPreview::PreviewFont() const {
     return NoteQtFont(appearance_.font.name, appearance_.font.size, appearance_.font.style);
 }
 
-void TEnvPreview::Centre() {
-    const QWidget* area = parentWidget();
-    SetBounds(CentredInArea(area->width(), area->height(), width(), height()));
-}
-
-Rect TEnvPreview::Bounds() const {
-    return {x(), y(), width(), height()};
-}
-
-void TEnvPreview::SetBounds(const Rect& bounds) {
-    setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-}
-
 void TEnvPreview::Repaint() {
     pbxEnv_Lower->update();
     pbxEnv_Upper->update();
@@ -138,28 +105,10 @@ void TEnvPreview::ClearDrag() {
     move_ = MoveDrag{};
 }
 
-void TEnvPreview::resizeEvent(QResizeEvent*) {
-    pnlEnv_PreviewResize();
-}
-
 void TEnvPreview::pnlEnv_PreviewResize() {
-    pbxEnv_Lower->setGeometry(0, 0, width(), height());
-    pbxEnv_Upper->setGeometry(kFaceInset, kFaceInset, width() - 2 * kFaceInset,
-                              height() - 2 * kFaceInset);
+    PlaceLayers(pbxEnv_Lower, pbxEnv_Upper);
     Repaint();
     memEnv_Memo->resize(pbxEnv_Upper->size());
-}
-
-void TEnvPreview::mousePressEvent(QMouseEvent* event) {
-    pnlEnv_PreviewMouseDown(event);
-}
-
-void TEnvPreview::mouseMoveEvent(QMouseEvent* event) {
-    pnlEnv_PreviewMouseMove(event);
-}
-
-void TEnvPreview::mouseReleaseEvent(QMouseEvent* event) {
-    pnlEnv_PreviewMouseUp(event);
 }
 
 void TEnvPreview::pnlEnv_PreviewMouseDown(QMouseEvent* event) {
@@ -209,8 +158,7 @@ void TEnvPreview::pbxEnv_UpperMouseMove(QMouseEvent* event) {
 }
 
 void TEnvPreview::pbxEnv_UpperMouseUp(QMouseEvent*) {
-    const QWidget* area = parentWidget();
-    SetBounds(RecentredWhenOutside(Bounds(), area->width(), area->height()));
+    RecentreWhenOutside();
 }
 
 void TEnvPreview::pbxEnv_LowerPaint(QPainter& painter) {

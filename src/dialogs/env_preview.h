@@ -2,41 +2,21 @@
 
 #include <QImage>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
 #include "core/color_value.h"
-#include "core/geometry.h"
+#include "dialogs/note_preview.h"
 #include "note_rules/drag_arithmetic.h"
 #include "settings/settings_values.h"
 
 class QPainter;
 class QPlainTextEdit;
-class TEnvPreview;
-
-// One paint layer of the preview; the preview paints it with its handler paint.
-class TEnvPaintBox : public QWidget {
-    Q_OBJECT
-  public:
-    using Paint = void (TEnvPreview::*)(QPainter&);
-    TEnvPaintBox(TEnvPreview* preview, const char* name, Paint paint);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    TEnvPreview* preview_;
-    Paint paint_;
-};
 
 // The new-note preview of the settings dialog (pnlEnv_Preview): a live copy of a new note inside
 // the preview area, resized by its frame and moved by its face. Its size, colour, font and
 // picture are what the dialog stores as the new-note appearance.
-class TEnvPreview : public QWidget {
+class TEnvPreview : public TNotePreview {
     Q_OBJECT
   public:
     // gradient says, at each paint, whether the frame is drawn with the gradient.
@@ -59,9 +39,6 @@ class TEnvPreview : public QWidget {
     // The font and its colour; the sample text is broken in this font from now on.
     void SetFont(const QFont& font, ColorValue color);
     QFont PreviewFont() const;
-    // Centred in the area, also when larger than it.
-    void Centre();
-    Rect Bounds() const;
 
     // Handlers, by the system's names.
     void pnlEnv_PreviewResize();
@@ -77,19 +54,12 @@ class TEnvPreview : public QWidget {
     // Forgets any drag, as a fresh dialog has none.
     void ClearDrag();
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
   private:
-    void SetBounds(const Rect& bounds);
     void Repaint();
 
-    TEnvPaintBox* pbxEnv_Lower;   // background and frame; lets the mouse through to the preview
-    TEnvPaintBox* pbxEnv_Upper;   // the face, 3 pixels inside the frame
-    QPlainTextEdit* memEnv_Memo;  // hidden; breaks the sample text into lines
+    TPreviewPaintBox* pbxEnv_Lower;  // background and frame; lets the mouse through to the preview
+    TPreviewPaintBox* pbxEnv_Upper;  // the face, 3 pixels inside the frame
+    QPlainTextEdit* memEnv_Memo;     // hidden; breaks the sample text into lines
     QString hint_;
     QImage picture_;
     std::function<bool()> gradient_;

@@ -154,7 +154,7 @@ void TfrmLog::ApplySize() {
     ApplyGroup(AttributeGroup::kSize, cbxLog_Size);
     const NoteAttributes& a = pnlLog_Preview->Attributes();
     pnlLog_Preview->resize(a.width, a.height);
-    pnlLog_Preview->PlaceCentred();
+    pnlLog_Preview->Centre();
 }
 
 void TfrmLog::ApplyPicture() {

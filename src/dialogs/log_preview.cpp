@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <functional>
+
 #include "dialogs/hidden_editor.h"
 #include "note_rules/frame_rings.h"
 #include "platform/note_looks.h"
@@ -15,12 +17,6 @@
 #include "settings/settings_source.h"
 
 namespace {
-
-constexpr int kFrameWidth = 3;
-
-TLogPreview* PreviewOf(QWidget* box) {
-    return static_cast<TLogPreview*>(box->parentWidget());
-}
 
 // The layout of a document that is never shown: the toolkit's own would lay out a whole
 // paragraph, megabytes of it, each time the text is set, for lines nobody sees.
@@ -40,21 +36,13 @@ Point PositionOf(const QMouseEvent* event) {
 
 }  // namespace
 
-TLogPaintBox::TLogPaintBox(QWidget* preview, const char* name, void (*paint)(QWidget*, QPainter&))
-    : QWidget(preview), paint_(paint) {
-    setObjectName(QString::fromLatin1(name));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TLogPaintBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    paint_(this, painter);
-}
-
 TLogPreview::TLogPreview(QWidget* sample, const SettingsSource& settings)
-    : QWidget(sample), settings_(settings) {
-    setObjectName(QStringLiteral("pnlLog_Preview"));
-    setAccessibleName(QStringLiteral("履歴のプレビュー"));
+    : TNotePreview(sample, "pnlLog_Preview", QStringLiteral("履歴のプレビュー"),
+                   {.resize = std::bind_front(&TLogPreview::pnlLog_PreviewResize, this),
+                    .mouseDown = std::bind_front(&TLogPreview::pnlLog_PreviewMouseDown, this),
+                    .mouseMove = std::bind_front(&TLogPreview::pnlLog_PreviewMouseMove, this),
+                    .mouseUp = std::bind_front(&TLogPreview::pnlLog_PreviewMouseUp, this)}),
+      settings_(settings) {
     setGeometry(160, 28, 137, 105);
     hide();
 
@@ -63,12 +51,10 @@ TLogPreview::TLogPreview(QWidget* sample, const SettingsSource& settings)
     text->setDocumentLayout(new UnshownLayout(text));
     memLog_Work->setDocument(text);
 
-    pbxLog_Lower = new TLogPaintBox(this, "pbxLog_Lower", [](QWidget* box, QPainter& painter) {
-        PreviewOf(box)->pbxLog_LowerPaint(painter);
-    });
-    pbxLog_Upper = new TLogPaintBox(this, "pbxLog_Upper", [](QWidget* box, QPainter& painter) {
-        PreviewOf(box)->pbxLog_UpperPaint(painter);
-    });
+    pbxLog_Lower = new TPreviewPaintBox(this, "pbxLog_Lower",
+                                        std::bind_front(&TLogPreview::pbxLog_LowerPaint, this));
+    pbxLog_Upper = new TPreviewPaintBox(this, "pbxLog_Upper",
+                                        std::bind_front(&TLogPreview::pbxLog_UpperPaint, this));
     pnlLog_PreviewResize();
 }
 
@@ -97,22 +83,8 @@ void TLogPreview::SetTextShown(bool shown) {
     textShown_ = shown;
 }
 
-void TLogPreview::PlaceCentred() {
-    SetBounds(CentredInArea(parentWidget()->width(), parentWidget()->height(), width(), height()));
-}
-
-Rect TLogPreview::Bounds() const {
-    return {x(), y(), width(), height()};
-}
-
-void TLogPreview::SetBounds(const Rect& bounds) {
-    setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-}
-
 void TLogPreview::pnlLog_PreviewResize() {
-    pbxLog_Lower->setGeometry(rect());
-    pbxLog_Upper->setGeometry(kFrameWidth, kFrameWidth, width() - 2 * kFrameWidth,
-                              height() - 2 * kFrameWidth);
+    PlaceLayers(pbxLog_Lower, pbxLog_Upper);
     // The full size, not the face's: the text is broken at the preview's width.
     memLog_Work->resize(size());
 }
@@ -136,7 +108,7 @@ void TLogPreview::pnlLog_PreviewMouseUp(QMouseEvent*) {
         return;
     }
     dragging_ = false;
-    SetBounds(RecentredWhenOutside(Bounds(), parentWidget()->width(), parentWidget()->height()));
+    RecentreWhenOutside();
 }
 
 void TLogPreview::pbxLog_LowerPaint(QPainter& painter) {
@@ -157,20 +129,4 @@ void TLogPreview::pbxLog_UpperPaint(QPainter& painter) {
     PaintNoteFace(
         painter, pbxLog_Upper->rect(),
         {attributes_.color, pictured ? &picture_ : nullptr, font, attributes_.font.color, lines});
-}
-
-void TLogPreview::resizeEvent(QResizeEvent*) {
-    pnlLog_PreviewResize();
-}
-
-void TLogPreview::mousePressEvent(QMouseEvent* event) {
-    pnlLog_PreviewMouseDown(event);
-}
-
-void TLogPreview::mouseMoveEvent(QMouseEvent* event) {
-    pnlLog_PreviewMouseMove(event);
-}
-
-void TLogPreview::mouseReleaseEvent(QMouseEvent* event) {
-    pnlLog_PreviewMouseUp(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QImage>
-#include <QWidget>
 
 #include <utility>
 
+#include "dialogs/note_preview.h"
 #include "note_rules/drag_arithmetic.h"
 #include "note_rules/history_choice.h"
 #include "platform/memo_lines.h"
@@ -14,22 +14,9 @@ class SettingsSource;
 class QPainter;
 class QPlainTextEdit;
 
-// A paint box of the preview: it takes no mouse input, so the preview gets it.
-class TLogPaintBox : public QWidget {
-    Q_OBJECT
-  public:
-    TLogPaintBox(QWidget* preview, const char* name, void (*paint)(QWidget*, QPainter&));
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    void (*paint_)(QWidget*, QPainter&);
-};
-
 // The history dialog's live preview of the note that would result: a stuck note's frame and
 // face, dragged about inside its sample panel.
-class TLogPreview : public QWidget {
+class TLogPreview : public TNotePreview {
     Q_OBJECT
   public:
     // The settings give the frame its colour.
@@ -51,8 +38,6 @@ class TLogPreview : public QWidget {
     // The preview's font, also on memLog_Work, after a font group changed.
     void FontChanged();
     void SetTextShown(bool shown);
-    // Centred in the sample panel at the preview's size, halved toward zero.
-    void PlaceCentred();
 
     void pnlLog_PreviewResize();
     void pnlLog_PreviewMouseDown(QMouseEvent* event);
@@ -61,19 +46,10 @@ class TLogPreview : public QWidget {
     void pbxLog_LowerPaint(QPainter& painter);
     void pbxLog_UpperPaint(QPainter& painter);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
   private:
-    Rect Bounds() const;
-    void SetBounds(const Rect& bounds);
-
     const SettingsSource& settings_;
-    TLogPaintBox* pbxLog_Lower;
-    TLogPaintBox* pbxLog_Upper;
+    TPreviewPaintBox* pbxLog_Lower;
+    TPreviewPaintBox* pbxLog_Upper;
     // Holds the text at the preview's font and full size, so its display lines are the face's.
     // Never shown, it never lays the text out: the face lays out only the lines it paints.
     QPlainTextEdit* memLog_Work;

@@ -69,7 +69,7 @@ RecordDraft TfrmPostit::Draft() const {
     return RecordDraft(std::move(fields), std::move(lines));
 }
 
-void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
+bool TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     // A record that keeps the text (a note moved or recoloured by another copy) leaves the
     // caret, selection and undo of the editor as they are.
     if (!ShowsLines(*this, record.lines)) {
@@ -86,7 +86,11 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     }
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
     move(record.left, record.top);
-    ApplyLook(record);
+    // The picture is read here, so that one missing on this machine opens no box.
+    const std::optional<QImage> picture =
+        record.picturePath.empty() ? std::nullopt : ReadPicture(FromStd(record.picturePath));
+    const QImage none;
+    ApplyLook(record, picture ? &*picture : &none);
     SetFlags(flags);
     SetEditorVisible(!IsStuck(*this));
     if ((flags_ & nfOnTop) != 0) {
@@ -95,6 +99,7 @@ void TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
     if (IsLocked(*this)) {
         ApplyLockEffects(*this, options);
     }
+    return record.picturePath.empty() || picture.has_value();
 }
 
 void TfrmPostit::ApplyLook(const NoteLook& look, const QImage* picture) {

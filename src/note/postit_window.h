@@ -95,8 +95,9 @@ class TfrmPostit : public QWidget {
     // The record's fields and display lines, taken in a moment; their text is made later and
     // on any thread.
     RecordDraft Draft() const;
-    // Applies a record read from a file to this fresh, hidden note.
-    void ApplyRecord(const NoteRecord& record, OptionFlags options);
+    // Applies a record read from a file to this fresh, hidden note. A picture that does not load
+    // here keeps its path and is not shown; false then, for the caller to tell without a box.
+    bool ApplyRecord(const NoteRecord& record, OptionFlags options);
     // The one way a look reaches a note: size, colours, font and its style bits, picture; then
     // the note is kept on the screen. A picture given is the one already read from the look's
     // path (a copy's), so the file is not read again; otherwise a picture that does not load is

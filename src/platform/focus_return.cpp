@@ -1,11 +1,14 @@
 #include "platform/focus_return.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 #include "platform/screen.h"
 
@@ -35,6 +38,14 @@ class FocusReturn : public QObject {
     explicit FocusReturn(QObject* owner) : QObject(owner) { qApp->installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            given_.clear();  // the user picks a window of their own
+            return false;
+        }
+        if (event->type() == QEvent::WindowActivate) {
+            KeepGiven(watched);
+            return false;
+        }
         if (event->type() != QEvent::Show && event->type() != QEvent::Hide) {
             return false;
         }
@@ -76,10 +87,31 @@ class FocusReturn : public QObject {
             opener != nullptr && opener->isVisible() ? opener.data() : UsedLast(closed.data());
         if (target != nullptr && target != active) {
             target->activateWindow();
+            given_ = target;
+            givenAt_.start();
         }
     }
 
+    // Some window managers (xfwm4) give the keyboard to a window of their choice a moment after
+    // a window closed, after the program gave it back: the note it was given to takes it again.
+    void KeepGiven(QObject* activated) {
+        if (given_.isNull() || activated == given_.data()) {
+            return;
+        }
+        if (givenAt_.elapsed() > kGraceMs || !given_->isVisible() ||
+            !Screen::instance().forms().contains(qobject_cast<QWidget*>(activated))) {
+            given_.clear();
+            return;
+        }
+        QPointer<QWidget> target = std::exchange(given_, nullptr);
+        target->activateWindow();
+    }
+
+    static constexpr qint64 kGraceMs = 1000;
+
     QHash<QWidget*, QPointer<QWidget>> openers_;
+    QPointer<QWidget> given_;
+    QElapsedTimer givenAt_;
 };
 
 }  // namespace

@@ -85,6 +85,24 @@ bool ReadAfterRecords(LineReader& reader, DataFileContents& contents) {
 
 }  // namespace
 
+NoteIdentities IdentitiesOf(const DataFileContents& contents, MachineId machine) {
+    if (contents.trailer != TrailerState::kFits) {
+        return IdentitiesFromContent(contents.records);
+    }
+    NoteIdentities identities = contents.identities;
+    VersionOutsideChanges(identities, contents.changedOutside, machine);
+    return identities;
+}
+
+std::vector<std::uint64_t> RecordHashes(const std::vector<NoteRecord>& records) {
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(records.size());
+    for (const NoteRecord& record : records) {
+        hashes.push_back(RecordHash(record));
+    }
+    return hashes;
+}
+
 std::string ExtraDataMessage(std::size_t counted) {
     return "データファイルには件数行の " + std::to_string(counted) +
            " 件より後にもデータがあります";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,12 @@ struct DataFileContents {
 
     bool damaged() const { return outcome == LoadOutcome::kRead && !error.empty(); }
 };
+
+// The identities of the notes read: the trailer's when it fits, those of records changed
+// outside the program with a new version by machine; otherwise derived from their content.
+NoteIdentities IdentitiesOf(const DataFileContents& contents, MachineId machine);
+// RecordHash of each record.
+std::vector<std::uint64_t> RecordHashes(const std::vector<NoteRecord>& records);
 
 // The count line, then as many records as it says, stopping at the first that does not convert.
 // After the last counted record, blank lines and the trailer (kTrailerMarker up to its end

@@ -338,6 +338,23 @@ IdentityMerge MergeByIdentity(const NoteSide& oursSide, const NoteSide& theirsSi
     return result;
 }
 
+namespace {
+
+// Every tombstone of merged is on disk as it is.
+bool NoTombstoneLacking(const std::vector<Tombstone>& onDisk,
+                        const std::vector<Tombstone>& merged) {
+    const IdIndex diskTombs = TombstoneIndex(onDisk);
+    for (const Tombstone& tombstone : merged) {
+        const auto found = diskTombs.find(tombstone.id);
+        if (found == diskTombs.end() || !(onDisk[found->second] == tombstone)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool NothingToWrite(const NoteSide& onDisk, const NoteSide& merged) {
     if (onDisk.notes.size() != merged.notes.size()) {
         return false;
@@ -349,12 +366,23 @@ bool NothingToWrite(const NoteSide& onDisk, const NoteSide& merged) {
             return false;
         }
     }
-    const IdIndex diskTombs = TombstoneIndex(onDisk.tombstones);
-    for (const Tombstone& tombstone : merged.tombstones) {
-        const auto found = diskTombs.find(tombstone.id);
-        if (found == diskTombs.end() || !(onDisk.tombstones[found->second] == tombstone)) {
-            return false;
-        }
+    return NoTombstoneLacking(onDisk.tombstones, merged.tombstones);
+}
+
+FileNotes FileNotesOf(const std::vector<std::uint64_t>& recordHashes,
+                      const NoteIdentities& identities) {
+    FileNotes notes;
+    notes.tombstones = identities.tombstones;
+    for (std::size_t i = 0; i < recordHashes.size() && i < identities.notes.size(); ++i) {
+        notes.notes.emplace_back(recordHashes[i], identities.notes[i]);
     }
-    return true;
+    // The order of the notes is this machine's own.
+    std::sort(notes.notes.begin(), notes.notes.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.second.id, a.first) < std::tie(b.second.id, b.first);
+    });
+    return notes;
+}
+
+bool NothingToWrite(const FileNotes& onDisk, const FileNotes& now) {
+    return onDisk.notes == now.notes && NoTombstoneLacking(onDisk.tombstones, now.tombstones);
 }

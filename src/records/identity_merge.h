@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "records/data_trailer.h"
@@ -58,3 +60,13 @@ std::vector<Tombstone> UnitedTombstones(const std::vector<Tombstone>& a,
 // Whether saving merged over a file that holds onDisk would write nothing new: the same notes
 // (order aside) and no tombstone it lacks. Dropping tombstones alone is never a reason to write.
 bool NothingToWrite(const NoteSide& onDisk, const NoteSide& merged);
+
+// A data file's notes as far as NothingToWrite needs them, without their records: each note's
+// RecordHash with its state, by identity, and the tombstones.
+struct FileNotes {
+    std::vector<std::pair<std::uint64_t, NoteState>> notes;
+    std::vector<Tombstone> tombstones;
+};
+FileNotes FileNotesOf(const std::vector<std::uint64_t>& recordHashes,
+                      const NoteIdentities& identities);
+bool NothingToWrite(const FileNotes& onDisk, const FileNotes& now);

@@ -75,14 +75,22 @@ TEST_F(NoteStoreTest, LoadMakesOneShownNotePerRecordAndWritesNothing) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"petariko.dat"});
 }
 
-TEST_F(NoteStoreTest, WhatTheLoadItselfChangedIsWrittenSoon) {
+// A place that another machine's screens show is the note's: pulling it onto this screen is the
+// program's doing, written neither soon nor at the end; a change of the user's keeps it too.
+TEST_F(NoteStoreTest, ANotePulledOntoTheScreenKeepsItsPlaceInTheFile) {
     WriteData({SampleRecord({"far left"}, -300, 20)});
+    const std::string before = ReadBytes(dataPath);
     StartAndLoad();
     ASSERT_EQ(Notes().size(), 1);
     EXPECT_EQ(Notes().front()->x(), 0);
-    EXPECT_TRUE(info->Store().autosavePending());
-    // Written without the user's doing anything; a loaded machine may take longer than promised.
-    EXPECT_TRUE(WaitUntil([&] { return SavedRecords(dataPath).at(0).left == 0; }, 4 * kPromisedMs));
+    EXPECT_FALSE(info->Store().autosavePending());
+    ASSERT_TRUE(info->Store().Save());
+    EXPECT_EQ(SavedRecords(dataPath).at(0).left, -300);
+    Notes().front()->SetText(QStringLiteral("typed"));
+    info->close();
+    const std::vector<NoteRecord> saved = SavedRecords(dataPath);
+    EXPECT_EQ(saved.at(0).left, -300);
+    EXPECT_EQ(saved.at(0).lines, std::vector<std::string>{"typed"});
 }
 
 TEST_F(NoteStoreTest, AFileWithoutNotesGetsTheFirstNoteMadeAndWritten) {
@@ -102,14 +110,15 @@ TEST_F(NoteStoreTest, AFirstNoteWithAnInvisibleDefaultSizeIsShownAtTheDragMinimu
 }
 
 TEST_F(NoteStoreTest, ABackupSwitchedOnAfterAnAutosaveIsMadeAtTheNextSave) {
-    WriteData({SampleRecord({"far left"}, -300, 20)});
+    WriteData({SampleRecord({"first"}, 10, 20)});
     StartAndLoad();
+    Notes().front()->SetText(QStringLiteral("autosaved"));
     ASSERT_TRUE(info->Store().autosavePending());
     ASSERT_TRUE(
         WaitUntil([&] { return !info->Store().autosavePending() && !info->Store().saving(); },
                   kPastTheDebounceMs));
     const std::string autosaved = ReadBytes(dataPath);
-    ASSERT_EQ(SavedRecords(dataPath).at(0).left, 0);
+    ASSERT_EQ(SavedRecords(dataPath).at(0).lines, std::vector<std::string>{"autosaved"});
 
     WriteSettings("[DataFile]\r\nBackUp=1\r\n");
     Notes().front()->SetText(QStringLiteral("changed"));
@@ -392,7 +401,8 @@ TEST_F(NoteStoreTest, AFailedExitSaveWritesARescueFileAndOffersToTryAgain) {
     ::unsetenv("XDG_CACHE_HOME");
 }
 
-// Ten records of 9999 x 9999 once took gigabytes; a note is never larger than the screen.
+// Ten records of 9999 x 9999 once took gigabytes; a note is never shown larger than the screen,
+// and the file keeps the size the user gave it elsewhere.
 TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatTheScreenShows) {
     WriteData({SampleRecord({"huge"}, 10, 20, 9999, 9999), SampleRecord({"none"}, 10, 20, 0, -1)});
     StartAndLoad();
@@ -402,8 +412,8 @@ TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatTheScreenShows) {
     info->close();
     const std::vector<NoteRecord> saved = SavedRecords(dataPath);
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0].width, 1024);
-    EXPECT_EQ(saved[0].height, 768);
+    EXPECT_EQ(saved[0].width, 9999);
+    EXPECT_EQ(saved[0].height, 9999);
 
     DestroyNoteWindows();
     std::filesystem::remove(dataPath);

@@ -16,6 +16,7 @@
 #include "support/modal.h"
 #include "support/note_fixture.h"
 #include "support/notices.h"
+#include "support/other_machine.h"
 #include "support/sample_records.h"
 
 namespace {
@@ -92,10 +93,11 @@ TEST_F(OutsideFixture, NotesPutInPlaceByRenameArriveAgainAndAgainAndAtRestNothin
     StartAndLoad();
     ASSERT_TRUE(Shows({"one", "two"}));
 
-    PutInPlace({kOne, Typed(kTwo, " from B"), kThree});
+    OtherMachine b({kOne, kTwo});
+    PutInPlace(b.File({kOne, Typed(kTwo, " from B"), kThree}));
     EXPECT_TRUE(WaitUntil([&] { return Shows({"one", "two from B", "three"}); }, kArrivesMs));
     // The watch follows the new file: a second arrival is seen too.
-    PutInPlace({kOne, Typed(kTwo, " from B"), kThree, SampleRecord({"four"}, 600, 300)});
+    PutInPlace(b.File({kOne, Typed(kTwo, " from B"), kThree, SampleRecord({"four"}, 600, 300)}));
     EXPECT_TRUE(WaitUntil(
         [&] {
             return Shows({"one", "two from B", "three", "four"});
@@ -117,7 +119,7 @@ TEST_F(OutsideFixture, ASaveNeverDropsAChangeThatHadReachedTheFile) {
     EditorOf(one)->moveCursor(QTextCursor::End);
     EditorOf(one)->insertPlainText(" alpha");
     // The other copy's typing lands just before this copy saves, before any watch could tell.
-    PutInPlace({kOne, Typed(kTwo, " beta")});
+    PutInPlace(OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " beta")}));
     ASSERT_TRUE(info->Store().Save());
     EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"one alpha", "two beta"}));
     EXPECT_TRUE(Shows({"one alpha", "two beta"}));
@@ -134,7 +136,7 @@ TEST_F(OutsideFixture, OthersChangeFoundByASaveUnderWayIsMergedNotOverwritten) {
     EditorOf(one)->moveCursor(QTextCursor::End);
     EditorOf(one)->insertPlainText(" alpha");
     ASSERT_TRUE(WaitUntil([&] { return held.reached(); }, kArrivesMs));
-    PutInPlace({kOne, Typed(kTwo, " beta"), kThree});
+    PutInPlace(OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " beta"), kThree}));
     held.Release();
     EXPECT_TRUE(WaitUntil(
         [&] {
@@ -155,11 +157,15 @@ TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {
     TfrmPostit* two = const_cast<TfrmPostit*>(NoteWithText("two"));
     EditorOf(two)->moveCursor(QTextCursor::End);
     EditorOf(two)->insertPlainText(" mine");
-    PutInPlace({kOne, Typed(kTwo, " theirs")});
+    PutInPlace(OtherMachine({kOne, kTwo}).File({kOne, Typed(kTwo, " theirs")}));
     ASSERT_TRUE(WaitUntil([&] { return Notes().size() == 3; }, kArrivesMs));
     const TfrmPostit* theirs = NoteWithText("two theirs");
+    const TfrmPostit* mine = NoteWithText("two mine");
     ASSERT_NE(theirs, nullptr);
-    EXPECT_EQ(theirs->pos(), two->pos() + QPoint(10, 10));
+    ASSERT_NE(mine, nullptr);
+    // The higher version keeps the place, alike on every machine; the other sits beside it.
+    const QPoint apart = theirs->pos() - mine->pos();
+    EXPECT_TRUE(apart == QPoint(10, 10) || apart == QPoint(-10, -10)) << apart.x();
     EXPECT_TRUE(WaitUntil(
         [&] {
             return SavedTexts() == std::vector<std::string>{"one", "two mine", "two theirs"};
@@ -183,7 +189,8 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     // Others move this note and type into the other one: the move is taken, the editing stays.
     NoteRecord moved = kOne;
     moved.left = 50;
-    PutInPlace({moved, Typed(kTwo, " theirs")});
+    OtherMachine b({kOne, kTwo});
+    PutInPlace(b.File({moved, Typed(kTwo, " theirs")}));
     ASSERT_TRUE(WaitUntil([&] { return NoteWithText("two theirs") != nullptr; }, kArrivesMs));
     EXPECT_EQ(one->x(), 50);
     EXPECT_TRUE(editor->hasFocus());
@@ -194,7 +201,7 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     // text, caret and undo, and the other version appears beside.
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, "!");
-    PutInPlace({Typed(moved, " theirs"), Typed(kTwo, " theirs")});
+    PutInPlace(b.File({Typed(moved, " theirs"), Typed(kTwo, " theirs")}));
     ASSERT_TRUE(WaitUntil([&] { return Notes().size() == 3; }, kArrivesMs));
     EXPECT_EQ(Lines(one), std::vector<std::string>{"one!"});
     EXPECT_EQ(editor->textCursor().position(), 4);
@@ -284,6 +291,88 @@ TEST_F(OutsideFixture, AConflictCopyArrivingWhileTypingLeavesTheKeyboardInTheNot
     EXPECT_EQ(editor->toPlainText(), typed);
     EXPECT_EQ(Notes().size(), 2);
     EXPECT_EQ(ShownNotices().size(), 1u);
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Only the notes count: a focus change or a save of the same notes writes nothing, however
+// the file's bytes would come out.
+TEST_F(OutsideFixture, AFocusChangeAloneWritesNothing) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    ASSERT_TRUE(info->Store().Save());
+    const std::optional<FileStamp> stamp = StampOf(dataPath);
+    Notes().back()->activateWindow();
+    Notes().back()->raise();
+    QTest::qWait(kPastTheDebounceMs);
+    EXPECT_EQ(StampOf(dataPath), stamp);
+}
+
+TEST_F(OutsideFixture, ADataFileDeletedWhileRunningIsWrittenAgainWithTheNotesOnTheScreen) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    ASSERT_EQ(std::remove(dataPath.c_str()), 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return SavedTexts() == std::vector<std::string>{"one", "two"};
+        },
+        kArrivesMs + kPastTheDebounceMs));
+}
+
+// The other side peels every note: one window stays, and the file is written with it.
+TEST_F(OutsideFixture, AFileEmptiedElsewhereLeavesANoteWindow) {
+    WriteData({kOne});
+    StartAndLoad();
+    PutInPlace(std::string("0\r\n"));
+    QTest::qWait(kArrivesMs);
+    EXPECT_EQ(Notes().size(), 1);
+}
+
+// A writer that stops inside the trailer and finishes a moment later: nothing is merged from
+// the cut, nothing kept aside as damaged.
+TEST_F(OutsideFixture, AFileCutInsideItsTrailerIsWaitedFor) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    OtherMachine b({kOne, kTwo});
+    const std::string whole = b.File({kOne, Typed(kTwo, " later")});
+    PutInPlace(whole.substr(0, whole.find("end ")));
+    QTest::qWait(OutsideChanges::kDamagedSettleMs / 2);
+    WriteBytes(dataPath, whole);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return Shows({"one", "two later"});
+        },
+        kArrivesMs + OutsideChanges::kDamagedSettleMs));
+    QTest::qWait(OutsideChanges::kDamagedSettleMs + 500);
+    EXPECT_FALSE(IsRegularFile(dataPath + ".damaged-1"));
+    EXPECT_TRUE(Shows({"one", "two later"}));
+}
+
+// One change of another machine carried by several conflict copies is one change: no note
+// doubled; a copy that does not read whole is left alone; the copies are put aside once the
+// data file holds what they held.
+TEST_F(OutsideFixture, ConflictCopiesOfOneChangeGiveOneNoteAndADamagedCopyIsLeftAlone) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    OtherMachine b({kOne, kTwo});
+    const std::string copyText = b.File({kOne, Typed(kTwo, " elsewhere")});
+    const std::string first = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.dat");
+    const std::string second = folder.File("petariko.sync-conflict-20261220-101012-ABCDEFG.dat");
+    const std::string cut = folder.File("petariko.sync-conflict-20261220-101014-ABCDEFG.dat");
+    WriteBytes(first, copyText);
+    WriteBytes(second, copyText);
+    WriteBytes(cut, "3\r\n1\r\ncut");
+    ASSERT_TRUE(WaitUntil([&] { return !IsRegularFile(first) && !IsRegularFile(second); },
+                          kArrivesMs + kPastTheDebounceMs));
+    EXPECT_TRUE(Shows({"one", "two elsewhere"}));
+    EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"one", "two elsewhere"}));
+    EXPECT_TRUE(IsRegularFile(cut));
+    EXPECT_FALSE(IsRegularFile(cut + ".merged"));
+    // The same content is kept aside once.
+    EXPECT_NE(IsRegularFile(first + ".merged"), IsRegularFile(second + ".merged"));
     EXPECT_TRUE(dialogs.requests().empty());
 }
 

@@ -36,13 +36,18 @@ TEST(BrowseStartFolder, UsesAnExistingFolderOfTheTypedPath) {
     EXPECT_EQ(BrowseStartFolder("", "/fallback", isDir), "/fallback");
 }
 
+// A copy by hand in /opt/petariko/, which it may write to, run by user u with no XDG folders set.
+HomeEnvironment CopyInOpt() {
+    return {"/opt/petariko/petariko",
+            "",
+            "/home/u",
+            [](const std::string& f) { return f == "/opt/petariko/"; },
+            {},
+            ""};
+}
+
 TEST(ProgramFilesBase, BesideTheExecutableUnlessItsFolderIsReadOnly) {
-    HomeEnvironment env{"/opt/petariko/petariko",
-                        "",
-                        "/home/u",
-                        [](const std::string& f) { return f == "/opt/petariko/"; },
-                        {},
-                        ""};
+    HomeEnvironment env = CopyInOpt();
     EXPECT_EQ(ProgramFilesBase(env), "/opt/petariko/petariko");
 
     env.isWritableFolder = [](const std::string&) { return false; };
@@ -54,12 +59,8 @@ TEST(ProgramFilesBase, BesideTheExecutableUnlessItsFolderIsReadOnly) {
 }
 
 TEST(SettingsFileFor, BesideTheOtherFilesOrInTheConfigFolder) {
-    HomeEnvironment env{"/opt/petariko/petariko",
-                        "/data",
-                        "/home/u",
-                        [](const std::string& f) { return f == "/opt/petariko/"; },
-                        {},
-                        ""};
+    HomeEnvironment env = CopyInOpt();
+    env.xdgDataHome = "/data";
     EXPECT_EQ(SettingsFileFor(env), "/opt/petariko/petariko.INI");
     env.xdgConfigHome = "/conf";
     EXPECT_EQ(SettingsFileFor(env), "/opt/petariko/petariko.INI");
@@ -107,8 +108,8 @@ TEST(ProgramFilesBase, AnInstalledCopyUsesTheDataFolderEvenWhereItCouldWrite) {
 }
 
 TEST(MovedFilesNotice, OnlyWhenNotesOrSettingsBesideTheProgramGoUnused) {
-    HomeEnvironment env{
-        "/opt/petariko/petariko", "", "/home/u", [](const std::string&) { return false; }, {}, ""};
+    HomeEnvironment env = CopyInOpt();
+    env.isWritableFolder = [](const std::string&) { return false; };
     const auto only = [](std::string name) {
         return [name](const std::string& path) { return path == name; };
     };

@@ -36,18 +36,13 @@ trap end_accessibility_bus EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 names() { /usr/bin/python3 "$here/accessible_names.py" "$@"; }
 
-cp "$program" "$work/petariko"
 printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
 printf '%s\r\n' 2 \
     2 '' 'hello line' '  40  50 220  90' ' 8454143       0 10' 'System' '       1' \
     0 ' 300 120 180 100' ' 8454143       0 10' 'System' '       0' \
     >"$work/petariko.dat"
 
-"$work/petariko" >"$work/program.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
-two_notes() { [ "$(note_windows | wc -l)" -eq 2 ]; }
-wait_for 200 two_notes || fail "the two notes did not appear"
+start_program 2
 
 names notes 'hello line' '(メモ内容はありません)' || fail "the notes are not named by their text"
 

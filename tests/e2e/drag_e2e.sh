@@ -10,18 +10,12 @@ source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_xvfb 1024x768x24
 
-cp "$program" "$work/petariko"
 printf '[Style]\r\nSplash=0\r\nMove=1\r\nResize=1\r\n' >"$work/petariko.INI"
 # One stuck note at (100, 100), 200 x 80, in the program's own record format.
 printf '%s\r\n' 1 1 'drag me' ' 100 100 200  80' ' 8454143       0 10' 'System' '       1' \
     >"$work/petariko.dat"
 
-"$work/petariko" >"$work/petariko.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
-
-one_note() { [ "$(note_windows | wc -l)" -eq 1 ]; }
-wait_for 200 one_note || fail "the note did not appear"
+start_program 1
 note=$(note_windows)
 at() { [ "$(window_geometry "$note")" = "$1" ]; }
 wait_for 50 at '100 100 200 80' || fail "the note starts at $(window_geometry "$note")"

@@ -30,7 +30,6 @@ trap 'unmount; e2e_cleanup' EXIT
 
 start_xvfb 1024x768x24
 
-cp "$program" "$work/petariko"
 printf '[DataFile]\r\nPath=%s\r\n[Style]\r\nSplash=0\r\n' "$disk/petariko.dat" >"$work/petariko.INI"
 printf '%s\r\n' 1 1 'full disk' ' 100 100 200  80' ' 8454143       0 10' 'System' '       0' \
     >"$disk/petariko.dat"
@@ -39,24 +38,12 @@ cp "$disk/petariko.dat" "$work/before.dat"
 dd if=/dev/zero of="$disk/filler" bs=1k count=1024 2>/dev/null || true
 
 export XDG_CACHE_HOME="$work/cache"
-"$work/petariko" >"$work/petariko.log" 2>&1 &
-pid=$!
-e2e_track "$pid"
-
-one_note() { [ "$(note_windows | wc -l)" -eq 1 ]; }
-wait_for 200 one_note || fail "the note did not appear"
+start_program 1
 note=$(note_windows)
 # The message boxes: the program's dialog windows (the title window is a tool window).
 boxes() { dialog_windows "$pid" | wc -l; }
 # The notices: the program's windows of the tooltip type, which no window manager activates.
-notices() {
-    local w
-    for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP &&
-            echo "$w"
-    done
-    return 0
-}
+notices() { windows_of_type "$pid" TOOLTIP; }
 told() { [ "$(notices | wc -l)" -gt 0 ]; }
 no_notice() { [ "$(notices | wc -l)" -eq 0 ]; }
 
@@ -64,7 +51,7 @@ xdotool windowfocus --sync "$note"
 xdotool mousemove --sync 200 140 click 1
 xdotool type --delay 30 " typed"
 wait_for 60 told || fail "the full disk was not reported"
-grep -q 'ディスクに空きがありません' "$work/petariko.log" || fail "the reason is not given"
+grep -q 'ディスクに空きがありません' "$work/program.log" || fail "the reason is not given"
 cmp -s "$disk/petariko.dat" "$work/before.dat" || fail "the data file changed on the full disk"
 [ "$(notices | wc -l)" -eq 1 ] || fail "told $(notices | wc -l) times"
 [ "$(boxes)" -eq 0 ] || fail "an autosave opened a box"
@@ -73,7 +60,7 @@ has_focus "$note" || fail "the notice took the keyboard"
 # More changes while the disk stays full: the same failure is not told again. The notice closes
 # by itself; the keys typed meanwhile go on reaching the note.
 wait_for 150 no_notice || fail "the notice did not close by itself"
-failures() { grep -c 'ディスクに空きがありません' "$work/petariko.log" || true; }
+failures() { grep -c 'ディスクに空きがありません' "$work/program.log" || true; }
 before_more=$(failures)
 xdotool type --delay 30 " more"
 failed_again() { [ "$(failures)" -gt "$before_more" ]; }
@@ -103,7 +90,7 @@ asked() { [ "$(boxes)" -gt 0 ]; }
 wait_for 100 asked || fail "the exit save on a full disk asked nothing"
 rescue=$(find "$work/cache/petariko" -name 'petariko-rescue-*.dat' 2>/dev/null | head -1)
 [ -n "$rescue" ] && grep -q 'full disk typed more last' "$rescue" || fail "no rescue file with the typing"
-grep -qF "$rescue" "$work/petariko.log" || fail "the rescue file is not named"
+grep -qF "$rescue" "$work/program.log" || fail "the rescue file is not named"
 rm "$disk/filler"
 answer_box "$(dialog_windows "$pid" | head -1)" || fail "the question did not close"
 wait_for 100 gone "$pid" || fail "the program did not end after the exit save"

@@ -113,15 +113,18 @@ open_menu() {
 # Whether window $1 has the keyboard.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
-# The message boxes that process $1 shows: its visible dialog windows.
-dialog_windows() {
+# The visible windows of process $1 whose window type is $2 (DIALOG, TOOLTIP, ...).
+windows_of_type() {
     local w
     for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$2" &&
             echo "$w"
     done
     return 0
 }
+
+# The message boxes that process $1 shows: its visible dialog windows.
+dialog_windows() { windows_of_type "$1" DIALOG; }
 
 # Answers message box $1 with Return, pressed again until the box has gone: a box drops the keys
 # that reach it in its first moments on the screen.

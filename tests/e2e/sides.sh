@@ -1,6 +1,6 @@
 # shellcheck shell=bash
-# Two copies of the program, "a" and "b", each in a folder of its own (its own lock) and on an X
-# server of its own, as on two machines. Source it after lib.sh.
+# Copies of the program, "a", "b" (and "c"), each in a folder of its own (its own lock) and on an X
+# server of its own, as on machines of their own. Source it after lib.sh.
 
 declare -A side_display side_pid
 
@@ -16,14 +16,17 @@ side_xvfb() {
         fail "Xvfb of side $1 does not answer"
 }
 
-# side_start SIDE PROGRAM DATA_PATH: the program copied into $work/SIDE, its data file at
-# DATA_PATH, started on the side's own display.
+# side_start SIDE PROGRAM DATA_PATH [HISTORY_PATH]: the program copied into $work/SIDE, its data
+# file at DATA_PATH (and its history file at HISTORY_PATH), the menu's shortcuts on, started on
+# the side's own display. Started again after side_kill, it keeps its settings and state.
 side_start() {
     local side=$1 dir="$work/$1"
     mkdir -p "$dir" "$work/run-$side"
     chmod 700 "$work/run-$side"
     cp "$2" "$dir/petariko"
-    printf '[Style]\r\nSplash=0\r\n[DataFile]\r\nPath=%s\r\n' "$3" >"$dir/petariko.INI"
+    printf '[Style]\r\nSplash=0\r\n[Menu]\r\nShortCut=1\r\n[DataFile]\r\nPath=%s\r\n' "$3" \
+        >"$dir/petariko.INI"
+    [ -z "${4:-}" ] || printf '[LogFile]\r\nPath=%s\r\n' "$4" >>"$dir/petariko.INI"
     [ -n "${side_display[$side]:-}" ] || side_xvfb "$side"
     DISPLAY="${side_display[$side]}" XDG_RUNTIME_DIR="$work/run-$side" "$dir/petariko" \
         >"$work/petariko-$side.log" 2>&1 &
@@ -68,8 +71,135 @@ side_stop() {
     e2e_untrack "${side_pid[$1]}"
 }
 
+# side_kill SIDE: SIGKILL, as a crash or a power cut: nothing saved at the end.
+side_kill() {
+    kill -KILL "${side_pid[$1]}"
+    wait_for 100 gone "${side_pid[$1]}" || fail "side $1 did not end on SIGKILL"
+    e2e_untrack "${side_pid[$1]}"
+}
+
+# side_boxes SIDE: the number of dialog windows (message boxes) the side's program shows.
+side_boxes() { side_do "$1" dialog_windows "${side_pid[$1]}" | wc -l; }
+
+# side_typist SIDE "LEFT TOP" PREFIX COUNT: a typist at the note there, a token of four
+# characters (" PREFIX001", ...) every half second, who looks at the screen only once. Whatever
+# takes the keyboard meanwhile gets the keys, as it would a user's; each token typed while a box
+# was shown is written to $work/boxes-SIDE.
+side_typist() {
+    local side=$1 prefix=$3 count=$4 i token
+    : >"$work/boxes-$side"
+    side_type "$side" "$2" ""
+    for ((i = 1; i <= count; i++)); do
+        printf -v token '%s%03d' "$prefix" "$i"
+        (($(side_boxes "$side") == 0)) || echo "$token" >>"$work/boxes-$side"
+        side_do "$side" xdotool type --delay 40 " $token"
+        sleep 0.3
+    done
+}
+
+# tokens_once FILE PREFIX COUNT: whether each token side_typist typed with PREFIX is in the file
+# exactly once; else says which are missing or doubled.
+tokens_once() {
+    local wrong
+    wrong=$(
+        {
+            seq -f "$2%03g" "$3"
+            seq -f "$2%03g" "$3"
+            grep -o "\b$2[0-9]\{3,\}\b" "$1" || true
+        } | sort | uniq -c | awk '$1 != 3 { n++; if (n <= 8) printf "%s×%d ", $2, $1 - 2 }
+            END { if (n > 8) printf "... (%d tokens not once)", n }'
+    )
+    [ -z "$wrong" ] || { echo "$1: $wrong"; return 1; }
+}
+
+# The records of data file $1, one a line (fields joined by "|"), sorted: what two files that
+# are equal but for the order of their notes share. What follows the last record is left out.
+note_records() {
+    tr -d '\r' <"$1" | awk 'NR == 1 { notes = $1; next }
+        notes == 0 { exit }
+        left == 0 { left = $1 + 4; record = $0; next }
+        { record = record "|" $0; if (--left == 0) { print record; notes-- } }' | sort
+}
+# note_count FILE: the count line of data file FILE.
+note_count() { head -n 1 "$1" | tr -d '\r'; }
+
 # The notes' first lines in data file $1, sorted, one a line.
 note_texts() {
-    tr -d '\r' <"$1" | awk 'NR == 1 { next } left == 0 { left = $1 + 4; want = 1; next }
+    tr -d '\r' <"$1" | awk 'NR == 1 { next } /^#petariko-versions/ { exit }
+        left == 0 { left = $1 + 4; want = 1; next }
         { if (want) print; want = 0; left-- }' | sort
+}
+
+# side_key SIDE "LEFT TOP" KEYS...: the keys pressed in the note there, which has the keyboard;
+# the pointer is moved off the note first, so a menu the keys open has no item under it.
+side_key() {
+    local w
+    w=$(side_note_at "$1" "$2") || fail "side $1 has no note at $2"
+    side_do "$1" xdotool windowfocus --sync "$w"
+    side_do "$1" xdotool mousemove --window "$w" 100 40 click 1 mousemove 1020 760
+    wait_for 50 side_do "$1" has_focus "$w" || fail "the note at $2 on side $1 has no keyboard"
+    side_do "$1" xdotool key --delay 60 "${@:3}"
+}
+
+# side_peel SIDE "LEFT TOP": the note there peeled off by its shortcut (捨てる, Ctrl+D).
+side_peel() {
+    local n
+    n=$(side_notes "$1" | wc -l)
+    side_key "$1" "$2" ctrl+d
+    wait_for 100 side_note_count "$1" $((n - 1)) || fail "side $1 did not peel the note at $2"
+}
+
+# The number of menus side $1 shows: its windows named as the program.
+side_menus() {
+    local n=0 w
+    for w in $(side_do "$1" xdotool search --onlyvisible --class petariko 2>/dev/null); do
+        [ "$(side_do "$1" xdotool getwindowname "$w")" = petariko ] && n=$((n + 1))
+    done
+    echo "$n"
+}
+side_menus_open() { (($(side_menus "$1") >= $2)); }
+side_menus_below() { (($(side_menus "$1") < $2)); }
+
+# side_keep SIDE "LEFT TOP": the note there kept in the history file (はがす > 履歴を残す), by the
+# keys of its menu: opened with Shift+F10 on its first item, はがす two below, its submenu's
+# second item. The first item's submenu opens by itself a moment later and is closed first.
+side_keep() {
+    local n round
+    n=$(side_notes "$1" | wc -l)
+    side_key "$1" "$2" shift+F10
+    wait_for 50 side_menus_open "$1" 1 || fail "side $1: no menu on the note at $2"
+    wait_for 10 side_menus_open "$1" 2 || true
+    # A menu just mapped may not hold the keyboard yet: each key again until it took.
+    for ((round = 0; round < 10; round++)); do
+        side_menus_open "$1" 2 || break
+        side_do "$1" xdotool key Left
+        wait_for 10 side_menus_below "$1" 2 || true
+    done
+    side_do "$1" xdotool key --delay 60 Down Down
+    for ((round = 0; round < 10; round++)); do
+        side_do "$1" xdotool key Right
+        wait_for 10 side_menus_open "$1" 2 && break
+    done
+    side_menus_open "$1" 2 || fail "side $1: no submenu of はがす"
+    side_do "$1" xdotool key --delay 60 Down Return
+    wait_for 100 side_note_count "$1" $((n - 1)) || fail "side $1 did not keep the note at $2"
+}
+
+# side_new_note SIDE "LEFT TOP" TEXT: a new note made from the one there (新しいメモ, Ctrl+N) and
+# TEXT typed into it.
+side_new_note() {
+    local before w new=""
+    before=$(side_notes "$1")
+    side_key "$1" "$2" ctrl+n
+    made() {
+        for w in $(side_notes "$1"); do
+            grep -qx "$w" <<<"$before" || { new=$w; return 0; }
+        done
+        return 1
+    }
+    wait_for 100 made "$1" || fail "side $1 made no new note"
+    side_do "$1" xdotool windowfocus --sync "$new"
+    side_do "$1" xdotool mousemove --window "$new" 60 30 click 1
+    wait_for 50 side_do "$1" has_focus "$new" || fail "the new note on side $1 has no keyboard"
+    side_do "$1" xdotool type --delay 40 "$3"
 }

@@ -10,7 +10,6 @@ source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_xvfb 1024x768x24
 
-cp "$program" "$work/petariko"
 printf '[DataFile]\r\nBackUp=1\r\n' >"$work/petariko.INI"
 # Three notes in the program's own record format: text, geometry, colours, font, flags. The third
 # lies beyond the right edge of the screen and is pulled back to it.
@@ -21,14 +20,11 @@ printf '%s\r\n' 3 \
     >"$work/petariko.dat"
 chmod 640 "$work/petariko.dat"
 cp "$work/petariko.dat" "$work/start-up.dat"
-sed 's/^1100 400 200  80/ 824 400 200  80/' "$work/start-up.dat" >"$work/expected.dat"
+# The note shown pulled onto this screen keeps its place in the file, as another screen shows it.
+cp "$work/start-up.dat" "$work/expected.dat"
 
-"$work/petariko" >"$work/first.log" 2>&1 &
-first_pid=$!
-e2e_track "$first_pid"
-
-three_notes() { [ "$(note_windows | wc -l)" -eq 3 ]; }
-wait_for 200 three_notes || fail "the three notes did not appear: $(note_windows | wc -l)"
+start_program 3
+first_pid=$pid
 
 geometries=$(for w in $(note_windows); do window_geometry "$w"; done | sort -n)
 expected_geometries=$(printf '%s\n' '40 50 220 90' '300 120 180 100' '824 400 200 80' | sort -n)
@@ -37,36 +33,34 @@ expected_geometries=$(printf '%s\n' '40 50 220 90' '300 120 180 100' '824 400 20
 top=$(xwininfo -root -children | grep -F '"ペタリコ for Windows "' | head -1)
 [[ $top == *+40+50* ]] || fail "the first record is not on top: $top"
 
-# A second copy in the same folder says so and ends; the first one keeps running.
-"$work/petariko" >"$work/second.log" 2>&1 &
-second_pid=$!
-e2e_track "$second_pid"
-refused() { grep -q 'ペタリコは２つ以上起動できません' "$work/second.log"; }
-wait_for 100 refused || fail "the second copy did not refuse to start"
-box_shown() { [ -n "$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null)" ]; }
-wait_for 100 box_shown || fail "the second copy showed no message box"
-box=$(xdotool search --onlyvisible --pid "$second_pid" | head -1)
-[ "$(xdotool getwindowname "$box")" = "ペタリコ for Windows" ] || fail "message box caption"
-answer_box "$box" || fail "the second copy's box did not close"
-wait_for 100 gone "$second_pid" || fail "the second copy did not end after its message"
-e2e_untrack "$second_pid"
-gone "$first_pid" && fail "the first copy ended"
-three_notes || fail "the first copy's notes changed"
+# Runs the command after $1 (which names the copy) as another copy of the program and checks
+# that it refuses to start: it says so in a message box and ends once the box is answered, and
+# the first copy keeps running with its notes.
+refused_copy() {
+    local what=$1 copy box
+    shift
+    "$@" >"$work/$what.log" 2>&1 &
+    copy=$!
+    e2e_track "$copy"
+    refused() { grep -q 'ペタリコは２つ以上起動できません' "$work/$what.log"; }
+    wait_for 100 refused || fail "the $what copy did not refuse to start"
+    box_shown() { [ -n "$(xdotool search --onlyvisible --pid "$copy" 2>/dev/null)" ]; }
+    wait_for 100 box_shown || fail "the $what copy showed no message box"
+    box=$(xdotool search --onlyvisible --pid "$copy" | head -1)
+    [ "$(xdotool getwindowname "$box")" = "ペタリコ for Windows" ] ||
+        fail "the $what copy's message box caption"
+    answer_box "$box" || fail "the $what copy's box did not close"
+    wait_for 100 gone "$copy" || fail "the $what copy did not end after its message"
+    e2e_untrack "$copy"
+    gone "$first_pid" && fail "the first copy ended"
+    count_notes 3 || fail "the first copy's notes changed"
+}
 
+# A second copy in the same folder says so and ends; the first one keeps running.
+refused_copy second "$work/petariko"
 # Nor does a copy whose environment names another runtime folder, or none at all.
 mkdir -m 700 "$work/cache"
-env -u XDG_RUNTIME_DIR XDG_CACHE_HOME="$work/cache" "$work/petariko" >"$work/third.log" 2>&1 &
-third_pid=$!
-e2e_track "$third_pid"
-refused_again() { grep -q 'ペタリコは２つ以上起動できません' "$work/third.log"; }
-wait_for 100 refused_again || fail "a copy without XDG_RUNTIME_DIR ran on the same notes"
-third_box() { [ -n "$(xdotool search --onlyvisible --pid "$third_pid" 2>/dev/null)" ]; }
-wait_for 100 third_box || fail "the third copy showed no message box"
-answer_box "$(xdotool search --onlyvisible --pid "$third_pid" | head -1)" ||
-    fail "the third copy's box did not close"
-wait_for 100 gone "$third_pid" || fail "the third copy did not end after its message"
-e2e_untrack "$third_pid"
-three_notes || fail "the first copy's notes changed"
+refused_copy third env -u XDG_RUNTIME_DIR XDG_CACHE_HOME="$work/cache" "$work/petariko"
 
 kill -TERM "$first_pid"
 wait_for 100 gone "$first_pid" || fail "SIGTERM did not end the program"
@@ -77,7 +71,7 @@ e2e_untrack "$first_pid"
 
 # Each record on one line. No note was focused, so they stay in the order they were read.
 records() {
-    awk 'BEGIN { RS = "\r\n" } NR == 1 { print "count " $0; next }
+    awk 'BEGIN { RS = "\r\n" } NR == 1 { print "count " $0; next } /^#petariko-versions/ { exit }
         left == 0 { left = $0 + 5; record = "" }
         { record = record $0 "|"; if (--left == 0) print record }' "$1"
 }

@@ -433,18 +433,17 @@ TEST_F(PostitWindow, LoadedLockedNotesTakeTheLockEffects) {
     }
 }
 
-TEST_F(PostitWindow, AMissingPictureWarnsAndEmptiesThePath) {
+// A record from the file may name a picture of another machine: no box, and the path stays.
+TEST_F(PostitWindow, AMissingPictureOfARecordOpensNoBoxAndKeepsThePath) {
     NoteRecord record = SampleRecord({}, 0, 0);
     record.picturePath = (FolderPath() + QStringLiteral("/gone.bmp")).toStdString();
     TfrmPostit note{NoteMenuCommands(), frmInfo->Settings()};
-    note.ApplyRecord(record, CurrentOptions());
-    ASSERT_EQ(dialogs.messageBoxes().size(), 1u);
-    EXPECT_EQ(dialogs.messageBoxes()[0].text,
-              FolderPath() + QStringLiteral("/gone.bmpをオープンできませんでした"));
-    EXPECT_EQ(dialogs.messageBoxes()[0].flags, MB_ICONWARNING);
-    EXPECT_EQ(dialogs.messageBoxes()[0].caption, QStringLiteral("ペタリコ for Windows"));
-    EXPECT_TRUE(note.PicturePath().isEmpty());
-    EXPECT_EQ(ToRecord(note).picturePath, "");
+    EXPECT_FALSE(note.ApplyRecord(record, CurrentOptions()));
+    EXPECT_TRUE(dialogs.messageBoxes().empty());
+    EXPECT_TRUE(note.Picture().isNull());
+    EXPECT_EQ(ToRecord(note).picturePath, record.picturePath);
+    record.picturePath.clear();
+    EXPECT_TRUE(note.ApplyRecord(record, CurrentOptions()));
 }
 
 TEST_F(PostitWindow, LoadedNotesArePulledBackOnScreen) {

@@ -1,0 +1,121 @@
+#include "app/note_versions.h"
+
+#include "note/postit_window.h"
+
+namespace {
+
+NoteVersions* active = nullptr;
+
+// The breaks between display lines that the layout made: no line end lies between them.
+std::vector<std::size_t> WrapsOf(const DisplayLinesCache::LinePlaces& places) {
+    std::vector<std::size_t> wraps;
+    for (qsizetype i = 0; i + 1 < places.size(); ++i) {
+        const DisplayLinesCache::Line line = places.at(i);
+        if (line.start + line.length == places.at(i + 1).start) {
+            wraps.push_back(static_cast<std::size_t>(i));
+        }
+    }
+    return wraps;
+}
+
+}  // namespace
+
+VersionedNote ShownNote(const TfrmPostit& note) {
+    VersionedNote shown;
+    shown.record = note.Draft().ToRecord();
+    shown.state.wraps = WrapsOf(note.TextLinePlaces());
+    return shown;
+}
+
+NoteVersions::~NoteVersions() {
+    if (active == this) {
+        active = nullptr;
+    }
+}
+
+NoteVersions* NoteVersions::Active() {
+    return active;
+}
+
+void NoteVersions::Arrived(const TfrmPostit& note, VersionedNote as) {
+    active = this;
+    Entry& entry = entries_[&note];
+    entry.written = std::move(as);
+    entry.shown = ShownNote(note);
+    entry.pending = false;
+}
+
+void NoteVersions::Adjusted(const TfrmPostit& note) {
+    EntryOf(note);
+    // The user's changes were taken above; what the program did now only shows.
+    Entry& entry = entries_[&note];
+    entry.shown = ShownNote(note);
+}
+
+void NoteVersions::Changed(const QObject* note) {
+    if (const auto found = entries_.find(note); found != entries_.end()) {
+        found->second.pending = true;
+    }
+}
+
+void NoteVersions::Left(const QObject* note, bool peeled) {
+    const auto found = entries_.find(note);
+    if (found == entries_.end()) {
+        return;
+    }
+    if (peeled) {
+        const VersionedNote& gone = found->second.written;
+        tombstones_ = UnitedTombstones(
+            tombstones_, {{gone.state.id, gone.state.version, RecordHash(gone.record)}});
+    }
+    entries_.erase(found);
+}
+
+NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
+    active = this;
+    auto found = entries_.find(&note);
+    if (found == entries_.end()) {
+        Entry entry;
+        entry.shown = ShownNote(note);
+        entry.written = entry.shown;
+        entry.written.state.id = NewNoteId();
+        for (const NotePart part : kAllNoteParts) {
+            entry.written.state.version[part].Bump(machine_);
+        }
+        return entries_.emplace(&note, std::move(entry)).first->second;
+    }
+    Entry& entry = found->second;
+    if (entry.pending) {
+        entry.pending = false;
+        VersionedNote now = ShownNote(note);
+        for (const NotePart part : kAllNoteParts) {
+            if (!SamePart(part, now, entry.shown)) {
+                VersionVector version = entry.written.state.version[part];
+                version.Bump(machine_);
+                TakePart(part, entry.written, now);
+                entry.written.state.version[part] = std::move(version);
+            }
+        }
+        entry.shown = std::move(now);
+    }
+    return entry;
+}
+
+const VersionedNote& NoteVersions::Current(const TfrmPostit& note) {
+    return EntryOf(note).written;
+}
+
+NoteSide NoteVersions::Side(const QList<TfrmPostit*>& notes) {
+    NoteSide side;
+    side.tombstones = tombstones_;
+    for (const TfrmPostit* note : notes) {
+        side.notes.push_back(Current(*note));
+    }
+    return side;
+}
+
+void ProgramAdjusted(const TfrmPostit& note) {
+    if (active != nullptr) {
+        active->Adjusted(note);
+    }
+}

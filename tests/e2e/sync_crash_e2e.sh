@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Two machines through a real Syncthing pair, each with an offline edit (A types into "one", B
+# into "two"); when the link is back Syncthing leaves a conflict copy, and the program on the
+# side where it appears is killed (SIGKILL) as it takes the copy in: once the copy has left its
+# name, or 200 ms after it came.
+# Started again, it loses nothing: both sides end with both edits. Skipped (exit code 77) where
+# syncthing cannot start.
+# Usage: sync_crash_e2e.sh path/to/petariko
+set -euo pipefail
+
+program=$(readlink -f "$1")
+here=$(dirname "$(readlink -f "$0")")
+# shellcheck source=tests/e2e/lib.sh
+source "$here/lib.sh"
+# shellcheck source=tests/e2e/syncthing.sh
+source "$here/syncthing.sh"
+# shellcheck source=tests/e2e/sides.sh
+source "$here/sides.sh"
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+
+st_notes_on_sides "$program" "a b" one two three four
+
+st_pause
+side_type a "40 50" " a001"
+side_type b "400 50" " b001"
+wait_for 100 grep -q 'one a001' "$(st_data a)" || fail "side a did not save its typing"
+wait_for 100 grep -q 'two b001' "$(st_data b)" || fail "side b did not save its typing"
+st_scan
+st_resume
+
+# The side whose folder first holds a conflict copy, looked for every 10 ms.
+copy_side="" copy=""
+for ((i = 0; i < 6000; i++)); do
+    for side in a b; do
+        copy=$(compgen -G "$work/sync-$side/*sync-conflict*" | head -n 1) && copy_side=$side && break
+    done
+    [ -z "$copy_side" ] || break
+    ((i % 500 != 499)) || st_scan || true
+    sleep 0.01
+done
+[ -n "$copy_side" ] || fail "no conflict copy appeared in a minute: $(ls "$work"/sync-*)"
+# Killed as soon as the program has taken the copy away from its name, or 200 ms after it came.
+for ((i = 0; i < 20; i++)); do
+    [ -e "$copy" ] || break
+    sleep 0.01
+done
+side_kill "$copy_side"
+echo "killed side $copy_side $((i * 10)) ms after its conflict copy appeared: $(cd "$work/sync-$copy_side" && ls | tr '\n' ' ')"
+
+side_start "$copy_side" "$program" "$(st_data "$copy_side")" "$work/sync-$copy_side/petariko.LOG"
+both_edits() {
+    st_agree 4 a b &&
+        [ "$(note_texts "$(st_data a)")" = "$(printf '%s\n' four 'one a001' three 'two b001')" ]
+}
+wait_for 900 st_scanning both_edits || fail "after the restart: $(st_files)"
+echo "killed as the conflict copy appeared: nothing lost"
