@@ -28,7 +28,7 @@ wait_for 100 list_has_focus || fail "the list did not get the keyboard"
 
 xdotool type --delay 60 'ALP'
 xdotool key Return
-wait_for 50 has_focus "$a" || fail "Enter did not give alpha the keyboard"
+wait_for 50 has_focus "$a" || fail "Enter did not give alpha the keyboard: focus $(xdotool getwindowfocus) a $a b $b list $(list_window)"
 [ -z "$(list_window)" ] || fail "the list stayed open"
 xdotool key End
 xdotool type --delay 60 '!'
