@@ -111,3 +111,37 @@ std::optional<int> SendToRunningProgram(const RemoteRequest& request, const std:
     }
     return std::nullopt;
 }
+
+std::optional<int> HandOverCommandLine(RemoteRequest& request, const std::string& homeKey,
+                                       char* program) {
+    if (request.fromStandardInput) {
+        request.text = ReadStandardInput();
+        request.fromStandardInput = false;
+    }
+    if (request.command == RemoteCommand::New) {
+        if (const std::string refused = NoteTextRefusal(request.text); !refused.empty()) {
+            std::fprintf(stderr, "%s\n", refused.c_str());
+            return 1;
+        }
+    }
+    if (const std::optional<int> status = SendToRunningProgram(request, homeKey, program)) {
+        return status;
+    }
+    if (!StartsTheProgram(request.command)) {
+        std::fprintf(stderr, "%s\n", "ペタリコは起動していません / the program is not running");
+        return 1;
+    }
+    return std::nullopt;
+}
+
+int WaitForStartingCopy(const RemoteRequest& request, const std::string& homeKey, char* program,
+                        const char* refusal) {
+    for (int tries = 0; tries < 100; ++tries) {
+        if (const std::optional<int> status = SendToRunningProgram(request, homeKey, program)) {
+            return *status;
+        }
+        ::usleep(100 * 1000);
+    }
+    std::fprintf(stderr, "%s\n", refusal);
+    return 1;
+}

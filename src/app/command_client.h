@@ -15,5 +15,15 @@ std::optional<int> SendToRunningProgram(const RemoteRequest& request, const std:
 // the runtime folder. Asking the toolkit for one otherwise would start a bus of its own.
 bool SessionBusExists();
 
+// The command line's request for the running copy: the standard input read, a text refused with a
+// message, handed over. The exit status when it is done or refused; nullopt when no copy runs
+// and this start is to do it.
+std::optional<int> HandOverCommandLine(RemoteRequest& request, const std::string& homeKey,
+                                       char* program);
+// For a start that finds the lock held: hands the request over once the starting copy answers,
+// or gives up with the refusal after a while.
+int WaitForStartingCopy(const RemoteRequest& request, const std::string& homeKey, char* program,
+                        const char* refusal);
+
 // The text of --new -, at most one byte over the read bound, so that a larger one is refused.
 std::string ReadStandardInput();

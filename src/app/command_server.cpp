@@ -4,18 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "app/command_client.h"
+#include "app/info_window.h"
 #include "app/note_tray.h"
 #include "core/command_line.h"
 #include "dialogs/note_list_window.h"
@@ -156,6 +155,18 @@ CommandServer::Answer CommandServer::Run(const RemoteRequest& request) {
         }
     }
     return {};
+}
+
+void CommandServer::RunOnceLoaded(TfrmInfo& info, const RemoteRequest& request) {
+    auto* wait = new QTimer(&info);
+    QObject::connect(wait, &QTimer::timeout, &info, [wait, &info, request] {
+        if (!info.LoadBegun() || TfrmPostit::AllNotes().isEmpty()) {
+            return;
+        }
+        wait->deleteLater();
+        Run(request);
+    });
+    wait->start(20);
 }
 
 void CommandServer::New(const QString& text) {

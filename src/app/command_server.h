@@ -7,6 +7,7 @@
 #include <string>
 
 class QLocalServer;
+class TfrmInfo;
 class QLocalSocket;
 struct RemoteRequest;
 
@@ -28,6 +29,8 @@ class CommandServer : public QObject, protected QDBusContext {
         QString text;
     };
     static Answer Run(const RemoteRequest& request);
+    // A request that started the program, run once the notes are loaded.
+    static void RunOnceLoaded(TfrmInfo& info, const RemoteRequest& request);
 
   public slots:
     // A note with that text, beside the note used last; an error reply for a text refused.

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QTimer>
 
 #include <cerrno>
 #include <climits>
@@ -33,7 +32,6 @@
 #include "core/single_instance.h"
 #include "core/start_up.h"
 #include "dialogs/help_window.h"
-#include "note/postit_window.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
@@ -164,56 +162,6 @@ void FollowWorkspacesSetting(ProgramSettings& settings) {
     QObject::connect(&settings, &ProgramSettings::changed, &settings, apply);
 }
 
-// The command line's request, for the running copy; nullopt when none runs and this start is
-// to do it.
-std::optional<int> HandOverCommandLine(RemoteRequest& request, const std::string& base,
-                                       char* program) {
-    if (request.fromStandardInput) {
-        request.text = ReadStandardInput();
-        request.fromStandardInput = false;
-    }
-    if (request.command == RemoteCommand::New) {
-        if (const std::string refused = NoteTextRefusal(request.text); !refused.empty()) {
-            std::fprintf(stderr, "%s\n", refused.c_str());
-            return 1;
-        }
-    }
-    if (const std::optional<int> status =
-            SendToRunningProgram(request, ExtractFilePath(base), program)) {
-        return status;
-    }
-    if (!StartsTheProgram(request.command)) {
-        std::fprintf(stderr, "%s\n", "ペタリコは起動していません / the program is not running");
-        return 1;
-    }
-    return std::nullopt;
-}
-
-int WaitForStartingCopy(const RemoteRequest& request, const std::string& base, char* program) {
-    for (int tries = 0; tries < 100; ++tries) {
-        if (const std::optional<int> status =
-                SendToRunningProgram(request, ExtractFilePath(base), program)) {
-            return *status;
-        }
-        ::usleep(100 * 1000);
-    }
-    std::fprintf(stderr, "%s\n", kSecondInstance);
-    return 1;
-}
-
-// A request that started the program runs once the notes are loaded.
-void RunOnceLoaded(TfrmInfo& info, const RemoteRequest& request) {
-    auto* wait = new QTimer(&info);
-    QObject::connect(wait, &QTimer::timeout, &info, [wait, &info, request] {
-        if (!info.LoadBegun() || TfrmPostit::AllNotes().isEmpty()) {
-            return;
-        }
-        wait->deleteLater();
-        CommandServer::Run(request);
-    });
-    wait->start(20);
-}
-
 }  // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void()>& started) {
@@ -246,7 +194,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     const std::string& base = files.base;
     std::optional<RemoteRequest> pending = remote.request;
     if (pending) {
-        if (const std::optional<int> status = HandOverCommandLine(*pending, base, argv[0])) {
+        if (const std::optional<int> status =
+                HandOverCommandLine(*pending, ExtractFilePath(base), argv[0])) {
             return *status;
         }
     }
@@ -268,7 +217,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         SingleInstanceGuard::Acquire(ExtractFilePath(base), "");
     if (!guard && pending) {
         // A copy starting at the same moment answers once it is up.
-        return WaitForStartingCopy(*pending, base, argv[0]);
+        return WaitForStartingCopy(*pending, ExtractFilePath(base), argv[0], kSecondInstance);
     }
     if (!guard) {
         std::fprintf(stderr, "%s\n", kSecondInstance);
@@ -304,7 +253,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     CommandServer commands(guard->held() ? CommandSocketPath(guard->lockPath()) : "");
     info->ShowAtStart();
     if (pending) {
-        RunOnceLoaded(*info, *pending);
+        CommandServer::RunOnceLoaded(*info, *pending);
     }
     if (started) {
         started();
