@@ -1,6 +1,5 @@
 #include "app/command_client.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -14,6 +13,7 @@
 #include "core/environment.h"
 #include "core/file_access.h"
 #include "core/single_instance.h"
+#include "core/start_up.h"
 #include "platform/std_strings.h"
 
 namespace {
@@ -67,13 +67,9 @@ std::optional<int> SendOnBus(const RemoteRequest& request, char* program) {
 }  // namespace
 
 bool SessionBusExists() {
-    if (!Environment("DBUS_SESSION_BUS_ADDRESS").empty()) {
-        return true;
-    }
-    const std::string runtime = Environment("XDG_RUNTIME_DIR");
-    struct stat info {};
-    return !runtime.empty() && ::stat((runtime + "/bus").c_str(), &info) == 0 &&
-           S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid();
+    // The start names the bus before anything asks for one, "disabled:" where none exists.
+    const std::string address = Environment("DBUS_SESSION_BUS_ADDRESS");
+    return !address.empty() && address != kNoSessionBus;
 }
 
 std::string ReadStandardInput() {

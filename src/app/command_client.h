@@ -11,8 +11,8 @@ struct RemoteRequest;
 std::optional<int> SendToRunningProgram(const RemoteRequest& request, const std::string& homeKey,
                                         char* program);
 
-// Whether a session bus is there to be used: one named by the environment, or the user's bus in
-// the runtime folder. Asking the toolkit for one otherwise would start a bus of its own.
+// Whether a session bus is there to be used: one the environment names. Asking the toolkit for one
+// otherwise would start a bus of its own.
 bool SessionBusExists();
 
 // The command line's request for the running copy: the standard input read, a text refused with a

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "core/file_access.h"
 #include "core/system_reason.h"
 #include "platform/std_strings.h"
 
@@ -25,6 +26,12 @@ volatile std::sig_atomic_t arrived = 0;
 
 extern "C" void OnExitSignal(int signalNumber) {
     const int savedErrno = errno;
+    if (arrived != 0) {
+        // A second signal ends the program, but never in the middle of replacing a file.
+        EndProcessBySignal(signalNumber);
+        errno = savedErrno;
+        return;
+    }
     arrived = 1;
     const char byte = static_cast<char>(signalNumber);
     // A full pipe already holds a wake-up, so a failed write loses nothing.
@@ -101,9 +108,6 @@ void ExitSignals::signalArrived() {
     char bytes[16];
     while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
     }
-    // From now on a signal does what it did before, so a second one can still end a program
-    // that is stuck waiting for the user.
-    restoreHandlers();
     notifier_->setEnabled(false);
     onExit_();
 }

@@ -12,8 +12,9 @@ bool ExitSignalArrived();
 
 // Turns SIGTERM, SIGHUP and SIGINT, and the end of the desktop session, into a call of onExit on
 // the user-interface thread, so that each of them ends the program as the close command does.
-// A second signal after the first ends the program at once, as it would without this object.
-// One at a time per process.
+// A second signal after the first ends the program at once, as it would without this object, so
+// that a program stuck waiting for the user can still be ended; only a file being replaced is
+// finished first, so that no temporary file stays. One at a time per process.
 class ExitSignals : public QObject {
     Q_OBJECT
 

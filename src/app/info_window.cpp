@@ -147,6 +147,9 @@ void TfrmInfo::tmrInfo1Timer() {
         return;
     }
     BringNotesOntoScreens();
+    // Every widget shown posts a repaint of itself; taken now, before the X server's exposures
+    // are read, it joins each note's first paint instead of repainting every note once more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     GiveKeyboardToTopNote();
 }
 

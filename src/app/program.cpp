@@ -33,6 +33,7 @@
 #include "core/start_up.h"
 #include "dialogs/help_window.h"
 #include "platform/application.h"
+#include "platform/caret_rest.h"
 #include "platform/dialogs.h"
 #include "platform/font_substitutes.h"
 #include "platform/std_strings.h"
@@ -135,6 +136,19 @@ void ChooseUtf8CharacterType() {
     }
 }
 
+// Where the desktop has no session bus the program starts none; one that exists stays in use.
+void StartNoSessionBus() {
+    const std::string runtime = Environment("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    const bool listening =
+        !runtime.empty() && ::stat((runtime + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
+    const std::string chosen =
+        SessionBusToChoose(Environment("DBUS_SESSION_BUS_ADDRESS"), listening);
+    if (!chosen.empty()) {
+        ::setenv("DBUS_SESSION_BUS_ADDRESS", chosen.c_str(), 1);
+    }
+}
+
 bool DesktopSessionReachable() {
     return HasDesktopSession(Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
                              Environment("WAYLAND_DISPLAY"));
@@ -173,7 +187,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     }
     switch (remote.request ? CommandLineAction::Run : ParseCommandLine(arguments)) {
         case CommandLineAction::RefuseUnknownOption:
-            std::fputs(UnknownOptionLine(UnknownOption(arguments)).c_str(), stderr);
+            std::fputs(UnknownOptionLine(*UnknownOption(arguments)).c_str(), stderr);
             return kUnknownOptionStatus;
         case CommandLineAction::PrintVersion:
             std::fputs(VersionLine(PETARIKO_VERSION).c_str(), stdout);
@@ -186,6 +200,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     }
     ChooseUtf8CharacterType();
     PreferX11OnWayland();
+    StartNoSessionBus();
     if (!DesktopSessionReachable()) {
         std::fprintf(stderr, "%s\n", kNoDesktopSession);
         return 1;
@@ -209,6 +224,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("petariko"));
+    const CaretRest caretRest;
 
     Application application;
     const QString caption = QString::fromUtf8(captions::kApplication);
@@ -238,7 +254,8 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
         std::fprintf(stderr, "%s\n", files.movedNotice.c_str());
         application.MessageBox(FromStd(files.movedNotice), caption, MB_ICONWARNING);
     }
-    const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
+    // Made before the title window and ended after it, so that a signal while its store ends
+    // still finishes the file being replaced.
     ExitSignals exitSignals([] {
         if (frmInfo != nullptr) {
             frmInfo->close();
@@ -247,6 +264,7 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     if (!exitSignals.installed()) {
         std::fprintf(stderr, "%s\n", exitSignals.error().toLocal8Bit().constData());
     }
+    const std::unique_ptr<TfrmInfo> info = std::make_unique<TfrmInfo>();
     HelpWindow::Attach(info->Settings());
     FollowWorkspacesSetting(info->Settings());
     NoteTray tray(info->Settings());

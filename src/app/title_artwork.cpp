@@ -120,7 +120,10 @@ QImage TitleArtwork() {
 QIcon ProgramIcon() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48}) {
-        icon.addPixmap(QPixmap::fromImage(IconImage(size)));
+        // Kept in the format the X server takes a window's icon in: Qt would otherwise convert
+        // every size twice for every window it makes.
+        icon.addPixmap(QPixmap::fromImage(IconImage(size).convertToFormat(QImage::Format_ARGB32),
+                                          Qt::NoFormatConversion));
     }
     return icon;
 }

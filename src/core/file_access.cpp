@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -19,6 +21,35 @@
 namespace {
 
 constexpr const char* kTemporaryMark = ".tmp-";
+
+// Lock-free, so that a signal handler may touch them.
+std::atomic<int> temporariesHeld{0};
+std::atomic<int> endingSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void EndNow(int signalNumber) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signalNumber, &action, nullptr);
+    ::raise(signalNumber);
+}
+
+// From before the temporary file is made until it is renamed or removed; an end asked for
+// meanwhile comes when the last one ends.
+class TemporaryHeld {
+  public:
+    TemporaryHeld() { temporariesHeld.fetch_add(1); }
+    ~TemporaryHeld() {
+        if (temporariesHeld.fetch_sub(1) == 1) {
+            if (const int signalNumber = endingSignal.load(); signalNumber != 0) {
+                EndNow(signalNumber);
+            }
+        }
+    }
+    TemporaryHeld(const TemporaryHeld&) = delete;
+    TemporaryHeld& operator=(const TemporaryHeld&) = delete;
+};
 
 // Saves run on a worker thread while a test sets or clears the hook.
 std::mutex& FaultHookMutex() {
@@ -327,6 +358,7 @@ Status ReplaceFileWithPieces(const std::string& path, const std::vector<std::str
         return Error{CannotWriteMessage(path, errno)};
     }
     std::string tempName = target + kTemporaryMark + "XXXXXX";
+    const TemporaryHeld held;
 
     // mkstemp creates the file readable by the user only.
     FileDescriptor fd(::mkostemp(tempName.data(), O_CLOEXEC));
@@ -388,6 +420,14 @@ Status LinkFile(const std::string& from, const std::string& to) {
         return failed;
     }
     return Status::Ok();
+}
+
+void EndProcessBySignal(int signalNumber) {
+    // Both sides store, then load: one of them sees the other and ends the process.
+    endingSignal.store(signalNumber);
+    if (temporariesHeld.load() == 0) {
+        EndNow(signalNumber);
+    }
 }
 
 void RemoveStaleTemporaries(const std::string& path) {

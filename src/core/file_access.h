@@ -137,6 +137,11 @@ long WriteOnce(int fd, std::string_view data);
 // fsync through the seam below.
 int SyncFile(int fd);
 
+// Ends the process by the default action of signalNumber, now or, while the safe replacement
+// holds a temporary file, as soon as that file is renamed or removed: no end leaves one behind.
+// Async-signal-safe, for an exit signal's handler.
+void EndProcessBySignal(int signalNumber);
+
 // The system calls of the safe replacement, the backup link and the history append that tests
 // can make fail: a hook that returns an errno fails that call with it, 0 lets it run. An empty
 // hook (the default) lets every call run.

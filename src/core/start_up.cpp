@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -16,8 +17,28 @@ constexpr std::array<std::string_view, 16> kToolkitOptionsWithValue = {
 constexpr std::array<std::string_view, 5> kToolkitFlags = {"reverse", "widgetcount", "sync",
                                                            "nograb", "dograb"};
 
-bool IsOwnOption(std::string_view argument) {
-    return argument == "--help" || argument == "-h" || argument == "--version" || argument == "-v";
+// The program's own options, first found wins; a new option is one more row.
+struct OwnOption {
+    std::string_view longName;
+    std::string_view shortName;
+    CommandLineAction action;
+};
+constexpr std::array<OwnOption, 2> kOwnOptions = {{
+    {"--help", "-h", CommandLineAction::PrintHelp},
+    {"--version", "-v", CommandLineAction::PrintVersion},
+}};
+
+const OwnOption* OwnOptionNamed(std::string_view argument) {
+    for (const OwnOption& option : kOwnOptions) {
+        if (argument == option.longName || argument == option.shortName) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+bool IsOption(std::string_view argument) {
+    return argument.size() >= 2 && argument[0] == '-';
 }
 
 // The toolkit's option without its one or two dashes and without an "=value".
@@ -34,28 +55,24 @@ bool Contains(const std::array<std::string_view, N>& names, std::string_view nam
 }  // namespace
 
 CommandLineAction ParseCommandLine(const std::vector<std::string_view>& arguments) {
-    if (!UnknownOption(arguments).empty()) {
+    if (UnknownOption(arguments)) {
         return CommandLineAction::RefuseUnknownOption;
     }
     for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
-            return CommandLineAction::PrintHelp;
-        }
-        if (argument == "--version" || argument == "-v") {
-            return CommandLineAction::PrintVersion;
+        if (const OwnOption* option = OwnOptionNamed(arguments[i])) {
+            return option->action;
         }
     }
     return CommandLineAction::Run;
 }
 
-std::string_view UnknownOption(const std::vector<std::string_view>& arguments) {
+std::optional<std::string_view> UnknownOption(const std::vector<std::string_view>& arguments) {
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
-        if (argument.size() < 2 || argument[0] != '-' || IsOwnOption(argument)) {
+        if (OwnOptionNamed(argument) != nullptr) {
             continue;
         }
-        const std::string_view name = ToolkitName(argument);
+        const std::string_view name = IsOption(argument) ? ToolkitName(argument) : "";
         if (Contains(kToolkitFlags, name)) {
             continue;
         }
@@ -65,13 +82,18 @@ std::string_view UnknownOption(const std::vector<std::string_view>& arguments) {
             }
             continue;
         }
+        // An option neither ours nor the toolkit's, or a word: the program takes none.
         return argument;
     }
-    return {};
+    return std::nullopt;
 }
 
-std::string UnknownOptionLine(std::string_view option) {
-    const std::string name(option);
+std::string UnknownOptionLine(std::string_view argument) {
+    const std::string name(argument);
+    if (!IsOption(argument)) {
+        return "petariko: 引数 \"" + name + "\" は受け付けません。使い方は petariko --help で" +
+               "表示します / unexpected argument \"" + name + "\"; see petariko --help\n";
+    }
     return "petariko: " + name + " というオプションはありません。使い方は petariko --help で" +
            "表示します / unknown option " + name + "; see petariko --help\n";
 }
@@ -108,6 +130,13 @@ std::string CharacterTypeToChoose(std::string_view lcAll, std::string_view lcCty
         return "C.UTF-8";
     }
     return {};
+}
+
+std::string SessionBusToChoose(std::string_view busAddress, bool userBusSocketExists) {
+    if (!busAddress.empty() || userBusSocketExists) {
+        return {};
+    }
+    return kNoSessionBus;
 }
 
 bool HasDesktopSession(std::string_view qpaPlatform, std::string_view display,

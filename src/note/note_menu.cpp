@@ -26,12 +26,16 @@ bool HasChildren(const NoteMenuItem& item) {
 }  // namespace
 
 NoteMenu::NoteMenu(QWidget* owner, MenuCommands commands, bool shortcutsOn)
-    : QObject(owner),
-      menu_(new QMenu(owner)),
-      commands_(std::move(commands)),
-      shortcutsOn_(shortcutsOn) {
-    menu_->setObjectName(QStringLiteral("pumPostit"));
-    SetHelpContext(menu_, kNoteMenuHelpContext);
+    : QObject(owner), owner_(owner), commands_(std::move(commands)), shortcutsOn_(shortcutsOn) {}
+
+QMenu* NoteMenu::menu() {
+    if (menu_ == nullptr) {
+        menu_ = new QMenu(owner_);
+        menu_->setObjectName(QStringLiteral("pumPostit"));
+        SetHelpContext(menu_, kNoteMenuHelpContext);
+        connect(menu_, &QMenu::aboutToShow, this, &NoteMenu::aboutToShow);
+    }
+    return menu_;
 }
 
 void NoteMenu::MakeItems() {
@@ -39,9 +43,10 @@ void NoteMenu::MakeItems() {
         return;
     }
     made_ = true;
+    QMenu* top = menu();
     std::map<std::string_view, QMenu*> submenus;
     for (const NoteMenuItem& item : NoteMenuItems()) {
-        QMenu* parent = item.parent.empty() ? menu_ : submenus.at(item.parent);
+        QMenu* parent = item.parent.empty() ? top : submenus.at(item.parent);
         const QString caption = FromStd(item.japanese);
         QAction* action = nullptr;
         if (item.separator) {
@@ -174,7 +179,7 @@ void NoteMenu::PrepareToShow(NoteFlags flags, OptionFlags options, int noteCount
 
 void NoteMenu::PopupAt(const QPoint& globalPos) {
     MakeItems();
-    menu_->popup(globalPos);
+    menu()->popup(globalPos);
 }
 
 void NoteMenu::PopupByKey(const QPoint& globalPos) {

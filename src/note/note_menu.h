@@ -25,15 +25,17 @@ struct MenuCommands {
 };
 
 // A note's popup menu: the QMenu, its items, their enabled states, captions and shortcuts, each
-// item bound to its command. Most notes never show their menu, so the items are made when first
-// needed; until then the menu keeps the states that were set on it.
+// item bound to its command. Most notes never show their menu, so the QMenu and its items are made
+// when first needed; until then the menu keeps the states that were set on it and runs the
+// shortcuts itself.
 class NoteMenu : public QObject {
     Q_OBJECT
 
   public:
     NoteMenu(QWidget* owner, MenuCommands commands, bool shortcutsOn);
 
-    QMenu* menu() const { return menu_; }
+    // The QMenu, made at the first call.
+    QMenu* menu();
     // The item of that name, made with all the others at the first call; nullptr for none.
     QAction* Item(const QString& name);
 
@@ -49,13 +51,17 @@ class NoteMenu : public QObject {
     // As from the Menu key: opened as by a right click, nothing selected, no submenu open.
     void PopupByKey(const QPoint& globalPos);
 
+  signals:
+    void aboutToShow();
+
   private:
     void MakeItems();
     bool Runnable(std::string_view item) const;
     QKeySequence Shortcut(const NoteMenuItem& item);
     void Run(const NoteMenuItem& item);
 
-    QMenu* menu_;
+    QWidget* owner_;
+    QMenu* menu_ = nullptr;
     MenuCommands commands_;
     bool made_ = false;
     bool shortcutsOn_;

@@ -103,8 +103,7 @@ bool TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
 }
 
 void TfrmPostit::ApplyLook(const NoteLook& look, const QImage* picture) {
-    const Rect size = ShowableSize({x(), y(), look.width, look.height}, Screen::instance().Width(),
-                                   Screen::instance().Height());
+    const Rect size = ShownSize({x(), y(), look.width, look.height});
     resize(size.width, size.height);
     SetColor(look.color);
     SetFont(look.font);

@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <chrono>
 
@@ -103,7 +103,12 @@ QString SpokenName(const QPlainTextEdit* editor, const QString& text) {
         for (QTextBlock block = editor->document()->begin(); block.isValid();
              block = block.next()) {
             if (block.length() > 1) {
-                return block.text().left(kSpokenNameLength);
+                // Only the name's characters: a copy of the block would copy a long paragraph
+                // at every key.
+                QTextCursor name(block);
+                name.setPosition(block.position() + std::min(block.length() - 1, kSpokenNameLength),
+                                 QTextCursor::KeepAnchor);
+                return name.selectedText();
             }
         }
         return QString::fromUtf8(kNoTextCaption);
@@ -143,11 +148,11 @@ TPostitFace::TPostitFace(TfrmPostit* note) : QWidget(note), note_(note) {
 }
 
 void TPostitFace::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
     const TfrmPostit& note = *note_;
     if (note.memPostit != nullptr && note.memPostit->isVisible()) {
         return;  // the editor covers the face
     }
+    QPainter painter(this);
     const bool pictured = !note.picturePath_.isEmpty() && !note.picture_.isNull();
     const QFont font = NoteQtFont(note.font_.name, note.font_.size, note.font_.style);
     // Only the lines that fit are laid out: the text may hold megabytes.
@@ -237,11 +242,11 @@ TfrmPostit::TfrmPostit(NoteCommands commands, SettingsSource& settings)
                           [this](std::string_view item) { RunCommand(commands_, *this, item); }},
                          true);
     // pumPostitPopup: the items as the note and the options are now.
-    connect(menu_->menu(), &QMenu::aboutToShow, this, [this] {
+    connect(menu_, &NoteMenu::aboutToShow, this, [this] {
         menu_->PrepareToShow(flags_, Options(), static_cast<int>(AllNotes().size()));
     });
     // The menu takes the mouse: a drag under way would otherwise end much later, at some move.
-    connect(menu_->menu(), &QMenu::aboutToShow, this, [this] { drag_->Cancel(); });
+    connect(menu_, &NoteMenu::aboutToShow, this, [this] { drag_->Cancel(); });
 
     connect(this, &TfrmPostit::changed, this,
             [this] { lastChange_ = std::chrono::steady_clock::now().time_since_epoch().count(); });
@@ -264,6 +269,9 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit = new QPlainTextEdit(this);
     memPostit->setObjectName(QStringLiteral("memPostit"));
     memPostit->setFrameShape(QFrame::NoFrame);
+    // Its viewport covers it whole and paints every pixel: the face and the note's middle under
+    // it are not painted.
+    memPostit->setAttribute(Qt::WA_OpaquePaintEvent);
     memPostit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memPostit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memPostit->setLineWrapMode(QPlainTextEdit::WidgetWidth);

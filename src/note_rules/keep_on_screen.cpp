@@ -20,8 +20,15 @@ Rect KeepOnScreen(Rect window, int screenWidth, int screenHeight) {
     return window;
 }
 
+Rect ShownSize(Rect window) {
+    window.width = std::min(SeenWidth(window.width), kLargestNoteSize);
+    window.height = std::min(SeenHeight(window.height), kLargestNoteSize);
+    return window;
+}
+
 Rect ShowableSize(Rect window, int screenWidth, int screenHeight) {
-    window.width = std::min(SeenWidth(window.width), std::max(screenWidth, kMinDragWidth));
-    window.height = std::min(SeenHeight(window.height), std::max(screenHeight, kMinDragHeight));
+    window = ShownSize(window);
+    window.width = std::min(window.width, std::max(screenWidth, kMinDragWidth));
+    window.height = std::min(window.height, std::max(screenHeight, kMinDragHeight));
     return window;
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/screen.h"
@@ -40,15 +41,16 @@ class LayerKeeper : public QObject {
             // Some window managers (openbox) offer to minimise any dialog; a minimised dialog
             // could not be found again, as notes stay out of the task bar: it comes back.
             if (IsDialog(widget) && widget->isMinimized()) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [dialog = QPointer<QWidget>(widget)] {
-                        if (dialog != nullptr && dialog->isVisible()) {
+                // Asked while the window manager is still minimising it, the dialog may end up
+                // minimised all the same: it is looked at again a moment later.
+                for (const int delayMs : {0, 250, 1000}) {
+                    QTimer::singleShot(delayMs, this, [dialog = QPointer<QWidget>(widget)] {
+                        if (dialog != nullptr && dialog->isVisible() && dialog->isMinimized()) {
                             dialog->showNormal();
                             dialog->activateWindow();
                         }
-                    },
-                    Qt::QueuedConnection);
+                    });
+                }
             }
             return false;
         }

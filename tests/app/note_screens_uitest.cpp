@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "app/note_store.h"
@@ -71,6 +73,37 @@ TEST_F(NoteScreens, AMonitorRemovedWhileRunningBringsItsNotesBack) {
     EXPECT_EQ(Bounds(NoteWithText("right")), (Rect{980, 300, 300, 120}));
     EXPECT_EQ(Bounds(NoteWithText("left")), (Rect{50, 60, 200, 80}));
     EXPECT_TRUE(info->Store().autosavePending());  // the new place is on its way to the file
+}
+
+using NoteSizes = NoteFixture;  // one screen of 1024 x 768
+
+// The screen moves a note's place, never its size: a note wider or taller than the screen loads,
+// and is made, as large as stored, and nothing is written back for it.
+TEST_F(NoteSizes, ANoteLargerThanTheScreenKeepsItsSize) {
+    WriteData({SampleRecord({"wide"}, 0, 0, 1100, 100), SampleRecord({"big"}, 10, 10, 2000, 900),
+               SampleRecord({"beyond"}, 1500, 20, 1100, 100)});
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 3);
+    EXPECT_EQ(Notes()[0]->geometry(), QRect(0, 0, 1100, 100));
+    EXPECT_EQ(Notes()[1]->geometry(), QRect(10, 10, 2000, 900));
+    EXPECT_EQ(Notes()[2]->geometry(), QRect(1024 - 1100, 20, 1100, 100));  // pulled in, same size
+    Screen::instance().SetMonitorsForTests(std::vector<Rect>{{0, 0, 1024, 768}});
+    EXPECT_EQ(Notes()[1]->size(), QSize(2000, 900));
+    Screen::instance().SetMonitorsForTests(std::nullopt);
+    ASSERT_TRUE(WaitUntil(
+        [this] { return !info->Store().autosavePending() && !info->Store().saving(); }, 5000));
+    const std::vector<NoteRecord> saved = SavedRecords(dataPath);
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].width, 1100);
+    EXPECT_EQ(saved[1].width, 2000);
+    EXPECT_EQ(saved[1].height, 900);
+
+    DestroyNoteWindows();
+    std::filesystem::remove(dataPath);
+    WriteSettings("[NewMemo]\r\nWidth=2000\r\n");
+    StartAndLoad();
+    ASSERT_EQ(Notes().size(), 1);
+    EXPECT_EQ(Notes().front()->width(), 2000);
 }
 
 }  // namespace

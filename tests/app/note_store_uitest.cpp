@@ -401,26 +401,25 @@ TEST_F(NoteStoreTest, AFailedExitSaveWritesARescueFileAndOffersToTryAgain) {
     ::unsetenv("XDG_CACHE_HOME");
 }
 
-// Ten records of 9999 x 9999 once took gigabytes; a note is never shown larger than the screen,
-// and the file keeps the size the user gave it elsewhere.
-TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatTheScreenShows) {
-    WriteData({SampleRecord({"huge"}, 10, 20, 9999, 9999), SampleRecord({"none"}, 10, 20, 0, -1)});
+// A size field never makes a window larger than a record holds; smaller ones stay as read.
+TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatARecordHolds) {
+    WriteData({SampleRecord({"wide"}, 10, 20, 2000, 900), SampleRecord({"none"}, 10, 20, 0, -1)});
     StartAndLoad();
     ASSERT_EQ(Notes().size(), 2);
-    EXPECT_EQ(Notes()[0]->geometry(), QRect(10, 20, 1024, 768));
+    EXPECT_EQ(Notes()[0]->geometry(), QRect(10, 20, 2000, 900));
     EXPECT_EQ(Notes()[1]->geometry(), QRect(10, 20, 30, 20));
     info->close();
     const std::vector<NoteRecord> saved = SavedRecords(dataPath);
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0].width, 9999);
-    EXPECT_EQ(saved[0].height, 9999);
+    EXPECT_EQ(saved[0].width, 2000);
+    EXPECT_EQ(saved[0].height, 900);
 
     DestroyNoteWindows();
     std::filesystem::remove(dataPath);
-    WriteSettings("[NewMemo]\r\nWidth=2147483647\r\nHeight=99999\r\n");
+    WriteSettings("[NewMemo]\r\nWidth=2147483647\r\nHeight=50\r\n");
     StartAndLoad();
     ASSERT_EQ(Notes().size(), 1);
-    EXPECT_EQ(Notes().front()->size(), QSize(1024, 768));
+    EXPECT_EQ(Notes().front()->size(), QSize(9999, 50));
 }
 
 // A save takes again only the records of notes that changed: every kind of change must count.

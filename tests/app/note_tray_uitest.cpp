@@ -98,6 +98,39 @@ TEST_F(TrayIcon, RaisingAllActivatesTheNoteUsedLast) {
     EXPECT_TRUE(WaitUntil([&] { return used->isActiveWindow(); }));
 }
 
+// Records the order in which windows are raised.
+class Raises : public QObject {
+  public:
+    QList<QObject*> order;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ZOrderChange) {
+            order << watched;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Each note goes on top of those used before it, so that the one used last ends on top and the
+// stacking below it follows the form list.
+TEST_F(TrayIcon, RaisingAllStacksTheNotesInTheOrderOfUse) {
+    TfrmPostit* first = MakeNote(100, 100);
+    TfrmPostit* second = MakeNote(200, 150);
+    TfrmPostit* third = MakeNote(300, 200);
+    Screen::instance().MoveToFront(third);
+    Screen::instance().MoveToFront(first);
+    Screen::instance().MoveToFront(second);
+    const QList<TfrmPostit*> used = Notes();
+    ASSERT_EQ(used, (QList<TfrmPostit*>{second, first, third}));
+    Raises raises;
+    for (TfrmPostit* note : used) {
+        note->installEventFilter(&raises);
+    }
+    NoteTray::RaiseAllNotes();
+    EXPECT_EQ(raises.order, (QList<QObject*>{third, first, second}));
+}
+
 TEST_F(TrayIcon, FollowsTheTraySwitchOfTheSettings) {
     SetAppFlags(afTrayIcon | afShortCut);
     EXPECT_TRUE(tray->Wanted());

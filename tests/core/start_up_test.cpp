@@ -22,7 +22,14 @@ TEST(ParseCommandLine, HelpAndVersionWinOverRunning) {
         {{"petariko", "-x", "--help"}, CommandLineAction::RefuseUnknownOption},
         {{"petariko", "--version", "--bogus=1"}, CommandLineAction::RefuseUnknownOption},
         {{"petariko", "-session", "-x", "--style=Fusion", "-reverse"}, CommandLineAction::Run},
-        {{"petariko", "--platform", "xcb", "notes.dat", "-"}, CommandLineAction::Run},
+        {{"petariko", "--platform", "xcb", "-display", ":1"}, CommandLineAction::Run},
+        // The program takes no words: a file name, a lone dash, a word after an option.
+        {{"petariko", "foo"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", "--help", "extra"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", "--platform", "xcb", "notes.dat"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", "-"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", "--"}, CommandLineAction::RefuseUnknownOption},
+        {{"petariko", ""}, CommandLineAction::RefuseUnknownOption},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.arguments), c.expected)
@@ -30,15 +37,21 @@ TEST(ParseCommandLine, HelpAndVersionWinOverRunning) {
     }
 }
 
-TEST(UnknownOption, IsTheFirstOptionNeitherOursNorTheToolkitsAndItsLineNamesIt) {
+TEST(UnknownOption, IsTheFirstArgumentNeitherOursNorTheToolkitsAndItsLineNamesIt) {
     EXPECT_EQ(UnknownOption({"petariko", "-display", ":1", "--no-such-option", "-y"}),
               "--no-such-option");
     EXPECT_EQ(UnknownOption({"petariko", "-platformx"}), "-platformx");
-    EXPECT_EQ(UnknownOption({"petariko", "-geometry"}), "");  // a value the toolkit misses
-    const std::string line = UnknownOptionLine("--no-such-option");
-    EXPECT_NE(line.find("--no-such-option"), std::string::npos);
-    EXPECT_NE(line.find("--help"), std::string::npos);
-    EXPECT_EQ(line.find('\n'), line.size() - 1);
+    EXPECT_EQ(UnknownOption({"petariko", "-v", "foo", "bar"}), "foo");
+    EXPECT_EQ(UnknownOption({"petariko", ""}), "");
+    EXPECT_EQ(UnknownOption({"petariko", "-geometry"}),
+              std::nullopt);  // a value the toolkit misses
+    EXPECT_EQ(UnknownOption({"petariko", "-style", "foo", "-h"}), std::nullopt);
+    for (const char* refused : {"--no-such-option", "foo"}) {
+        const std::string line = UnknownOptionLine(refused);
+        EXPECT_NE(line.find(refused), std::string::npos);
+        EXPECT_NE(line.find("--help"), std::string::npos);
+        EXPECT_EQ(line.find('\n'), line.size() - 1);
+    }
 }
 
 TEST(UsageText, NamesBothOptionsAndTheVersion) {
@@ -56,6 +69,13 @@ TEST(CharacterTypeToChoose, UtfEightOnlyWhenTheEnvironmentNamesNoneOrPlainC) {
     EXPECT_EQ(CharacterTypeToChoose("", "", "ja_JP.UTF-8"), "");
     EXPECT_EQ(CharacterTypeToChoose("", "en_US.UTF-8", "C"), "");
     EXPECT_EQ(CharacterTypeToChoose("ja_JP.eucJP", "", ""), "");  // a named choice stays
+}
+
+TEST(SessionBusToChoose, NamesNoBusOnlyWhereNoneIsNamedOrListening) {
+    EXPECT_EQ(SessionBusToChoose("", false), kNoSessionBus);
+    EXPECT_EQ(SessionBusToChoose("", true), "");
+    EXPECT_EQ(SessionBusToChoose("unix:path=/run/user/1000/bus", false), "");
+    EXPECT_EQ(SessionBusToChoose("autolaunch:", false), "");  // asked for by the user
 }
 
 TEST(HasDesktopSession, NeedsTheServerOfThePlatformInUse) {

@@ -52,6 +52,12 @@ TEST(IsValidUtf8, RejectsOverlongsSurrogatesAndTruncation) {
     EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));
     EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));
     EXPECT_FALSE(IsValidUtf8("\xE3\x81"));
+    // The edges of the code space: the last code point is valid, one beyond it is not.
+    EXPECT_TRUE(IsValidUtf8("\xF4\x8F\xBF\xBF"));
+    EXPECT_TRUE(IsValidUtf8("\xF0\x90\x80\x80"));
+    EXPECT_TRUE(IsValidUtf8("\xED\x9F\xBF\xEE\x80\x80"));  // either side of the surrogates
+    EXPECT_FALSE(IsValidUtf8("\xF4\x90\x80\x80"));
+    EXPECT_FALSE(IsValidUtf8("\xF0\x8F\xBF\xBF"));  // overlong
 }
 
 TEST(ByteLimits, CutAndSplitAtCharacterBoundaries) {

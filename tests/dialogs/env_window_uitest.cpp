@@ -16,8 +16,8 @@
 #include "dialogs/env_window.h"
 #include "platform/canvas.h"
 #include "settings/settings_keys.h"
-#include "support/default_settings.h"
 #include "support/children.h"
+#include "support/default_settings.h"
 #include "support/note_fixture.h"
 
 namespace {
@@ -180,6 +180,26 @@ TEST_F(EnvDialog, AMoveStyleOutsideOneToThreeSelectsNoneAndIsWrittenAsThree) {
     EXPECT_TRUE(Selected("rbtnEnv_StyleResizeFrame"));
     Ok();
     EXPECT_TRUE(SettingsBytes().contains("Move=3\r\nResize=2\r\n")) << SettingsBytes().constData();
+}
+
+// Each of the move and resize styles is read from its own buttons, whatever the other one is.
+TEST_F(EnvDialog, EveryPairOfMoveAndResizeStylesIsWrittenByOk) {
+    const char* move[] = {"rbtnEnv_StyleMoveFill", "rbtnEnv_StyleMoveFrame",
+                          "rbtnEnv_StyleMoveBoss"};
+    const char* resize[] = {"rbtnEnv_StyleResizeFill", "rbtnEnv_StyleResizeFrame",
+                            "rbtnEnv_StyleResizeBoss"};
+    for (int m = 0; m < 3; ++m) {
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(std::to_string(m + 1) + " " + std::to_string(r + 1));
+            Open();
+            Find<QRadioButton>(move[m])->setChecked(true);
+            Find<QRadioButton>(resize[r])->setChecked(true);
+            Ok();
+            const std::string expected =
+                "Move=" + std::to_string(m + 1) + "\r\nResize=" + std::to_string(r + 1) + "\r\n";
+            EXPECT_TRUE(SettingsBytes().contains(expected.c_str())) << SettingsBytes().constData();
+        }
+    }
 }
 
 TEST_F(EnvDialog, OkWithEveryControlAtItsDefaultWritesExactlyTheDefaultFile) {

@@ -254,6 +254,28 @@ TEST_F(LogDialog, UncheckingAllTakesEverythingFromTheDefaults) {
     EXPECT_EQ(log.readAll(), before);
 }
 
+// Each box takes its own group: without フォント the name comes from the defaults, the style
+// still from the entry, also for an entry chosen after the box was unticked.
+TEST_F(LogDialog, UntickingOnlyTheFontTakesTheNameFromTheDefaultsAndTheStyleFromTheEntry) {
+    WriteFile(QStringLiteral("petariko.INI"), "[NewMemo]\r\nFontName=Serif\r\n");
+    WriteHistory({Kept({"zero"}), Kept({"one"})});
+    auto dialog = Open();
+    Select(*dialog, 0);
+    Click(*dialog, "cbxLog_FontName");
+    auto* preview = Preview(*dialog);
+    EXPECT_EQ(preview->Attributes().font.name, "Serif");
+    EXPECT_TRUE(preview->Attributes().font.style.italic);
+    Select(*dialog, 1);
+    EXPECT_EQ(preview->Attributes().font.name, "Serif");
+    EXPECT_TRUE(preview->Attributes().font.style.italic);
+
+    QTest::mouseClick(Child<QPushButton>(*dialog, "btnLog_OK"), Qt::LeftButton);
+    const RestoreResult result = dialog->Result();
+    EXPECT_EQ(result.index, 1);
+    EXPECT_EQ(result.attributes.font.name, "Serif");
+    EXPECT_EQ(result.attributes.flags, nfItalic);
+}
+
 TEST_F(LogDialog, OkTakesTheEntryWithOnlyItsStyleFlags) {
     WriteHistory({Kept({"one", "two"})});
     auto dialog = Open();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader sees, through the AT-SPI tree on a session bus of the test's own: each
 # note is named by its first line (an empty one by "(メモ内容はありません)") and follows the
-# typing; every control of the settings and history dialogs carries a name.
+# typing; every control of the settings and history dialogs carries a name. Notes shown before the
+# accessibility bus starts are named once it has.
 # Usage: accessible_e2e.sh path/to/petariko
 set -euo pipefail
 
@@ -37,10 +38,13 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 names() { /usr/bin/python3 "$here/accessible_names.py" "$@"; }
 
 printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
-printf '%s\r\n' 2 \
-    2 '' 'hello line' '  40  50 220  90' ' 8454143       0 10' 'System' '       1' \
-    0 ' 300 120 180 100' ' 8454143       0 10' 'System' '       0' \
-    >"$work/petariko.dat"
+write_notes() {
+    printf '%s\r\n' 2 \
+        2 '' 'hello line' '  40  50 220  90' ' 8454143       0 10' 'System' '       1' \
+        0 ' 300 120 180 100' ' 8454143       0 10' 'System' '       0' \
+        >"$work/petariko.dat"
+}
+write_notes
 
 start_program 2
 
@@ -73,6 +77,24 @@ wait_for 50 dialog_closed 'ペタリコ for Windows 環境設定' || fail "Escap
 menu_pick Down Right Down Down Return  # 新しいメモ > 履歴から...
 names dialog 'ペタリコ for Windows 履歴選択' || fail "the history dialog has controls without a name"
 xdotool key Escape
+
+kill -TERM "$pid"
+wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"
+e2e_untrack "$pid"
+
+# A screen reader that comes after the notes: they are named once its bus is there.
+kill -TERM "$launcher_pid" 2>/dev/null && wait_for 50 ended "$launcher_pid" ||
+    fail "the accessibility bus did not end"
+write_notes
+"$work/petariko" >"$work/program.log" 2>&1 &
+pid=$!
+e2e_track "$pid"
+wait_for 200 count_notes 2 || fail "the two notes did not appear without a screen reader"
+"$launcher" --launch-immediately >"$work/atspi.log" 2>&1 &
+launcher_pid=$!
+e2e_track "$launcher_pid"
+names notes 'hello line' '(メモ内容はありません)' ||
+    fail "the notes are not named for a screen reader that came after them"
 
 kill -TERM "$pid"
 wait_for 100 gone "$pid" || fail "SIGTERM did not end the program"

@@ -158,24 +158,16 @@ side_menus() {
     echo "$n"
 }
 side_menus_open() { (($(side_menus "$1") >= $2)); }
-side_menus_below() { (($(side_menus "$1") < $2)); }
 
 # side_keep SIDE "LEFT TOP": the note there kept in the history file (はがす > 履歴を残す), by the
-# keys of its menu: opened with Shift+F10 on its first item, はがす two below, its submenu's
-# second item. The first item's submenu opens by itself a moment later and is closed first.
+# keys of its menu: opened with Shift+F10 with no item selected, はがす the third item, its
+# submenu's second item.
 side_keep() {
     local n round
     n=$(side_notes "$1" | wc -l)
     side_key "$1" "$2" shift+F10
     wait_for 50 side_menus_open "$1" 1 || fail "side $1: no menu on the note at $2"
-    wait_for 10 side_menus_open "$1" 2 || true
-    # A menu just mapped may not hold the keyboard yet: each key again until it took.
-    for ((round = 0; round < 10; round++)); do
-        side_menus_open "$1" 2 || break
-        side_do "$1" xdotool key Left
-        wait_for 10 side_menus_below "$1" 2 || true
-    done
-    side_do "$1" xdotool key --delay 60 Down Down
+    side_do "$1" xdotool key --delay 60 Down Down Down
     for ((round = 0; round < 10; round++)); do
         side_do "$1" xdotool key Right
         wait_for 10 side_menus_open "$1" 2 && break

@@ -212,6 +212,38 @@ TEST_F(PostitMenu, AShortcutRunsOnlyWhileItsItemIsEnabledAlsoBeforeTheMenuIsMade
     }
 }
 
+int peelRuns = 0;
+void CountPeel(TfrmPostit&) {
+    ++peelRuns;
+}
+constexpr NoteCommand kCountedPeel[] = {{"pumPostit_Del_Del", &CountPeel}};
+
+// Ctrl+D belongs to an item of the はがす submenu, which the delete lock disables: the command
+// is not even asked while its submenu is disabled, whatever the item itself says.
+TEST_F(PostitMenu, AShortcutRunsNothingWhileItsSubmenuIsDisabled) {
+    SetAppFlags(afShortCut);
+    SetOptions(CurrentOptions() | ofDeleteLock);
+    MakeNote(400, 300);
+    for (const bool menuMade : {false, true}) {
+        SCOPED_TRACE(menuMade);
+        auto* note = new TfrmPostit(kCountedPeel, frmInfo->Settings());
+        note->show();
+        LockNote(*note, CurrentOptions());
+        if (menuMade) {
+            EXPECT_FALSE(Enabled(note, "pumPostit_Del"));
+            EXPECT_TRUE(Enabled(note, "pumPostit_Del_Del"));
+        }
+        peelRuns = 0;
+        QTest::keyClick(EditorOf(note), Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(peelRuns, 0);
+
+        UnlockNote(*note);
+        QTest::keyClick(EditorOf(note), Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(peelRuns, 1);
+        delete note;
+    }
+}
+
 TEST_F(PostitMenu, WithoutTheShortcutOptionTheEditorKeepsItsKeys) {
     TfrmPostit* note = MakeNote();
     note->SetText(QStringLiteral("text"));

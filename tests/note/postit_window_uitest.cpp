@@ -49,6 +49,39 @@ TEST_F(PostitWindow, StartsWithTheDesignedValues) {
     EXPECT_EQ(FaceOf(&note)->geometry(), QRect(3, 3, 294, 94));
 }
 
+// A screen reader hears a note's first line that is not empty, from the editor of a note in the
+// edit state and from the text of a stuck note that has no editor yet.
+TEST_F(PostitWindow, TheAccessibleNameIsTheFirstLineThatIsNotEmpty) {
+    struct Case {
+        std::vector<std::string> lines;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"", "second"}, "second"},
+        {{"", "", "  third", "fourth"}, "  third"},
+        {{"first", "second"}, "first"},
+        {{"", ""}, "(メモ内容はありません)"},
+    };
+    std::vector<NoteRecord> records;
+    for (const Case& c : cases) {
+        records.push_back(SampleRecord(c.lines, 10, 10));
+        NoteRecord stuck = SampleRecord(c.lines, 300, 10);
+        stuck.flags = nfStuck;
+        records.push_back(stuck);
+    }
+    WriteData(records);
+    StartAndLoad();
+    const QList<TfrmPostit*> notes = Notes();
+    ASSERT_EQ(notes.size(), qsizetype(records.size()));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(notes[qsizetype(i)]->accessibleName().toStdString(), cases[i / 2].name);
+    }
+    TfrmPostit* edited = MakeNote();
+    edited->SetText(QStringLiteral("\nsecond"));
+    EXPECT_EQ(edited->accessibleName(), QStringLiteral("second"));
+}
+
 TEST_F(PostitWindow, FrameRingsShowTheStateAndTheGradient) {
     TfrmPostit* note = MakeNote();
     note->resize(192, 52);
@@ -200,6 +233,37 @@ TEST_F(PostitWindow, AStuckNoteWithoutItsEditorKeepsWhatTheEditorWould) {
                 << width << " " << text.toStdString();
             EXPECT_EQ(ToRecord(bare), ToRecord(edited)) << width << " " << text.toStdString();
         }
+    }
+}
+
+// A screen reader hears a note's first line that is not empty, at most 200 characters of it, from
+// the editor as from a note that has none yet.
+TEST_F(PostitWindow, AScreenReaderNamesANoteByTheStartOfItsFirstLineThatIsNotEmpty) {
+    const QString longLine = QString(150, u'a') + QString(150, u'b');
+    const struct {
+        QString text;
+        QString name;
+    } cases[] = {
+        {QStringLiteral("first\nsecond"), QStringLiteral("first")},
+        {QStringLiteral("\n\nthird"), QStringLiteral("third")},
+        {longLine + QStringLiteral("\nnext"), longLine.left(200)},
+        {QString(200, u'c'), QString(200, u'c')},
+        {QStringLiteral("\n"), QStringLiteral("(メモ内容はありません)")},
+        {QString(), QStringLiteral("(メモ内容はありません)")},
+    };
+    for (const auto& c : cases) {
+        TfrmPostit bare{NoteMenuCommands(), frmInfo->Settings()};
+        TfrmPostit edited{NoteMenuCommands(), frmInfo->Settings()};
+        for (TfrmPostit* note : {&bare, &edited}) {
+            note->ApplyRecord(SampleRecord({"x"}, 10, 20, 200, 80, nfStuck), CurrentOptions());
+        }
+        edited.Editor();
+        bare.SetText(c.text);
+        edited.SetText(c.text);
+        ASSERT_EQ(bare.findChild<QPlainTextEdit*>(), nullptr);
+        EXPECT_EQ(bare.accessibleName(), c.name) << c.text.toStdString();
+        EXPECT_EQ(edited.accessibleName(), c.name) << c.text.toStdString();
+        EXPECT_EQ(EditorOf(&edited)->accessibleName(), c.name) << c.text.toStdString();
     }
 }
 

@@ -28,7 +28,26 @@ TEST(KeepOnScreen, PullsBackOnlyWindowsWhollyOffTheScreen) {
     }
 }
 
-TEST(ShowableSize, KeepsSizesBetweenTheDragMinimumAndTheScreen) {
+TEST(ShownSize, KeepsSizesAsReadBetweenTheDragMinimumAndWhatARecordHolds) {
+    struct Case {
+        Rect window;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {{10, 20, 200, 80}, {10, 20, 200, 80}},
+        {{10, 20, 10, 5}, {10, 20, 10, 5}},  // small but seen: as read
+        {{10, 20, 0, -3}, {10, 20, 30, 20}},
+        {{10, 20, 1100, 100}, {10, 20, 1100, 100}},  // larger than any screen: as read
+        {{10, 20, 2000, 900}, {10, 20, 2000, 900}},
+        {{10, 20, 9999, 9999}, {10, 20, 9999, 9999}},
+        {{-5, 0, 2147483647, 10000}, {-5, 0, 9999, 9999}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShownSize(c.window), c.expected) << c.window.width << "x" << c.window.height;
+    }
+}
+
+TEST(ShowableSize, FitsAChosenSizeToTheScreenButNotBelowTheDragMinimum) {
     struct Case {
         Rect window;
         Rect expected;
@@ -36,9 +55,8 @@ TEST(ShowableSize, KeepsSizesBetweenTheDragMinimumAndTheScreen) {
     // Screen 1024 x 768.
     const Case cases[] = {
         {{10, 20, 200, 80}, {10, 20, 200, 80}},
-        {{10, 20, 10, 5}, {10, 20, 10, 5}},  // small but seen: as read
         {{10, 20, 0, -3}, {10, 20, 30, 20}},
-        {{10, 20, 9999, 9999}, {10, 20, 1024, 768}},
+        {{10, 20, 1100, 100}, {10, 20, 1024, 100}},
         {{-5, 0, 2147483647, 2147483647}, {-5, 0, 1024, 768}},
         {{0, 0, 1024, 768}, {0, 0, 1024, 768}},
     };

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTextDocument>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -301,6 +304,28 @@ TEST(MemoLinesTest, LongLinesBreakAsTheWholeParagraphLayoutBrokeThem) {
         }
         EXPECT_EQ(lengths, expected);
         EXPECT_EQ(lines.join(QString()), text);
+    }
+}
+
+// A paragraph over the whole-layout limit laid out a window at a time, on widths where a window
+// holds only a few lines of some hundreds of characters: the lines of the whole paragraph, in
+// bounded time (the windows grow until enough lines are sure).
+TEST(MemoLinesTest, AParagraphOfWideLinesLaidOutInWindowsGivesTheWholeParagraphsLines) {
+    const QString text = LongText(LongTextKind::LatinWords, 6000);
+    for (const int width : {1500, 4000, 6000, 9000, 16000}) {
+        SCOPED_TRACE(width);
+        auto editor = NoteEditor(text, width);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        const QStringList whole = ShownLines(*editor);
+        ASSERT_GT(whole.size(), 1);
+        // In a child with an alarm, so that a layout that never ends fails the test.
+        EXPECT_EXIT(
+            {
+                ::alarm(10);
+                std::_Exit(DisplayLines(text, NoteFont(), width) == whole ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 

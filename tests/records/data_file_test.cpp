@@ -312,19 +312,23 @@ TEST_F(DataFileTest, AFailingSystemCallLeavesThePreviousFileByteForByte) {
 TEST_F(DataFileTest, AFileOverTheBoundGivesTheNotesWhollyBeforeIt) {
     const std::vector<NoteRecord> three = {kNotes[0], kNotes[1],
                                            SampleRecord({"三枚目", "with a picture"}, 5, 5)};
-    WriteBytes(data, DataFileText(three));
+    // The trailer after the records: a cut through it leaves nothing after the last record that
+    // shows it whole, so that record is left out as one cut short would be.
+    const std::string text = DataFileText(three, NoteIdentities{std::vector<NoteState>(3), {}});
+    WriteBytes(data, text);
+    const std::size_t oneNote = DataFileText({kNotes[0]}).size();
     const std::size_t twoNotes = DataFileText({kNotes[0], kNotes[1]}).size();
-    const std::size_t whole = DataFileText(three).size();
-    for (std::size_t bound = twoNotes; bound < whole; ++bound) {
+    ASSERT_GT(text.size(), DataFileText(three).size());
+    for (std::size_t bound = oneNote; bound < text.size(); ++bound) {
         SCOPED_TRACE(bound);
         const DataFileContents contents = ReadDataFile(data, bound);
         EXPECT_TRUE(contents.damaged());
-        EXPECT_LE(contents.records.size(), 2u);
-        EXPECT_EQ(contents.records, std::vector<NoteRecord>(
-                                        kNotes.begin(), kNotes.begin() + contents.records.size()));
-        EXPECT_EQ(contents.error, TooLargeDataFileMessage(data, bound, contents.records.size()));
+        const std::size_t before = bound < twoNotes ? 1 : 2;
+        EXPECT_EQ(contents.records,
+                  std::vector<NoteRecord>(kNotes.begin(), kNotes.begin() + before));
+        EXPECT_EQ(contents.error, TooLargeDataFileMessage(data, bound, before));
     }
-    EXPECT_EQ(ReadDataFile(data, whole).records, three);
+    EXPECT_EQ(ReadDataFile(data, text.size()).records, three);
 }
 
 TEST_F(DataFileTest, ASaveOverTheBoundIsRefusedAndThePreviousFileStays) {

@@ -223,12 +223,21 @@ TEST_F(HistoryFileTest, RecordsOfSeveralWritersNeverInterleave) {
 // Another copy appends its record just before or just after this one's append, which then fails.
 TEST_F(HistoryFileTest, AFailedAppendNeverTakesAnotherWritersRecord) {
     struct Case {
+        bool fileThere;  // else the failed append is the one that makes the file
         SystemCall otherAppendsBefore;
+        SystemCall fails;
         std::vector<std::string> captions;
     };
-    for (const Case& c : {Case{SystemCall::kWrite, {"old", "other"}},
-                          Case{SystemCall::kFsync, {"old", "mine", "other"}}}) {
-        WriteBytes(history, RecordText(Kept({"old"})));
+    for (const Case& c :
+         {Case{true, SystemCall::kWrite, SystemCall::kFsync, {"old", "other"}},
+          Case{true, SystemCall::kFsync, SystemCall::kFsync, {"old", "mine", "other"}},
+          Case{false, SystemCall::kWrite, SystemCall::kWrite, {"other"}},
+          Case{false, SystemCall::kFsync, SystemCall::kFsync, {"mine", "other"}}}) {
+        SCOPED_TRACE(c.captions.size());
+        std::filesystem::remove(history);
+        if (c.fileThere) {
+            WriteBytes(history, RecordText(Kept({"old"})));
+        }
         SetFaultHookForTests([&](SystemCall call) {
             if (call == c.otherAppendsBefore) {
                 const std::string other = RecordText(Kept({"other"}));
@@ -237,7 +246,7 @@ TEST_F(HistoryFileTest, AFailedAppendNeverTakesAnotherWritersRecord) {
                           static_cast<ssize_t>(other.size()));
                 ::close(fd);
             }
-            return call == SystemCall::kFsync ? EIO : 0;
+            return call == c.fails ? EIO : 0;
         });
         const Status status = AppendToHistory(history, Kept({"mine"}), false);
         SetFaultHookForTests({});
