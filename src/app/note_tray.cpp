@@ -8,6 +8,7 @@
 
 #include "app/program_settings.h"
 #include "note/postit_env.h"
+#include "note/postit_list.h"
 #include "note/postit_new.h"
 #include "note/postit_program.h"
 #include "note/postit_window.h"
@@ -133,6 +134,11 @@ void NoteTray::Run(TrayCommand command) {
             break;
         case TrayCommand::RaiseAll:
             RaiseAllNotes();
+            break;
+        case TrayCommand::NoteList:
+            if (note != nullptr) {
+                pumPostit_ListClick(*note);
+            }
             break;
         case TrayCommand::Settings:
             if (note != nullptr) {

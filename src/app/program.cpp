@@ -17,11 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_client.h"
+#include "app/command_server.h"
 #include "app/exit_signals.h"
 #include "app/info_window.h"
 #include "app/note_tray.h"
 #include "app/title_artwork.h"
 #include "core/captions.h"
+#include "core/command_line.h"
 #include "core/environment.h"
 #include "core/file_access.h"
 #include "core/file_names.h"
@@ -177,7 +180,12 @@ void FollowWorkspacesSetting(ProgramSettings& settings) {
 
 int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     const std::vector<std::string_view> arguments(argv, argv + argc);
-    switch (ParseCommandLine(arguments)) {
+    const RemoteParse remote = ParseRemoteCommand(arguments);
+    if (!remote.error.empty()) {
+        std::fprintf(stderr, "%s\n", remote.error.c_str());
+        return kUnknownOptionStatus;
+    }
+    switch (remote.request ? CommandLineAction::Run : ParseCommandLine(arguments)) {
         case CommandLineAction::RefuseUnknownOption:
             std::fputs(UnknownOptionLine(*UnknownOption(arguments)).c_str(), stderr);
             return kUnknownOptionStatus;
@@ -199,6 +207,13 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     }
     const FilesBase files = SetUpFilesBase(argv[0]);
     const std::string& base = files.base;
+    std::optional<RemoteRequest> pending = remote.request;
+    if (pending) {
+        if (const std::optional<int> status =
+                HandOverCommandLine(*pending, ExtractFilePath(base), argv[0])) {
+            return *status;
+        }
+    }
 
     toolkitMessages = qInstallMessageHandler(ReportMissingSession);
     QApplication qapp(argc, argv);
@@ -216,6 +231,10 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
 
     std::optional<SingleInstanceGuard> guard =
         SingleInstanceGuard::Acquire(ExtractFilePath(base), "");
+    if (!guard && pending) {
+        // A copy starting at the same moment answers once it is up.
+        return WaitForStartingCopy(*pending, ExtractFilePath(base), argv[0], kSecondInstance);
+    }
     if (!guard) {
         std::fprintf(stderr, "%s\n", kSecondInstance);
         application.MessageBox(QString::fromUtf8(kSecondInstance), caption, MB_ICONERROR);
@@ -249,7 +268,11 @@ int RunProgram(int argc, char** argv, const std::function<void()>& started) {
     HelpWindow::Attach(info->Settings());
     FollowWorkspacesSetting(info->Settings());
     NoteTray tray(info->Settings());
+    CommandServer commands(guard->held() ? CommandSocketPath(guard->lockPath()) : "");
     info->ShowAtStart();
+    if (pending) {
+        CommandServer::RunOnceLoaded(*info, *pending);
+    }
     if (started) {
         started();
     }

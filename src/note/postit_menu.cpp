@@ -3,6 +3,7 @@
 
 #include "note/postit_env.h"
 #include "note/postit_history.h"
+#include "note/postit_list.h"
 #include "note/postit_lock.h"
 #include "note/postit_look.h"
 #include "note/postit_new.h"
@@ -29,6 +30,7 @@ constexpr NoteCommand kCommands[] = {
     {"pumPostit_Lock_Lock", &pumPostit_Lock_LockClick},
     {"pumPostit_Lock_All", &pumPostit_Lock_AllClick},
     {"pumPostit_Lock_Unlock", &pumPostit_Lock_UnlockClick},
+    {"pumPostit_List", &pumPostit_ListClick},
     {"pumPostit_Env", &pumPostit_EnvClick},
     {"pumPostit_Help", &pumPostit_HelpClick},
     {"pumPostit_Ver", &pumPostit_VerClick},

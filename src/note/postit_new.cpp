@@ -21,11 +21,16 @@ void ShowMadeNote(TfrmPostit& note) {
     note.activateWindow();
 }
 
-void pumPostit_New_NewClick(TfrmPostit& note) {
+TfrmPostit& MakeNewNote(TfrmPostit& note) {
     const IniFile& settings = note.Settings().File();
     TfrmPostit* made = MakeNeighbour(note);
     made->ApplyLook(ReadNewNoteDefaults(settings));
     ShowMadeNote(*made);
+    return *made;
+}
+
+void pumPostit_New_NewClick(TfrmPostit& note) {
+    MakeNewNote(note);
 }
 
 void pumPostit_New_CopyClick(TfrmPostit& note) {

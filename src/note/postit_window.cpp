@@ -10,8 +10,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <chrono>
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/captions.h"
 #include "note/note_drop.h"
@@ -245,6 +247,9 @@ TfrmPostit::TfrmPostit(NoteCommands commands, SettingsSource& settings)
     });
     // The menu takes the mouse: a drag under way would otherwise end much later, at some move.
     connect(menu_, &NoteMenu::aboutToShow, this, [this] { drag_->Cancel(); });
+
+    connect(this, &TfrmPostit::changed, this,
+            [this] { lastChange_ = std::chrono::steady_clock::now().time_since_epoch().count(); });
 
     FitInside(*this, memPostit, *pbxPostit);
     Screen::instance().AddForm(this);

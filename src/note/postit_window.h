@@ -4,6 +4,7 @@
 #include <QTextOption>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -115,6 +116,9 @@ class TfrmPostit : public QWidget {
 
     // Every note window, in the order of the form list (most recently activated first).
     static QList<TfrmPostit*> AllNotes();
+    // When the note last emitted changed, on a clock that only goes forward (nanoseconds); 0
+    // while it has not changed in this run.
+    std::int64_t LastChange() const { return lastChange_; }
 
   signals:
     // Anything the record keeps has changed.
@@ -152,6 +156,7 @@ class TfrmPostit : public QWidget {
     QString text_;                        // the text while there is no editor
     bool longParagraph_ = false;          // text_ holds one (HoldsLongParagraph)
     bool textReadOnly_ = false;
+    std::int64_t lastChange_ = 0;
     TPostitFace* pbxPostit;
     mutable DisplayLinesCache textLines_;
     NoteMenu* menu_;

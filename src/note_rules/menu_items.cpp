@@ -26,6 +26,7 @@ constexpr NoteMenuItem kItems[] = {
      "解除する", "Unlock"},
     {"pumPostit_Lock_All", "pumPostit_Lock", "すべてロック", "All Lock", 'A', 100},
     {"pumPostit_Lock_Unlock", "pumPostit_Lock", "すべて解除", "All Unlock", 'U', 100},
+    {"pumPostit_List", "", "メモの一覧...", "Note List...", 'I', 160},
     {"pumPostit_Break1", "", "-", "-", '\0', 10, true},
     {"pumPostit_Env", "", "環境設定...", "Configuration...", '\0', 40},
     {"pumPostit_Help", "", "ヘルプ...", "Help...", '\0', 10},

@@ -7,6 +7,7 @@ namespace {
 constexpr TrayMenuItem kItems[] = {
     {TrayCommand::NewNote, "trayNew", "新しいメモ", "New"},
     {TrayCommand::RaiseAll, "trayRaiseAll", "すべてのメモを前面に", "Bring All Notes To Front"},
+    {TrayCommand::NoteList, "trayNoteList", "メモの一覧...", "Note List..."},
     {TrayCommand::Settings, "trayEnv", "環境設定...", "Configuration...", true},
     {TrayCommand::Help, "trayHelp", "ヘルプ...", "Help..."},
     {TrayCommand::Version, "trayVer", "バージョン情報...", "Version..."},

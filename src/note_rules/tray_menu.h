@@ -5,7 +5,7 @@
 #include <string_view>
 
 // What the tray icon's menu offers.
-enum class TrayCommand { NewNote, RaiseAll, Settings, Help, Version, Exit };
+enum class TrayCommand { NewNote, RaiseAll, NoteList, Settings, Help, Version, Exit };
 
 struct TrayMenuItem {
     TrayCommand command;

@@ -1,6 +1,7 @@
 #include "app/note_tray.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -40,8 +41,8 @@ class TrayIcon : public NoteFixture {
 };
 
 TEST_F(TrayIcon, CaptionsFollowTheMenuLanguage) {
-    EXPECT_EQ(Captions(), (QStringList{"新しいメモ", "すべてのメモを前面に", "環境設定...",
-                                       "ヘルプ...", "バージョン情報...", "終了"}));
+    EXPECT_EQ(Captions(), (QStringList{"新しいメモ", "すべてのメモを前面に", "メモの一覧...",
+                                       "環境設定...", "ヘルプ...", "バージョン情報...", "終了"}));
     SetOptions(CurrentOptions() | ofEnglish);
     EXPECT_EQ(Captions().front(), "New");
     EXPECT_EQ(Captions().back(), "Exit");
@@ -74,6 +75,16 @@ TEST_F(TrayIcon, CommandsActForTheNoteUsedLast) {
 
     tray->Run(TrayCommand::Help);
     EXPECT_EQ(help.requests().size(), 1U);
+
+    tray->Run(TrayCommand::NoteList);
+    QWidget* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("frmNoteList") && widget->isVisible()) {
+            shown = widget;
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    delete shown;
 
     tray->Run(TrayCommand::Exit);
     EXPECT_EQ(ended, 1);

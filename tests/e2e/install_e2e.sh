@@ -28,6 +28,15 @@ done
 desktop-file-validate "$prefix/share/applications/petariko.desktop" >"$work/validate.log" 2>&1 ||
     fail "the desktop entry does not validate: $(cat "$work/validate.log")"
 grep -q '^Categories=Utility;$' "$prefix/share/applications/petariko.desktop" || fail "categories"
+# The launcher's menu offers a new note and the note list, each through the running program.
+entry="$prefix/share/applications/petariko.desktop"
+grep -q '^Actions=new-note;note-list;$' "$entry" || fail "the desktop entry lists no actions"
+for action in 'new-note|New Note|petariko --new' 'note-list|Note List|petariko --list-window'; do
+    IFS='|' read -r id name exec <<<"$action"
+    sed -n "/^\[Desktop Action $id\]$/,/^\[/p" "$entry" >"$work/action.txt"
+    grep -qx "Name\[en\]=$name" "$work/action.txt" || fail "action $id has no English name"
+    grep -qx "Exec=$exec" "$work/action.txt" || fail "action $id does not run '$exec'"
+done
 appstreamcli validate --no-net "$prefix/$metainfo" >"$work/metainfo.log" 2>&1 ||
     fail "the AppStream metadata does not validate: $(cat "$work/metainfo.log")"
 grep -qF '<launchable type="desktop-id">petariko.desktop</launchable>' "$prefix/$metainfo" ||

@@ -46,8 +46,9 @@ class PostitEnv : public NoteFixture {
 };
 
 const char* const kShortcutItems[] = {
-    "pumPostit_New_New",   "pumPostit_Del_Del",  "pumPostit_Font",        "pumPostit_BColor",
-    "pumPostit_Lock_Lock", "pumPostit_Lock_All", "pumPostit_Lock_Unlock", "pumPostit_Close"};
+    "pumPostit_New_New",     "pumPostit_Del_Del",   "pumPostit_Font",
+    "pumPostit_BColor",      "pumPostit_Lock_Lock", "pumPostit_Lock_All",
+    "pumPostit_Lock_Unlock", "pumPostit_List",      "pumPostit_Close"};
 
 TEST_F(PostitEnv, TheDialogBelongsToTheNoteIsModalAndIsGoneAfterwards) {
     TfrmPostit* note = MakeNote();
@@ -72,7 +73,7 @@ TEST_F(PostitEnv, ShortcutsAreSetAndRemovedOnEveryOpenNote) {
     TfrmPostit* fresh = MakeNote(400, 100);    // its items are made later
     RunDialog(shown, [](TfrmEnv* d) { SetBox(d, "cbxEnv_ShortCut", true); });
     EXPECT_EQ(CurrentAppFlags() & afShortCut, afShortCut);
-    const char keys[] = {'N', 'D', 'F', 'B', 'L', 'A', 'U', 'E'};
+    const char keys[] = {'N', 'D', 'F', 'B', 'L', 'A', 'U', 'I', 'E'};
     for (TfrmPostit* note : {shown, fresh}) {
         for (std::size_t i = 0; i < std::size(kShortcutItems); ++i) {
             EXPECT_EQ(Shortcut(note, kShortcutItems[i]),

@@ -48,7 +48,7 @@ TEST(MenuCaption, StateItemsFollowTheirFlagOnly) {
     }
 }
 
-TEST(NoteMenuItems, EightShortcutItems) {
+TEST(NoteMenuItems, NineShortcutItems) {
     std::vector<std::pair<std::string, char>> shortcuts;
     for (const auto& item : NoteMenuItems()) {
         if (item.shortcut != '\0') {
@@ -58,7 +58,7 @@ TEST(NoteMenuItems, EightShortcutItems) {
     const std::vector<std::pair<std::string, char>> expected = {
         {"pumPostit_New_New", 'N'},     {"pumPostit_Del_Del", 'D'},   {"pumPostit_Font", 'F'},
         {"pumPostit_BColor", 'B'},      {"pumPostit_Lock_Lock", 'L'}, {"pumPostit_Lock_All", 'A'},
-        {"pumPostit_Lock_Unlock", 'U'}, {"pumPostit_Close", 'E'},
+        {"pumPostit_Lock_Unlock", 'U'}, {"pumPostit_List", 'I'},      {"pumPostit_Close", 'E'},
     };
     EXPECT_EQ(shortcuts, expected);
     ASSERT_NE(FindNoteMenuItem("pumPostit_Lock_All"), nullptr);

@@ -11,7 +11,7 @@ TEST(TrayMenu, OffersEveryCommandOnceInBothLanguages) {
         EXPECT_FALSE(TrayCaption(item, false).empty()) << item.name;
         EXPECT_FALSE(TrayCaption(item, true).empty()) << item.name;
     }
-    EXPECT_EQ(seen.size(), 6U);
+    EXPECT_EQ(seen.size(), 7U);
     EXPECT_EQ(TrayCaption(TrayMenuItems().front(), false), "新しいメモ");
     EXPECT_EQ(TrayCaption(TrayMenuItems().back(), true), "Exit");
 }
