@@ -105,7 +105,8 @@ std::string VersionLine(std::string_view version) {
 std::string UsageText(std::string_view version) {
     return VersionLine(version) +
            "\n"
-           "使い方 / Usage: petariko [--help | --version]\n"
+           "使い方 / Usage: petariko [--help | --version | --new [TEXT | -] | --show-all | --list |\n"
+           "                          --list-window]\n"
            "\n"
            "デスクトップに付箋メモを貼るプログラムです。メモは終了時と変更のたびに保存され、\n"
            "次の起動で元の場所に戻ります。操作はメモを右クリックしたメニューから行います。\n"
@@ -114,6 +115,12 @@ std::string UsageText(std::string_view version) {
            "\n"
            "  -h, --help     この説明を表示して終了する / print this text and exit\n"
            "  -v, --version  バージョンを表示して終了する / print the version and exit\n"
+           "  --new [TEXT]   新しいメモを作る (- は標準入力の文字) / make a note (- reads stdin)\n"
+           "  --show-all     すべてのメモを前面に / bring every note to the front\n"
+           "  --list         メモの 1 行目を表示する / print each note's first line\n"
+           "  --list-window  メモの一覧を開く / open the note list\n"
+           "動いているプログラムに伝えます。動いていなければ起動します (--list を除く)。\n"
+           "They go to the running program, which is started first if none runs (not --list).\n"
            "\n"
            "ファイル / Files: petariko.INI (設定 / settings), petariko.dat (メモ / notes),\n"
            "petariko.LOG (履歴 / history), beside the program when its folder is writable and it\n"
