@@ -18,7 +18,7 @@ namespace {
 constexpr int kNotes = 10000;
 
 // Notes of about noteBytes each, a few lines of Japanese and Latin words.
-std::vector<NoteListEntry> Entries(int noteBytes) {
+std::vector<NoteListEntry> SampleEntries(int noteBytes) {
     std::vector<NoteListEntry> entries;
     entries.reserve(kNotes);
     const QString line = QStringLiteral("買い物メモ milk and bread ﾊﾟﾝ ");
@@ -67,7 +67,7 @@ void TypeAndWaitForPaint(NoteListWindow& list, QLineEdit& field, PaintCount& cou
 
 void BM_KeyToListPainted(benchmark::State& state) {
     NoteListWindow list(
-        Entries(static_cast<int>(state.range(0))), [](QWidget*) {}, false);
+        SampleEntries(static_cast<int>(state.range(0))), [](QWidget*) {}, false);
     list.show();
     auto* field = list.findChild<QLineEdit*>(QStringLiteral("edtSearch"));
     PaintCount count;
