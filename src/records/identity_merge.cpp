@@ -70,10 +70,8 @@ NotePair MergeNote(const VersionedNote& o, const VersionedNote& t, bool editing)
         }
     }
     const PartOutcome text = Resolve(NotePart::kText, o, t);
-    if (editing && text == PartOutcome::kBoth) {
-        // The text being typed stays under the caret; the other one is kept beside it. A newer
-        // text is taken as anywhere: it was made from all that was typed here (what was typed
-        // since the last save is a version of its own by now).
+    if (editing && (text == PartOutcome::kTake || text == PartOutcome::kBoth)) {
+        // The text being typed stays under the caret; the other one is kept beside it.
         merged.extra = SplitOff(merged.kept, t);
     } else if (text == PartOutcome::kBoth) {
         const bool theirsHigher = Higher(NotePart::kText, t, o);

@@ -45,8 +45,8 @@ struct IdentityMerge {
 // note of its own (ConflictNoteId) kConflictOffset right of and below its place. A peeled note
 // stays peeled unless the other side changed it after. Notes without a version (from a file
 // without a trailer) that neither identity nor content pairs count as new, unless a tombstone
-// holds their content. editing is the note of ours being typed in: against a concurrent text
-// its text stays and the other side's becomes the note of its own; a newer one it takes.
+// holds their content. editing is the note of ours being typed in: its text stays, the other
+// side's text becomes the note of its own.
 IdentityMerge MergeByIdentity(const NoteSide& ours, const NoteSide& theirs,
                               std::optional<std::size_t> editing = std::nullopt);
 

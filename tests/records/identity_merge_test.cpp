@@ -198,12 +198,11 @@ TEST_F(IdentityMergeTest, TheNoteBeingTypedInKeepsItsText) {
     EXPECT_EQ(merge.notes[0].note.record.lines, std::vector<std::string>{"typing"});
     EXPECT_EQ(merge.notes[1].ours, std::nullopt);
     EXPECT_EQ(merge.notes[1].note.record.lines, std::vector<std::string>{"zzz from A"});
-    // A text the other side made from ours is taken, typed in or not: keeping ours beside it
-    // would make a note of every version a focused note receives.
-    const NoteSide newer{{ChangedBy(ours.notes[0], kA, Typed("later")), two}, {}};
+    // Even a text the other side changed after ours stays while it is typed in.
+    const NoteSide newer{{ChangedBy(ours.notes[0], kA, Typed("later"))}, {}};
     const IdentityMerge again = MergeByIdentity(ours, newer, 0);
-    EXPECT_EQ(again.notes[0].note.record.lines, std::vector<std::string>{"later"});
-    EXPECT_EQ(Texts(again.Side()), (std::vector<std::string>{"later", "two"}));
+    EXPECT_EQ(again.notes[0].note.record.lines, std::vector<std::string>{"typing"});
+    EXPECT_EQ(Texts(again.Side()), (std::vector<std::string>{"later", "two", "typing"}));
 }
 
 TEST_F(IdentityMergeTest, AnOlderVersionLosesToANewerOne) {
