@@ -8,15 +8,8 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
-here=$(dirname "$(readlink -f "$0")")
-# shellcheck source=tests/e2e/lib.sh
-source "$here/lib.sh"
-# shellcheck source=tests/e2e/syncthing.sh
-source "$here/syncthing.sh"
-# shellcheck source=tests/e2e/sides.sh
-source "$here/sides.sh"
-export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY XDG_SESSION_TYPE
+# shellcheck source=tests/e2e/sync_lib.sh
+source "$(dirname "$(readlink -f "$0")")/sync_lib.sh"
 
 st_notes_on_sides "$program" "a b c" one two three four
 
