@@ -49,6 +49,10 @@ std::vector<std::string> ShowMergedNotes(const IdentityMerge& merge, const Shown
         note->show();
         versions.Arrived(*note, merged.note);
     }
+    // The note being typed in stays above the notes just made, which may lie right over it.
+    if (shown.editing) {
+        shown.windows[static_cast<qsizetype>(*shown.editing)]->raise();
+    }
     // The program never ends up with no note window.
     bool anyLeft = !merge.notes.empty();
     for (std::size_t i = 0; i < kept.size(); ++i) {

@@ -233,7 +233,8 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     EXPECT_EQ(editor->textCursor().position(), 2);
 
     // The user types; others type into this very note before it is saved: the user keeps their
-    // text, caret and undo, and the other version appears beside.
+    // text, caret and undo, and the other version appears beside (whichever of the two keeps
+    // the place is decided alike on every machine).
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, "!");
     PutInPlace(b.File({Typed(moved, " theirs"), Typed(kTwo, " theirs")}));
@@ -242,7 +243,31 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     EXPECT_EQ(editor->textCursor().position(), 4);
     EXPECT_TRUE(editor->document()->isUndoAvailable());
     ASSERT_NE(NoteWithText("one theirs"), nullptr);
-    EXPECT_EQ(NoteWithText("one theirs")->pos(), one->pos() + QPoint(10, 10));
+    const QPoint apart = NoteWithText("one theirs")->pos() - one->pos();
+    EXPECT_TRUE(apart == QPoint(10, 10) || apart == QPoint(-10, -10))
+        << apart.x() << "," << apart.y();
+}
+
+TEST_F(OutsideFixture, ATextMadeFromTheOneBeingTypedInArrivesAroundTheCaret) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    one->activateWindow();
+    QPlainTextEdit* editor = EditorOf(one);
+    editor->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(1);
+    editor->setTextCursor(cursor);
+
+    // Nothing typed here since the note was saved: the other machine's newer text is taken.
+    OtherMachine b({kOne, kTwo});
+    PutInPlace(b.File({Typed(kOne, " theirs"), kTwo}));
+    ASSERT_TRUE(WaitUntil([&] { return Lines(one) == std::vector<std::string>{"one theirs"}; },
+                          kArrivesMs));
+    EXPECT_EQ(Notes().size(), 2u);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->textCursor().position(), 1);
 }
 
 TEST_F(OutsideFixture, DamagedFilesPutInPlaceAreKeptAsideToldOnceAndTheNotesWrittenAgain) {
