@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "core/bytes_hash.h"
-#include "records/note_merge.h"
 
 namespace {
 

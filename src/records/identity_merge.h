@@ -9,6 +9,9 @@
 #include "records/data_trailer.h"
 #include "records/note_version.h"
 
+// How far right and down a note split off by a conflict lies from the one it came from.
+inline constexpr int kConflictOffset = 10;
+
 // Tombstones kept: the newest by FixedTombstoneOrder, never cut by date.
 inline constexpr std::size_t kMaxTombstones = 10'000;
 
