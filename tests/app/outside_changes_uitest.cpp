@@ -251,6 +251,13 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     const QPoint apart = NoteWithText("one theirs")->pos() - one->pos();
     EXPECT_TRUE(apart == QPoint(10, 10) || apart == QPoint(-10, -10))
         << apart.x() << "," << apart.y();
+    // What is saved reads back as the program wrote it: a record changed outside would give
+    // every reader a version of its own.
+    ASSERT_TRUE(
+        WaitUntil([&] { return SavedTexts().size() == 3; }, kArrivesMs + kPastTheDebounceMs));
+    const DataFileContents saved = ReadDataFile(dataPath);
+    EXPECT_EQ(saved.trailer, TrailerState::kFits);
+    EXPECT_TRUE(saved.changedOutside.empty()) << ReadBytes(dataPath);
 }
 
 TEST_F(OutsideFixture, ATextMadeFromTheOneBeingTypedInArrivesAroundTheCaret) {
