@@ -2,9 +2,10 @@
 # Two machines through a real Syncthing pair, both typing at once for a minute: A into "one", B
 # into "two", a token every half second. Syncthing leaves conflict copies as it goes; at the end
 # both files hold the same four notes, every token exactly once, within 5 s of the last key, and
-# no message box came up meanwhile to take the keys. With "same" both type into "one" for 20 s:
-# both texts stay, as exactly one extra note. Skipped (exit code 77) where syncthing cannot start.
-# Usage: sync_typing_e2e.sh path/to/petariko [different|same]
+# no message box came up meanwhile to take the keys, and at most 5 merged copies are kept aside.
+# With "same" both type into "one" for 20 s: both texts stay, as exactly one extra note; with
+# "soak" both type for ten minutes. Skipped (exit code 77) where syncthing cannot start.
+# Usage: sync_typing_e2e.sh path/to/petariko [different|same|soak]
 set -euo pipefail
 
 program=$(readlink -f "$1")
@@ -15,6 +16,8 @@ source "$(dirname "$(readlink -f "$0")")/sync_lib.sh"
 case $case in
 different) tokens=120 b_note="400 50" notes=4 ;;
 same) tokens=40 b_note="40 50" notes=5 ;;
+# Ten minutes of it, outside the default run: the copies put aside stay a few.
+soak) tokens=1200 b_note="400 50" notes=4 ;;
 *) fail "no case $case" ;;
 esac
 
@@ -45,4 +48,8 @@ for side in a b; do
     [ ! -s "$work/boxes-$side" ] ||
         fail "side $side showed a message box while these were typed: $(tr '\n' ' ' <"$work/boxes-$side")"
 done
-echo "$case notes typed on both sides: $notes notes, every token once, no box"
+for side in a b; do
+    merged=$(find "$work/sync-$side" -maxdepth 1 -name '*.merged*' | wc -l)
+    ((merged <= 5)) || fail "side $side keeps $merged merged conflict copies"
+done
+echo "$case notes typed on both sides: $notes notes, every token once, no box, at most 5 .merged"
