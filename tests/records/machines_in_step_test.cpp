@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "records/identity_merge.h"
+#include "records/note_flags.h"
 #include "support/sample_records.h"
 
 namespace {
@@ -31,6 +32,7 @@ struct Machine {
     VersionVector known;   // the file version this machine last read or wrote
     std::set<int> merged;  // conflict copies taken in
     bool unsaved = false;
+    bool sticks = false;
     std::vector<std::string> typed;
 };
 
@@ -63,8 +65,14 @@ class World {
     Machine& operator[](std::size_t m) { return machines_[m]; }
     std::size_t size() const { return machines_.size(); }
 
-    void Focus(std::size_t m, const std::string& text) {
+    // The note the machine types into; "stick:<text>": a machine that only sticks and unsticks
+    // it, as one that switches windows with the notes stuck on leaving the program does.
+    void Focus(std::size_t m, std::string text) {
         Machine& machine = machines_[m];
+        if (text.starts_with("stick:")) {
+            machine.sticks = true;
+            text = text.substr(6);
+        }
         for (std::size_t i = 0; i < machine.screen.notes.size(); ++i) {
             if (TextOf(machine.screen.notes[i]).starts_with(text)) {
                 machine.editing = i;
@@ -77,12 +85,16 @@ class World {
         if (!machine.editing) {
             return;
         }
-        const std::string token =
-            "<" + std::to_string(m) + ":" + std::to_string(machine.typed.size()) + ">";
-        machine.typed.push_back(token);
         VersionedNote& note = machine.screen.notes[*machine.editing];
         const VersionedNote before = note;
-        note.record.lines.back() += token;
+        if (machine.sticks) {
+            note.record.flags ^= nfStuck;
+        } else {
+            const std::string token =
+                "<" + std::to_string(m) + ":" + std::to_string(machine.typed.size()) + ">";
+            machine.typed.push_back(token);
+            note.record.lines.back() += token;
+        }
         VersionUserChange(before, note, machine.id);
         machine.unsaved = true;
     }
@@ -281,6 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         // One note on both: its two lines of typing end in two notes, the one extra note.
         Case{"TwoMachinesOneNote", {"one", "one"}, true, 5},
         Case{"TwoMachinesOneNoteOffline", {"one", "one"}, false, 5},
+        // Parts changed on different machines combine: no extra note.
+        Case{"OneStickingTheNoteTheOtherTypesIn", {"stick:one", "one"}, true, 4},
         Case{"ThreeMachinesDifferentNotes", {"one", "two", "three"}, true, 4},
         Case{"ThreeMachinesOneNoteOffline", {"one", "one", "one"}, false, 6}),
     [](const auto& param) { return std::string(param.param.name); });
