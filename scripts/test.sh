@@ -99,7 +99,7 @@ build() {
 }
 suite() {
     attempt "Running the test suite" failing_tests \
-        bash -c 'cd build && ctest --output-on-failure --parallel "$(nproc)" -LE "open|soak" "$@"' ctest "$@"
+        bash -c 'cd build && ctest --output-on-failure --parallel "$(nproc)" -LE open "$@"' ctest "$@"
 }
 fuzz() {
     attempt "Fuzzing each target for ${FUZZ_SMOKE_SECONDS:-3} s" tail_of_step \

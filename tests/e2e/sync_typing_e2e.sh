@@ -3,9 +3,9 @@
 # into "two", a token every half second. Syncthing leaves conflict copies as it goes; at the end
 # both files hold the same four notes, every token exactly once, within 5 s of the last key, and
 # no message box came up meanwhile to take the keys, and at most 5 merged copies are kept aside.
-# With "same" both type into "one" for 20 s: both texts stay, as exactly one extra note; with
-# "soak" both type for ten minutes. Skipped (exit code 77) where syncthing cannot start.
-# Usage: sync_typing_e2e.sh path/to/petariko [different|same|soak]
+# With "same" both type into "one" for 20 s: both texts stay, as exactly one extra note (the soak
+# of ten minutes is scripts/sync_soak.sh). Skipped (exit code 77) where syncthing cannot start.
+# Usage: sync_typing_e2e.sh path/to/petariko [different|same]
 set -euo pipefail
 
 program=$(readlink -f "$1")
@@ -16,8 +16,6 @@ source "$(dirname "$(readlink -f "$0")")/sync_lib.sh"
 case $case in
 different) tokens=120 b_note="400 50" notes=4 ;;
 same) tokens=40 b_note="40 50" notes=5 ;;
-# Ten minutes of it, outside the default run: the copies put aside stay a few.
-soak) tokens=1200 b_note="400 50" notes=4 ;;
 *) fail "no case $case" ;;
 esac
 
