@@ -190,8 +190,8 @@ std::strong_ordering FixedOrder(const VersionVector& a, const VersionVector& b) 
     return a.entries() <=> b.entries();
 }
 
-bool NoteVersion::empty() const {
-    return std::all_of(parts.begin(), parts.end(), [](const auto& v) { return v.empty(); });
+bool NoteVersion::Unversioned() const {
+    return std::all_of(parts.begin(), parts.end(), [](const auto& v) { return v.Unversioned(); });
 }
 
 bool NoteVersion::DominatedBy(const NoteVersion& other) const {
