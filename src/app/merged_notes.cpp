@@ -32,6 +32,7 @@ std::vector<std::string> ShowMergedNotes(const IdentityMerge& merge, const Shown
         }
     };
     std::vector<bool> kept(shown.windows.size(), false);
+    bool made = false;
     for (const IdentityMergedNote& merged : merge.notes) {
         if (merged.ours) {
             kept[*merged.ours] = true;
@@ -44,10 +45,15 @@ std::vector<std::string> ShowMergedNotes(const IdentityMerge& merge, const Shown
             continue;
         }
         auto* note = new TfrmPostit(NoteMenuCommands(), settings);
+        made = true;
         apply(*note, merged.note.record);
         note->setAttribute(Qt::WA_ShowWithoutActivating);
         note->show();
         versions.Arrived(*note, merged.note);
+    }
+    // The note being typed in stays above the notes just made, which may lie right over it.
+    if (shown.editing && made) {
+        shown.windows[static_cast<qsizetype>(*shown.editing)]->raise();
     }
     // The program never ends up with no note window.
     bool anyLeft = !merge.notes.empty();

@@ -25,7 +25,8 @@ ShownNotes TakeShownNotes(NoteVersions& versions);
 
 // Puts a merge's result on the screen: a note whose record changed takes it the way a loaded
 // note does, a new one is made without taking the keyboard, one the merge dropped is peeled off.
-// The last note is never peeled off. The note being typed in keeps its text, caret and undo.
+// The last note is never peeled off. The note being typed in keeps its text and caret (a text the
+// other side made from it arrives in place, as one edit) and stays above the notes just made.
 // Gives the pictures that could not be loaded here (their paths are kept).
 std::vector<std::string> ShowMergedNotes(const IdentityMerge& merge, const ShownNotes& shown,
                                          SettingsSource& settings, NoteVersions& versions);

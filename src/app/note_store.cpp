@@ -21,7 +21,8 @@ MachineId ThisMachine() {
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
     const Result<MachineId> kept = LoadOrMakeMachineIdentity(
-        MachineIdentityPath(state != nullptr ? state : "", home != nullptr ? home : ""));
+        MachineIdentityPath(state != nullptr ? state : "", home != nullptr ? home : ""),
+        ThisHostName());
     if (kept) {
         return *kept;
     }

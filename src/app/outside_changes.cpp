@@ -296,8 +296,9 @@ void OutsideChanges::CopiesSaved(const std::vector<std::string>& copies) {
             continue;
         }
         copiesMerged_.erase(found);
-        PutAside(copy);
-        putAside.push_back(copy);
+        if (PutAside(copy)) {
+            putAside.push_back(copy);
+        }
     }
     if (putAside.empty()) {
         return;
@@ -313,14 +314,18 @@ void OutsideChanges::CopiesSaved(const std::vector<std::string>& copies) {
                        std::to_string(kMaxKeptCopies) + " 個まで）。" + list);
 }
 
-void OutsideChanges::PutAside(const std::string& copy) {
+bool OutsideChanges::PutAside(const std::string& copy) {
     const FileText file = ReadFileStart(copy);
     const CopyPlan plan = PlanKeptCopy(MergedCopiesBeside(copy), HashOfBytes(file.text));
     for (const std::string& old : plan.remove) {
         ::unlink(old.c_str());
     }
-    const bool done = plan.keep ? RenameAside(copy).has_value() : ::unlink(copy.c_str()) == 0;
-    if (!done) {
+    if (plan.keep && RenameAside(copy)) {
+        return true;
+    }
+    // Removed where its content is kept aside already; one that stays is not merged again.
+    if (plan.keep || ::unlink(copy.c_str()) != 0) {
         copiesStuck_.insert(copy);
     }
+    return false;
 }

@@ -79,7 +79,8 @@ class OutsideChanges : public QObject {
     bool MergeConflictCopies(const std::string& path);
     // Merges theirs into the notes on the screen; true when the notes differ from theirs.
     bool Merge(const NoteSide& theirs);
-    void PutAside(const std::string& copy);
+    // True when the copy now lies beside as "<copy>.merged".
+    bool PutAside(const std::string& copy);
     // Conflict copies of the history file: united with it, then removed.
     void TakeInHistoryCopies();
 

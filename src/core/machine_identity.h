@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/result.h"
 
@@ -15,17 +17,29 @@ struct RandomBits128 {
 RandomBits128 NewRandomBits128();
 
 // This machine's identity in the version vectors of notes: random, kept in the user's state
-// folder, so a synced folder or a copied home never gives two machines the same one.
+// folder, so a synced folder never gives two machines the same one; and kept for each host name,
+// so a home folder shared by several machines (a network home) or copied to another one does not
+// either.
 using MachineId = std::uint64_t;
 
 // $XDG_STATE_HOME/petariko/machine-id, or ~/.local/state/petariko/machine-id when that is unset
 // or relative.
 std::string MachineIdentityPath(std::string_view xdgStateHome, std::string_view home);
 
-// The file holds one line: 16 lowercase hex digits, not all zero.
-std::string MachineIdentityText(MachineId id);
-std::optional<MachineId> ParseMachineIdentity(std::string_view text);
+// The file holds one line a host: 16 lowercase hex digits, not all zero, a space and the host
+// name. A line of the digits alone, as an earlier version wrote it, is the identity of whichever
+// host finds it first.
+struct MachineIdentities {
+    std::vector<std::pair<MachineId, std::string>> hosts;
+    std::optional<MachineId> unnamed;
+};
+std::string MachineIdentitiesText(const MachineIdentities& identities);
+MachineIdentities ParseMachineIdentities(std::string_view text);
+std::optional<MachineId> ParseMachineIdentity(std::string_view line);
 
-// The identity kept at path; a missing or unreadable one is replaced by a new random identity,
-// written (readable by the user only) before it is given.
-Result<MachineId> LoadOrMakeMachineIdentity(const std::string& path);
+// This host's name, as the system gives it; empty where it gives none.
+std::string ThisHostName();
+
+// The identity kept at path for host; a missing one is made (a new random identity, the file
+// written readable by the user only) before it is given.
+Result<MachineId> LoadOrMakeMachineIdentity(const std::string& path, std::string_view host);

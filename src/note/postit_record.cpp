@@ -1,6 +1,8 @@
 // What a note's record holds, taken from the window and applied to it.
 #include "note/postit_record.h"
 
+#include <QPlainTextEdit>
+
 #include <memory>
 
 #include "core/captions.h"
@@ -15,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/std_strings.h"
 #include "platform/task_bar.h"
+#include "platform/text_in_place.h"
 
 namespace {
 
@@ -82,7 +85,12 @@ bool TfrmPostit::ApplyRecord(const NoteRecord& record, OptionFlags options) {
         QString text;
         text.reserve(qsizetype(bytes));
         AppendEditorTextOf(record.lines, [&text](std::string_view part) { text += FromStd(part); });
-        SetText(text);
+        if (memPostit != nullptr && memPostit->hasFocus()) {
+            // The text being typed in: the caret stays where the user was typing.
+            SetTextInPlace(*memPostit, text);
+        } else {
+            SetText(text);
+        }
     }
     const NoteFlags flags = flags_ | LoadedNoteFlags(record.flags);
     move(record.left, record.top);

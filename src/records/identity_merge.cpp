@@ -6,7 +6,6 @@
 #include <tuple>
 
 #include "core/bytes_hash.h"
-#include "records/note_merge.h"
 
 namespace {
 
@@ -40,10 +39,22 @@ PartOutcome Resolve(NotePart part, const VersionedNote& o, const VersionedNote& 
     return PartOutcome::kKeep;
 }
 
+// The first machine whose changes of the loser's text the kept text lacks: the line of typing
+// the split-off note continues, the same for every later round of the same two lines.
+MachineId LineOf(const VersionVector& loser, const VersionVector& kept) {
+    for (const auto& [machine, count] : loser.entries()) {
+        if (count > kept.Of(machine)) {
+            return machine;
+        }
+    }
+    return 0;
+}
+
 VersionedNote SplitOff(const VersionedNote& kept, const VersionedNote& loser) {
     VersionedNote note = loser;
-    note.state.id = ConflictNoteId(kept.state.id, loser.state.version[NotePart::kText],
-                                   TypedText(loser.record, loser.state.wraps));
+    const VersionVector& text = loser.state.version[NotePart::kText];
+    note.state.id =
+        ConflictNoteId(kept.state.id, LineOf(text, kept.state.version[NotePart::kText]), text);
     note.record.left += kConflictOffset;
     note.record.top += kConflictOffset;
     return note;
@@ -52,9 +63,12 @@ VersionedNote SplitOff(const VersionedNote& kept, const VersionedNote& loser) {
 struct NotePair {
     VersionedNote kept;
     std::optional<VersionedNote> extra;
+    // The extra note holds our text: the window being typed in goes on with it there.
+    bool oursSplitOff = false;
 };
 
-NotePair MergeNote(const VersionedNote& o, const VersionedNote& t, bool editing) {
+// The same on every machine: which side's window shows which note is left to the caller.
+NotePair MergeNote(const VersionedNote& o, const VersionedNote& t) {
     NotePair merged{o, std::nullopt};
     for (const NotePart part : {NotePart::kPlace, NotePart::kLook, NotePart::kFlags}) {
         switch (Resolve(part, o, t)) {
@@ -69,21 +83,24 @@ NotePair MergeNote(const VersionedNote& o, const VersionedNote& t, bool editing)
                 break;
         }
     }
-    const PartOutcome text = Resolve(NotePart::kText, o, t);
-    if (editing && (text == PartOutcome::kTake || text == PartOutcome::kBoth)) {
-        // The text being typed stays under the caret; the other one is kept beside it.
-        merged.extra = SplitOff(merged.kept, t);
-    } else if (text == PartOutcome::kBoth) {
-        const bool theirsHigher = Higher(NotePart::kText, t, o);
-        if (theirsHigher) {
-            TakePart(NotePart::kText, merged.kept, t);
+    switch (Resolve(NotePart::kText, o, t)) {
+        case PartOutcome::kBoth: {
+            merged.oursSplitOff = Higher(NotePart::kText, t, o);
+            if (merged.oursSplitOff) {
+                TakePart(NotePart::kText, merged.kept, t);
+            }
+            merged.extra = SplitOff(merged.kept, merged.oursSplitOff ? o : t);
+            break;
         }
-        merged.extra = SplitOff(merged.kept, theirsHigher ? o : t);
-    } else if (text == PartOutcome::kTake) {
-        TakePart(NotePart::kText, merged.kept, t);
-    } else if (text == PartOutcome::kJoin) {
-        merged.kept.state.version[NotePart::kText] =
-            VersionVector::Join(o.state.version[NotePart::kText], t.state.version[NotePart::kText]);
+        case PartOutcome::kTake:
+            TakePart(NotePart::kText, merged.kept, t);
+            break;
+        case PartOutcome::kJoin:
+            merged.kept.state.version[NotePart::kText] = VersionVector::Join(
+                o.state.version[NotePart::kText], t.state.version[NotePart::kText]);
+            break;
+        case PartOutcome::kKeep:
+            break;
     }
     return merged;
 }
@@ -207,11 +224,16 @@ NoteSide IdentityMerge::Side() const {
     return side;
 }
 
-NoteId ConflictNoteId(NoteId id, const VersionVector& textVersion, const std::string& text) {
+NoteId ConflictNoteId(NoteId id, MachineId line, const VersionVector& text) {
+    // The other machines' changes the line started from; the line's own count moves on.
     BytesHash hash;
-    hash.Add(textVersion.Text());
-    hash.Add(text);
-    return DerivedNoteId("conflict", {id.high, id.low, hash.Value()});
+    for (const auto& [machine, count] : text.entries()) {
+        if (machine != line) {
+            hash.AddWord(machine);
+            hash.AddWord(count);
+        }
+    }
+    return DerivedNoteId("conflict", {id.high, id.low, line, hash.Value()});
 }
 
 std::vector<Tombstone> UnitedTombstones(const std::vector<Tombstone>& a,
@@ -272,10 +294,15 @@ IdentityMerge MergeByIdentity(const NoteSide& oursSide, const NoteSide& theirsSi
         const bool typing = editing && *editing == i;
         if (const auto found = theirsIds.find(o.state.id); found != theirsIds.end()) {
             theirsTaken[found->second] = true;
-            NotePair pair = MergeNote(o, theirs[found->second], typing);
-            result.notes.push_back({std::move(pair.kept), i});
+            NotePair pair = MergeNote(o, theirs[found->second]);
+            // The window being typed in keeps its text under the caret: where the other text
+            // keeps the identity, that window shows the note split off with ours.
+            const bool moveWindow = typing && pair.oursSplitOff;
+            result.notes.push_back(
+                {std::move(pair.kept), moveWindow ? std::nullopt : std::optional(i)});
             if (pair.extra) {
-                result.notes.push_back({std::move(*pair.extra), std::nullopt});
+                result.notes.push_back(
+                    {std::move(*pair.extra), moveWindow ? std::optional(i) : std::nullopt});
             }
             continue;
         }
@@ -313,7 +340,7 @@ IdentityMerge MergeByIdentity(const NoteSide& oursSide, const NoteSide& theirsSi
             continue;
         }
         IdentityMergedNote& first = notes[found->second];
-        NotePair pair = MergeNote(first.note, merged.note, false);
+        NotePair pair = MergeNote(first.note, merged.note);
         first.note = std::move(pair.kept);
         if (!first.ours) {
             first.ours = merged.ours;

@@ -9,6 +9,9 @@
 #include "records/data_trailer.h"
 #include "records/note_version.h"
 
+// How far right and down a note split off by a conflict lies from the one it came from.
+inline constexpr int kConflictOffset = 10;
+
 // Tombstones kept: the newest by FixedTombstoneOrder, never cut by date.
 inline constexpr std::size_t kMaxTombstones = 10'000;
 
@@ -45,13 +48,16 @@ struct IdentityMerge {
 // note of its own (ConflictNoteId) kConflictOffset right of and below its place. A peeled note
 // stays peeled unless the other side changed it after. Notes without a version (from a file
 // without a trailer) that neither identity nor content pairs count as new, unless a tombstone
-// holds their content. editing is the note of ours being typed in: its text stays, the other
-// side's text becomes the note of its own.
+// holds their content. editing is the note of ours being typed in, its unsaved typing already a
+// version: it changes only which entry names it (its window goes on with its text, in the note
+// split off where the other text keeps the identity), and it is not peeled while typed in.
 IdentityMerge MergeByIdentity(const NoteSide& ours, const NoteSide& theirs,
                               std::optional<std::size_t> editing = std::nullopt);
 
-// The identity of the note a conflict splits off the note id: from the text version it keeps.
-NoteId ConflictNoteId(NoteId id, const VersionVector& textVersion, const std::string& text);
+// The identity of the note a conflict splits off the note id: from the machine whose line of
+// typing it keeps and the other machines' changes that line started from, so later rounds of the
+// same two lines land in the same note.
+NoteId ConflictNoteId(NoteId id, MachineId line, const VersionVector& text);
 
 // The tombstones of both sides, one per identity, cut to the newest kMaxTombstones.
 std::vector<Tombstone> UnitedTombstones(const std::vector<Tombstone>& a,

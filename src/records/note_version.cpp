@@ -170,10 +170,25 @@ Causality CompareVersions(const VersionVector& a, const VersionVector& b) {
 }
 
 std::strong_ordering FixedOrder(const VersionVector& a, const VersionVector& b) {
-    if (const auto bySum = a.Sum() <=> b.Sum(); bySum != 0) {
-        return bySum;
+    // The counts compared machine by machine, smallest machine first. Unlike the number of
+    // changes, this does not flip while two lines of typing go on: every round of the same two
+    // typists is decided the same way.
+    auto x = a.entries().begin();
+    auto y = b.entries().begin();
+    while (x != a.entries().end() || y != b.entries().end()) {
+        if (y == b.entries().end() || (x != a.entries().end() && x->first < y->first)) {
+            return std::strong_ordering::greater;
+        }
+        if (x == a.entries().end() || y->first < x->first) {
+            return std::strong_ordering::less;
+        }
+        if (x->second != y->second) {
+            return x->second <=> y->second;
+        }
+        ++x;
+        ++y;
     }
-    return a.entries() <=> b.entries();
+    return std::strong_ordering::equal;
 }
 
 bool NoteVersion::Unversioned() const {

@@ -59,8 +59,9 @@ class VersionVector {
 enum class Causality { kSame, kOlder, kNewer, kConcurrent };
 // What a is to b.
 Causality CompareVersions(const VersionVector& a, const VersionVector& b);
-// One order of all vectors that puts every vector after those it dominates: the number of
-// changes known, then the entries. Decides between concurrent versions alike everywhere.
+// One order of all vectors that puts every vector after those it dominates: ahead is the one with
+// more changes of the smallest machine where they differ. Decides between concurrent versions
+// alike everywhere, and alike while both go on changing.
 std::strong_ordering FixedOrder(const VersionVector& a, const VersionVector& b);
 
 // The parts of a note that change independently of each other.

@@ -4,15 +4,20 @@
 #include <QTextCursor>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/note_store.h"
 #include "app/outside_changes.h"
+#include "records/file_copies.h"
 #include "support/held_save.h"
 #include "support/modal.h"
 #include "support/note_fixture.h"
@@ -233,7 +238,8 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     EXPECT_EQ(editor->textCursor().position(), 2);
 
     // The user types; others type into this very note before it is saved: the user keeps their
-    // text, caret and undo, and the other version appears beside.
+    // text, caret and undo, and the other version appears beside (whichever of the two keeps
+    // the place is decided alike on every machine).
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, "!");
     PutInPlace(b.File({Typed(moved, " theirs"), Typed(kTwo, " theirs")}));
@@ -242,7 +248,38 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     EXPECT_EQ(editor->textCursor().position(), 4);
     EXPECT_TRUE(editor->document()->isUndoAvailable());
     ASSERT_NE(NoteWithText("one theirs"), nullptr);
-    EXPECT_EQ(NoteWithText("one theirs")->pos(), one->pos() + QPoint(10, 10));
+    const QPoint apart = NoteWithText("one theirs")->pos() - one->pos();
+    EXPECT_TRUE(apart == QPoint(10, 10) || apart == QPoint(-10, -10))
+        << apart.x() << "," << apart.y();
+    // What is saved reads back as the program wrote it: a record changed outside would give
+    // every reader a version of its own.
+    ASSERT_TRUE(
+        WaitUntil([&] { return SavedTexts().size() == 3; }, kArrivesMs + kPastTheDebounceMs));
+    const DataFileContents saved = ReadDataFile(dataPath);
+    EXPECT_EQ(saved.trailer, TrailerState::kFits);
+    EXPECT_TRUE(saved.changedOutside.empty()) << ReadBytes(dataPath);
+}
+
+TEST_F(OutsideFixture, ATextMadeFromTheOneBeingTypedInArrivesAroundTheCaret) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    one->activateWindow();
+    QPlainTextEdit* editor = EditorOf(one);
+    editor->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(1);
+    editor->setTextCursor(cursor);
+
+    // Nothing typed here since the note was saved: the other machine's newer text is taken.
+    OtherMachine b({kOne, kTwo});
+    PutInPlace(b.File({Typed(kOne, " theirs"), kTwo}));
+    ASSERT_TRUE(WaitUntil([&] { return Lines(one) == std::vector<std::string>{"one theirs"}; },
+                          kArrivesMs));
+    EXPECT_EQ(Notes().size(), 2u);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(editor->textCursor().position(), 1);
 }
 
 TEST_F(OutsideFixture, DamagedFilesPutInPlaceAreKeptAsideToldOnceAndTheNotesWrittenAgain) {
@@ -434,6 +471,146 @@ TEST_F(OutsideFixture, ConflictCopiesOfOneChangeGiveOneNoteAndADamagedCopyIsLeft
     EXPECT_FALSE(IsRegularFile(cut + ".merged"));
     // The same content is kept aside once.
     EXPECT_NE(IsRegularFile(first + ".merged"), IsRegularFile(second + ".merged"));
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Writers that do what no sync service should, while the program runs.
+
+std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& start) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(start)) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+// A data file over the read bound put in place is kept aside as damaged and told once; the
+// notes on the screen are written again, never merged from its first part.
+TEST_F(OutsideFixture, AFileOverTheReadBoundPutInPlaceIsKeptAsideNotTakenIn) {
+    WriteData({kOne});
+    StartAndLoad();
+    const std::string incoming = folder.File(".incoming");
+    WriteBytes(incoming, OtherMachine({kOne}).File({kOne, kTwo}));
+    ASSERT_EQ(::truncate(incoming.c_str(), off_t(kMaxFileBytes + (4 << 20))), 0);
+    ASSERT_EQ(std::rename(incoming.c_str(), dataPath.c_str()), 0);
+    const std::string kept = dataPath + ".damaged-1";
+    ASSERT_TRUE(WaitUntil([&] { return IsRegularFile(kept); },
+                          kArrivesMs + OutsideChanges::kDamagedSettleMs));
+    EXPECT_GT(std::filesystem::file_size(kept), kMaxFileBytes);
+    EXPECT_TRUE(WaitUntil([&] { return SavedTexts() == std::vector<std::string>{"one"}; },
+                          kArrivesMs + kPastTheDebounceMs));
+    EXPECT_TRUE(Shows({"one"}));
+    EXPECT_EQ(TakeNotices().size(), 1u);
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+// A copy whose name cannot take ".merged" is merged once, not at every save.
+TEST_F(OutsideFixture, AConflictCopyThatCannotBePutAsideIsMergedOnce) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    std::string name = "petariko.sync-conflict-20261220-101010-";
+    name += std::string(255 - name.size() - 4, 'A') + ".dat";
+    ASSERT_EQ(name.size(), 255u);
+    const std::string copy = folder.File(name);
+    WriteBytes(copy, OtherMachine({kOne, kTwo}).File({kOne, kTwo, kThree}));
+    ASSERT_TRUE(
+        WaitUntil([&] { return SavedTexts().size() == 3; }, kArrivesMs + kPastTheDebounceMs));
+    // Two saves more: the copy is not merged again, and no further notice comes.
+    QPlainTextEdit* editor = EditorOf(const_cast<TfrmPostit*>(NoteWithText("one")));
+    editor->moveCursor(QTextCursor::End);
+    for (const char* key : {"a", "b"}) {
+        QTest::keyClicks(editor, key);
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return ReadBytes(dataPath).find(editor->toPlainText().toStdString()) !=
+                       std::string::npos;
+            },
+            kArrivesMs + kPastTheDebounceMs));
+    }
+    EXPECT_EQ(Notes().size(), 3);
+    EXPECT_LE(TakeNotices().size(), 1u);
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+// Two thousand copies of one change: one note more, taken a few at a time while the window
+// answers, no more than a few kept aside, at most one notice.
+TEST_F(OutsideFixture, ThousandsOfConflictCopiesGiveOneNoteAndAFewKeptAside) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    const std::string copyText = OtherMachine({kOne, kTwo}).File({kOne, kTwo, kThree});
+    for (int i = 0; i < 2000; ++i) {
+        WriteBytes(
+            folder.File("petariko.sync-conflict-20261220-101010-A" + std::to_string(i) + ".dat"),
+            copyText);
+    }
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return FilesStartingWith(folder.path(), "petariko.sync-conflict").size() <=
+                   kMaxKeptCopies;
+        },
+        30'000));
+    EXPECT_TRUE(Shows({"one", "two", "three"}));
+    EXPECT_EQ(SavedTexts(), (std::vector<std::string>{"one", "three", "two"}));
+    EXPECT_LE(TakeNotices().size(), 1u);
+    EXPECT_TRUE(dialogs.requests().empty());
+}
+
+// Another program swaps the file every 10 ms (a valid one, garbage, one cut short, an empty
+// one) while the user types: every key stays in the note, no box, a few damaged copies at most.
+TEST_F(OutsideFixture, AWriterSwappingFilesWhileTheUserTypesTakesNoKey) {
+    WriteData({kOne, kTwo});
+    StartAndLoad();
+    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
+    QPlainTextEdit* editor = EditorOf(one);
+    one->activateWindow();
+    editor->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
+    editor->moveCursor(QTextCursor::End);
+
+    OtherMachine b({kOne, kTwo});
+    const std::string valid = b.File({kOne, Typed(kTwo, " B")});
+    const std::vector<std::string> files = {valid, "garbage\r\n\x01\x02", valid.substr(0, 20), ""};
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        for (std::size_t i = 0; !stop; ++i) {
+            const std::string incoming = folder.File(".swap");
+            WriteBytes(incoming, files[i % files.size()]);
+            std::rename(incoming.c_str(), dataPath.c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    QString typed = editor->toPlainText();
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(editor, Qt::Key_X);
+        typed += 'x';
+        QTest::qWait(20);
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), typed);
+    // Once the writer stops, the file ends with what was typed.
+    WriteBytes(folder.File(".swap"), valid);
+    ASSERT_EQ(std::rename(folder.File(".swap").c_str(), dataPath.c_str()), 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            // Its lines may be wrapped to the note's width.
+            std::string bytes = ReadBytes(dataPath);
+            std::erase(bytes, '\r');
+            std::erase(bytes, '\n');
+            return bytes.find(typed.toStdString()) != std::string::npos;
+        },
+        kArrivesMs + kPastTheDebounceMs + OutsideChanges::kDamagedSettleMs))
+        << ReadBytes(dataPath);
+    EXPECT_EQ(editor->toPlainText(), typed);
+    EXPECT_LE(FilesStartingWith(folder.path(), "petariko.dat.damaged").size(), kMaxKeptCopies);
+    EXPECT_LE(ShownNotices().size(), 2u);
     EXPECT_TRUE(dialogs.requests().empty());
 }
 

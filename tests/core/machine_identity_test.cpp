@@ -19,34 +19,49 @@ TEST(MachineIdentity, LivesInTheUsersStateFolder) {
               "/home/u/.local/state/petariko/machine-id");
 }
 
-TEST(MachineIdentity, FileHoldsSixteenHexDigits) {
-    EXPECT_EQ(MachineIdentityText(0xABC), "0000000000000abc\n");
-    EXPECT_EQ(ParseMachineIdentity("0000000000000abc\n"), 0xABCu);
+TEST(MachineIdentity, FileHoldsSixteenHexDigitsAndAHostALine) {
     EXPECT_EQ(ParseMachineIdentity("0123456789abcdef"), 0x0123456789ABCDEFu);
-    for (const char* bad : {"", "0000000000000000\n", "0000000000000ABC", "abc",
-                            "0000000000000abcd", "000000000000 abc"}) {
+    for (const char* bad : {"", "0000000000000000", "0000000000000ABC", "abc", "0000000000000abcd",
+                            "000000000000 abc"}) {
         EXPECT_EQ(ParseMachineIdentity(bad), std::nullopt) << bad;
     }
+    const MachineIdentities read =
+        ParseMachineIdentities("0000000000000abc one\nbad line\n0000000000000def two words\n");
+    ASSERT_EQ(read.hosts.size(), 2u);
+    EXPECT_EQ(read.hosts[1], std::make_pair(MachineId{0xDEF}, std::string("two words")));
+    EXPECT_EQ(MachineIdentitiesText(read), "0000000000000abc one\n0000000000000def two words\n");
 }
 
-TEST(MachineIdentity, IsMadeOnceAndKept) {
+TEST(MachineIdentity, IsMadeOnceForEachHostAndKept) {
     TempFolder folder;
     const std::string path = folder.path() + "/state/petariko/machine-id";
-    const Result<MachineId> made = LoadOrMakeMachineIdentity(path);
+    const Result<MachineId> made = LoadOrMakeMachineIdentity(path, "laptop");
     ASSERT_TRUE(made) << made.error();
     EXPECT_NE(*made, 0u);
-    const Result<MachineId> again = LoadOrMakeMachineIdentity(path);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(*again, *made);
+    EXPECT_EQ(LoadOrMakeMachineIdentity(path, "laptop").value(), *made);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
 
-    // A file that does not read is replaced by a new identity.
+    // The same home on another host (a network home, a copied one): another identity, and each
+    // host keeps its own.
+    const Result<MachineId> other = LoadOrMakeMachineIdentity(path, "desktop");
+    ASSERT_TRUE(other);
+    EXPECT_NE(*other, *made);
+    EXPECT_EQ(LoadOrMakeMachineIdentity(path, "laptop").value(), *made);
+    EXPECT_EQ(LoadOrMakeMachineIdentity(path, "desktop").value(), *other);
+
+    // An earlier version's file of the digits alone is taken by the first host that reads it.
+    std::ofstream(path) << "0000000000000abc\n";
+    EXPECT_EQ(LoadOrMakeMachineIdentity(path, "laptop").value(), 0xABCu);
+    EXPECT_NE(LoadOrMakeMachineIdentity(path, "desktop").value(), 0xABCu);
+    EXPECT_EQ(LoadOrMakeMachineIdentity(path, "laptop").value(), 0xABCu);
+
+    // A file that does not read gets a new identity.
     std::ofstream(path) << "garbage";
-    const Result<MachineId> fresh = LoadOrMakeMachineIdentity(path);
+    const Result<MachineId> fresh = LoadOrMakeMachineIdentity(path, "laptop");
     ASSERT_TRUE(fresh);
-    EXPECT_EQ(ParseMachineIdentity(ReadFileText(path).text), *fresh);
+    EXPECT_EQ(ParseMachineIdentities(ReadFileText(path).text).hosts.at(0).first, *fresh);
 }
 
 }  // namespace

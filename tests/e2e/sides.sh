@@ -18,17 +18,19 @@ side_xvfb() {
 
 # side_start SIDE PROGRAM DATA_PATH [HISTORY_PATH]: the program copied into $work/SIDE, its data
 # file at DATA_PATH (and its history file at HISTORY_PATH), the menu's shortcuts on, started on
-# the side's own display. Started again after side_kill, it keeps its settings and state.
+# the side's own display, with a state folder of its own: each side is a machine of its own, with
+# its own machine identity. Started again after side_kill, it keeps its settings and state.
 side_start() {
     local side=$1 dir="$work/$1"
-    mkdir -p "$dir" "$work/run-$side"
+    mkdir -p "$dir" "$work/run-$side" "$work/state-$side"
     chmod 700 "$work/run-$side"
     cp "$2" "$dir/petariko"
     printf '[Style]\r\nSplash=0\r\n[Menu]\r\nShortCut=1\r\n[DataFile]\r\nPath=%s\r\n' "$3" \
         >"$dir/petariko.INI"
     [ -z "${4:-}" ] || printf '[LogFile]\r\nPath=%s\r\n' "$4" >>"$dir/petariko.INI"
     [ -n "${side_display[$side]:-}" ] || side_xvfb "$side"
-    DISPLAY="${side_display[$side]}" XDG_RUNTIME_DIR="$work/run-$side" "$dir/petariko" \
+    DISPLAY="${side_display[$side]}" XDG_RUNTIME_DIR="$work/run-$side" \
+        XDG_STATE_HOME="$work/state-$side" "$dir/petariko" \
         >"$work/petariko-$side.log" 2>&1 &
     side_pid[$side]=$!
     e2e_track "${side_pid[$side]}"

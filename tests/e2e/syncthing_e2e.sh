@@ -44,11 +44,12 @@ wait_for 100 holds a 'one alpha from A' || fail "side a did not save its typing"
 wait_for 100 holds b 'one alpha from B' || fail "side b did not save its typing"
 st_scan
 st_resume
-# Whichever side finds the conflict copy merges it and says so in a box, answered here.
+# Whichever side finds the conflict copy merges it and says so in a notice, never a box.
 merged_on() {
-    local box
-    for box in $(side_do a dialog_windows "${side_pid[a]}") ; do side_do a answer_box "$box"; done
-    for box in $(side_do b dialog_windows "${side_pid[b]}") ; do side_do b answer_box "$box"; done
+    for side in a b; do
+        [ -z "$(side_do "$side" dialog_windows "${side_pid[$side]}")" ] ||
+            fail "side $side showed a box for the conflict"
+    done
     both "$1" 'one alpha from A' 'one alpha from B' 'two beta'
 }
 for side in a b; do

@@ -189,20 +189,26 @@ TEST_F(IdentityMergeTest, EqualChangesOnBothSidesJoinWithoutAConflict) {
     MergedBothWays(a, b);
 }
 
-TEST_F(IdentityMergeTest, TheNoteBeingTypedInKeepsItsText) {
+TEST_F(IdentityMergeTest, TheNoteBeingTypedInGoesOnWithItsText) {
     const NoteSide ours{{ChangedBy(one, kB, Typed("typing")), two}, {}};
     const NoteSide theirs{{ChangedBy(one, kA, Typed("zzz from A")), two}, {PeeledNote(two)}};
+    // Every machine gets the same notes; the window being typed in shows the one with its text,
+    // and is not peeled.
     const IdentityMerge merge = MergeByIdentity(ours, theirs, 0);
+    EXPECT_EQ(OutcomeOf(merge.Side()), OutcomeOf(MergeByIdentity(ours, theirs).Side()));
     ASSERT_EQ(merge.notes.size(), 2u);
-    EXPECT_EQ(merge.notes[0].ours, std::optional<std::size_t>(0));
-    EXPECT_EQ(merge.notes[0].note.record.lines, std::vector<std::string>{"typing"});
-    EXPECT_EQ(merge.notes[1].ours, std::nullopt);
-    EXPECT_EQ(merge.notes[1].note.record.lines, std::vector<std::string>{"zzz from A"});
-    // Even a text the other side changed after ours stays while it is typed in.
+    const auto shownBy = [](const IdentityMerge& m, std::optional<std::size_t> window) {
+        return std::find_if(m.notes.begin(), m.notes.end(),
+                            [&](const IdentityMergedNote& n) { return n.ours == window; })
+            ->note.record.lines;
+    };
+    EXPECT_EQ(shownBy(merge, 0), std::vector<std::string>{"typing"});
+    EXPECT_EQ(shownBy(merge, std::nullopt), std::vector<std::string>{"zzz from A"});
+    // A text the other side made from ours after it was saved is taken: nothing typed is lost.
     const NoteSide newer{{ChangedBy(ours.notes[0], kA, Typed("later"))}, {}};
     const IdentityMerge again = MergeByIdentity(ours, newer, 0);
-    EXPECT_EQ(again.notes[0].note.record.lines, std::vector<std::string>{"typing"});
-    EXPECT_EQ(Texts(again.Side()), (std::vector<std::string>{"later", "two", "typing"}));
+    EXPECT_EQ(shownBy(again, 0), std::vector<std::string>{"later"});
+    EXPECT_EQ(Texts(again.Side()), (std::vector<std::string>{"later", "two"}));
 }
 
 TEST_F(IdentityMergeTest, AnOlderVersionLosesToANewerOne) {
