@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "app/note_loader.h"
 #include "app/program_settings.h"
@@ -53,7 +54,9 @@ NoteStore::NoteStore(ProgramSettings& settings, QObject* parent)
     // changes too.
     connect(&Screen::instance(), &Screen::formAdded, this, [this](QWidget* form) {
         if (auto* note = qobject_cast<TfrmPostit*>(form)) {
-            connect(note, &TfrmPostit::changed, this, [this, note] { saver_.NoteChanged(note); });
+            // Straight to the saver: the store only wires the two, and is no step of a change.
+            connect(note, &TfrmPostit::changed, &saver_,
+                    std::bind_front(&NoteSaver::NoteChanged, &saver_, note));
             connect(&settings_, &ProgramSettings::changed, note, [note] { ApplySettings(*note); });
             saver_.NoteChanged(note);
         }

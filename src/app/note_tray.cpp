@@ -125,30 +125,27 @@ void NoteTray::RaiseAllNotes() {
 }
 
 void NoteTray::Run(TrayCommand command) {
-    TfrmPostit* note = LastUsedNote();
+    // The note's own commands act for the note used last, as if chosen from its menu.
+    const auto forLastNote = [](void (*noteCommand)(TfrmPostit&)) {
+        if (TfrmPostit* note = LastUsedNote()) {
+            noteCommand(*note);
+        }
+    };
     switch (command) {
         case TrayCommand::NewNote:
-            if (note != nullptr) {
-                pumPostit_New_NewClick(*note);
-            }
+            forLastNote(pumPostit_New_NewClick);
             break;
         case TrayCommand::RaiseAll:
             RaiseAllNotes();
             break;
         case TrayCommand::NoteList:
-            if (note != nullptr) {
-                pumPostit_ListClick(*note);
-            }
+            forLastNote(pumPostit_ListClick);
             break;
         case TrayCommand::Settings:
-            if (note != nullptr) {
-                pumPostit_EnvClick(*note);
-            }
+            forLastNote(pumPostit_EnvClick);
             break;
         case TrayCommand::Help:
-            if (note != nullptr) {
-                pumPostit_HelpClick(*note);
-            }
+            forLastNote(pumPostit_HelpClick);
             break;
         case TrayCommand::Version:
             ShowVersionWindow();

@@ -242,6 +242,25 @@ std::string CannotOpenMessage(const std::string& path) {
 
 namespace {
 
+// Hands the bytes from fd to take in pieces until the end, or until take returns false. Gives 0,
+// or the errno of the read that failed.
+template <typename Take>
+int ReadPieces(int fd, Take&& take) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (got == 0 || !take(std::string_view(buffer, static_cast<std::size_t>(got)))) {
+            return 0;
+        }
+    }
+}
+
 FileText ReadFile(const std::string& path, std::size_t maxBytes, bool keepStart) {
     FileText result;
     const auto cannotOpen = [&](std::string error) {
@@ -272,28 +291,26 @@ FileText ReadFile(const std::string& path, std::size_t maxBytes, bool keepStart)
         return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
     }
     result.text.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return cannotOpen(CannotReadMessage(path, errno));
-        }
-        if (got == 0) {
-            break;
-        }
+    bool tooLarge = false;
+    const int readError = ReadPieces(fd.get(), [&](std::string_view piece) {
         // A file that grows while it is read stays within the bound too.
-        if (result.text.size() + static_cast<std::size_t>(got) > maxBytes) {
-            if (!keepStart) {
-                return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
-            }
-            result.text.append(buffer, maxBytes - result.text.size());
-            result.cut = true;
-            break;
+        if (result.text.size() + piece.size() <= maxBytes) {
+            result.text += piece;
+            return true;
         }
-        result.text.append(buffer, static_cast<std::size_t>(got));
+        if (keepStart) {
+            result.text += piece.substr(0, maxBytes - result.text.size());
+            result.cut = true;
+        } else {
+            tooLarge = true;
+        }
+        return false;
+    });
+    if (readError != 0) {
+        return cannotOpen(CannotReadMessage(path, readError));
+    }
+    if (tooLarge) {
+        return cannotOpen(CannotReadMessage(path, TooLargeReason(maxBytes)));
     }
     result.outcome = LoadOutcome::kRead;
     return result;
@@ -522,21 +539,16 @@ Status CopyToNewFile(const std::string& from, const std::string& to, std::option
     if (::fchmod(copy.get(), bits) != 0) {
         return fail(CannotWriteMessage(to, errno));
     }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return fail(CannotReadMessage(from, errno));
-        }
-        if (got == 0) {
-            break;
-        }
-        if (!WriteAll(copy.get(), std::string_view(buffer, static_cast<std::size_t>(got)))) {
-            return fail(CannotWriteMessage(to, errno));
-        }
+    bool written = true;
+    const int readError = ReadPieces(source.get(), [&](std::string_view piece) {
+        written = WriteAll(copy.get(), piece);
+        return written;
+    });
+    if (readError != 0) {
+        return fail(CannotReadMessage(from, readError));
+    }
+    if (!written) {
+        return fail(CannotWriteMessage(to, errno));
     }
     if (SyncFile(copy.get()) != 0 || !copy.Close()) {
         return fail(CannotWriteMessage(to, errno));

@@ -83,3 +83,17 @@ std::string_view ColumnsFrom(std::string_view line, int first) {
     }
     return line.substr(static_cast<std::size_t>(first - 1));
 }
+
+std::optional<std::uint64_t> ParseDecimal(std::string_view text) {
+    if (text.empty() || text.size() > 19 || (text.size() > 1 && text.front() == '0')) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,8 @@ std::string_view Columns(std::string_view line, int first, int last);
 
 // Column first to the end of the line.
 std::string_view ColumnsFrom(std::string_view line, int first);
+
+// A whole number as the program writes it in its own words (the data file's trailer, the numbers
+// of kept copies): decimal digits only, no sign, blank or leading zero ("0" itself is one), at
+// most 19 digits, which every such number fits in.
+std::optional<std::uint64_t> ParseDecimal(std::string_view text);

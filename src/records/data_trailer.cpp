@@ -7,6 +7,7 @@
 
 #include "core/bytes_hash.h"
 #include "core/hex_words.h"
+#include "core/number_fields.h"
 #include "records/line_reader.h"
 
 namespace {
@@ -19,20 +20,6 @@ constexpr std::string_view kEndWord = "end";
 int HexDigit(char c) {
     const char* digit = std::find(kHexDigits, kHexDigits + 16, c);
     return digit == kHexDigits + 16 ? -1 : static_cast<int>(digit - kHexDigits);
-}
-
-std::optional<std::size_t> ParseNumber(std::string_view text) {
-    if (text.empty() || text.size() > 18 || (text.size() > 1 && text.front() == '0')) {
-        return std::nullopt;
-    }
-    std::size_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return value;
 }
 
 // Break i is bit i % 4 of hex digit i / 4; digits after the last wrap are left out.
@@ -121,8 +108,8 @@ std::optional<EndLine> ParseEndLine(std::string_view line) {
     if (words.size() != 4 || words[0] != kEndWord) {
         return std::nullopt;
     }
-    const auto notes = ParseNumber(words[1]);
-    const auto peeled = ParseNumber(words[2]);
+    const auto notes = ParseDecimal(words[1]);
+    const auto peeled = ParseDecimal(words[2]);
     const auto hash = ParseHexWord(words[3]);
     if (!notes || !peeled || !hash) {
         return std::nullopt;

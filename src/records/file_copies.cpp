@@ -4,6 +4,8 @@
 #include <set>
 #include <utility>
 
+#include "core/number_fields.h"
+
 CopyPlan PlanKeptCopy(const std::vector<KeptCopy>& existing, std::uint64_t newHash,
                       std::size_t max) {
     std::vector<const KeptCopy*> byAge;
@@ -33,19 +35,10 @@ CopyPlan PlanKeptCopy(const std::vector<KeptCopy>& existing, std::uint64_t newHa
 
 namespace {
 
-// A number from 1 without leading zeros.
+// Copies are numbered from 1.
 std::optional<std::uint64_t> NumberOf(std::string_view digits) {
-    if (digits.empty() || digits.size() > 18 || digits.front() == '0') {
-        return std::nullopt;
-    }
-    std::uint64_t n = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        n = n * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return n;
+    const std::optional<std::uint64_t> n = ParseDecimal(digits);
+    return n && *n != 0 ? n : std::nullopt;
 }
 
 std::pair<std::string_view, std::string_view> StemAndExt(std::string_view dataName) {

@@ -143,7 +143,7 @@ std::vector<bool> PairByContent(std::vector<VersionedNote>& side,
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < side.size(); ++i) {
         const NoteState& state = side[i].state;
-        if (state.version.empty() && !otherIds.contains(state.id) &&
+        if (state.version.Unversioned() && !otherIds.contains(state.id) &&
             !otherTombs.contains(state.id)) {
             open.push_back(i);
         }
@@ -163,7 +163,7 @@ std::vector<bool> PairByContent(std::vector<VersionedNote>& side,
                 }
                 otherTaken[j] = true;
                 const NoteId& theirs = other[j].state.id;
-                if (!other[j].state.version.empty() || theirs < side[i].state.id) {
+                if (!other[j].state.version.Unversioned() || theirs < side[i].state.id) {
                     side[i].state.id = theirs;
                 }
                 otherIds.emplace(side[i].state.id, j);

@@ -9,20 +9,6 @@
 
 namespace {
 
-std::optional<std::uint64_t> ParseCount(std::string_view text) {
-    if (text.empty() || text.size() > 19 || text.front() == '0') {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
 template <typename Record>
 auto PlaceOf(Record& r) {
     return std::tie(r.left, r.top, r.width, r.height);
@@ -155,9 +141,9 @@ std::optional<VersionVector> VersionVector::Parse(std::string_view text) {
             return std::nullopt;
         }
         const auto machine = ParseHexWord(entry.substr(0, 16));
-        const auto count = ParseCount(entry.substr(17));
+        const auto count = ParseDecimal(entry.substr(17));
         // Machines strictly ascending: one text for one vector.
-        if (!machine || *machine == 0 || !count ||
+        if (!machine || *machine == 0 || !count || *count == 0 ||
             (!vector.entries_.empty() && vector.entries_.back().first >= *machine)) {
             return std::nullopt;
         }
@@ -205,8 +191,8 @@ std::strong_ordering FixedOrder(const VersionVector& a, const VersionVector& b) 
     return std::strong_ordering::equal;
 }
 
-bool NoteVersion::empty() const {
-    return std::all_of(parts.begin(), parts.end(), [](const auto& v) { return v.empty(); });
+bool NoteVersion::Unversioned() const {
+    return std::all_of(parts.begin(), parts.end(), [](const auto& v) { return v.Unversioned(); });
 }
 
 bool NoteVersion::DominatedBy(const NoteVersion& other) const {

@@ -38,7 +38,7 @@ class VersionVector {
     // Entries in any order; a machine named twice keeps its higher count.
     VersionVector(std::initializer_list<Entry> entries);
 
-    bool empty() const { return entries_.empty(); }
+    bool Unversioned() const { return entries_.empty(); }
     std::uint64_t Of(MachineId machine) const;
     std::uint64_t Sum() const;
     const std::vector<Entry>& entries() const { return entries_; }
@@ -77,7 +77,7 @@ struct NoteVersion {
     const VersionVector& operator[](NotePart part) const {
         return parts[static_cast<std::size_t>(part)];
     }
-    bool empty() const;
+    bool Unversioned() const;
     // Every part of this is known to other: nothing here happened after it.
     bool DominatedBy(const NoteVersion& other) const;
     std::uint64_t Sum() const;

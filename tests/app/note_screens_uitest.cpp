@@ -1,7 +1,5 @@
 #include <QTest>
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 #include "app/note_store.h"
@@ -98,12 +96,7 @@ TEST_F(NoteSizes, ANoteLargerThanTheScreenKeepsItsSize) {
     EXPECT_EQ(saved[1].width, 2000);
     EXPECT_EQ(saved[1].height, 900);
 
-    DestroyNoteWindows();
-    std::filesystem::remove(dataPath);
-    WriteSettings("[NewMemo]\r\nWidth=2000\r\n");
-    StartAndLoad();
-    ASSERT_EQ(Notes().size(), 1);
-    EXPECT_EQ(Notes().front()->width(), 2000);
+    EXPECT_EQ(FirstStartNoteSize("[NewMemo]\r\nWidth=2000\r\n").width(), 2000);
 }
 
 }  // namespace

@@ -50,6 +50,17 @@ std::vector<std::string> Lines(const TfrmPostit* note) {
     return lines;
 }
 
+// "older" typed into the note is caught by held in its save; "latest" is typed while that save is
+// under way.
+[[nodiscard]] bool TypeLatestDuringTheSaveOfOlder(TfrmPostit* note, const HeldSave& held) {
+    note->SetText(QStringLiteral("older"));
+    if (!WaitUntil([&] { return held.reached(); }, kPromisedMs)) {
+        return false;
+    }
+    note->SetText(QStringLiteral("latest"));
+    return true;
+}
+
 TEST_F(NoteStoreTest, LoadMakesOneShownNotePerRecordAndWritesNothing) {
     WriteData(kThreeNotes);
     const std::string before = ReadBytes(dataPath);
@@ -414,12 +425,8 @@ TEST_F(NoteStoreTest, SizesFromFilesAndSettingsAreKeptToWhatARecordHolds) {
     EXPECT_EQ(saved[0].width, 2000);
     EXPECT_EQ(saved[0].height, 900);
 
-    DestroyNoteWindows();
-    std::filesystem::remove(dataPath);
-    WriteSettings("[NewMemo]\r\nWidth=2147483647\r\nHeight=50\r\n");
-    StartAndLoad();
-    ASSERT_EQ(Notes().size(), 1);
-    EXPECT_EQ(Notes().front()->size(), QSize(9999, 50));
+    EXPECT_EQ(FirstStartNoteSize("[NewMemo]\r\nWidth=2147483647\r\nHeight=50\r\n"),
+              QSize(9999, 50));
 }
 
 // A save takes again only the records of notes that changed: every kind of change must count.
@@ -544,11 +551,8 @@ TEST_F(NoteStoreTest, AutosaveWritesAChangeAfterTheDebounceAndThenRests) {
 TEST_F(NoteStoreTest, WhatIsTypedWhileASaveIsUnderWayReachesTheFile) {
     WriteData({kThreeNotes[0]});
     StartAndLoad();
-    TfrmPostit* note = Notes().front();
     HeldSave held(SystemCall::kFsync);
-    note->SetText(QStringLiteral("older"));
-    ASSERT_TRUE(WaitUntil([&] { return held.reached(); }, kPromisedMs));
-    note->SetText(QStringLiteral("latest"));
+    ASSERT_TRUE(TypeLatestDuringTheSaveOfOlder(Notes().front(), held));
     ASSERT_TRUE(WaitUntil([&] { return !info->Store().autosavePending(); }, kPastTheDebounceMs));
     EXPECT_TRUE(info->Store().saving());
     EXPECT_EQ(SavedRecords(dataPath).at(0).lines, kThreeNotes[0].lines);
@@ -564,11 +568,8 @@ TEST_F(NoteStoreTest, WhatIsTypedWhileASaveIsUnderWayReachesTheFile) {
 TEST_F(NoteStoreTest, TheExitSaveWaitsForTheSaveUnderWayAndWritesTheLatestText) {
     WriteData({kThreeNotes[0]});
     StartAndLoad();
-    TfrmPostit* note = Notes().front();
     HeldSave held(SystemCall::kRename);
-    note->SetText(QStringLiteral("older"));
-    ASSERT_TRUE(WaitUntil([&] { return held.reached(); }, kPromisedMs));
-    note->SetText(QStringLiteral("latest"));
+    ASSERT_TRUE(TypeLatestDuringTheSaveOfOlder(Notes().front(), held));
     // Released while the exit save waits (or just before it begins: the outcome is the same).
     std::thread releaser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

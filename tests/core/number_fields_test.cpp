@@ -74,4 +74,15 @@ TEST(Columns, CutsByOneBasedColumnsAndShortLines) {
     EXPECT_EQ(ColumnsFrom("       0", 9), "");
 }
 
+TEST(ParseDecimal, ReadsOnlyTheDigitsThatTheProgramWrites) {
+    EXPECT_EQ(ParseDecimal("0"), 0u);
+    EXPECT_EQ(ParseDecimal("7"), 7u);
+    EXPECT_EQ(ParseDecimal("120"), 120u);
+    EXPECT_EQ(ParseDecimal("9999999999999999999"), 9999999999999999999u);
+    for (const char* text :
+         {"", "00", "01", "+1", "-1", " 1", "1 ", "1a", "0x1", "１", "10000000000000000000"}) {
+        EXPECT_EQ(ParseDecimal(text), std::nullopt) << text;
+    }
+}
+
 }  // namespace

@@ -111,12 +111,8 @@ TEST_F(EnvPreview, AWidthLargerThanTheAreaIsCentredToTheLeftAndWrittenBackUnchan
 TEST_F(EnvPreview, InDefaultModeTheMouseChangesNothing) {
     TEnvPreview* preview = OpenWith("Default=1\r\n");
     const QRect start = preview->geometry();
-    mouse.Press(preview, {198, 40});
-    mouse.MoveBy(-50, 0);
-    mouse.Release();
-    mouse.Press(Child<QWidget>(preview, "pbxEnv_Upper"), {50, 30});
-    mouse.MoveBy(-50, 10);
-    mouse.Release();
+    mouse.Drag(preview, {198, 40}, -50, 0);
+    mouse.Drag(Child<QWidget>(preview, "pbxEnv_Upper"), {50, 30}, -50, 10);
     EXPECT_EQ(preview->geometry(), start);
 }
 

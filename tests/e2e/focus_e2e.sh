@@ -12,10 +12,9 @@ program=$(readlink -f "$1")
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_display "${2:-none}"
-printf '[Style]\r\nSplash=0\r\nMove=2\r\nResize=2\r\n' >"$work/petariko.INI"
 # Note A in the edit state at (40, 50), note B stuck at (300, 120).
-write_notes 'A' '40 50 220 90' 0 'B' '300 120 180 100' 1
-start_program 2
+start_with_notes '[Style]\r\nSplash=0\r\nMove=2\r\nResize=2\r\n' \
+    'A' '40 50 220 90' 0 'B' '300 120 180 100' 1
 # With the splash off the title window is never made, so no window manager can pull it in.
 [ -z "$(xdotool search --all --pid "$pid" --name '^ペタリコ for Windows$' 2>/dev/null)" ] ||
     fail "the title window was made with the splash off"

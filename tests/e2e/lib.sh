@@ -243,6 +243,16 @@ start_program() {
     wait_for 300 count_notes "$1" || fail "the $1 notes did not appear: $(note_windows | wc -l)"
 }
 
+# Writes the settings file from $1 (with printf's escapes: '[Style]\r\nSplash=0\r\n') and the data
+# file from the (text, place, flags) triples after it, as write_notes does, then starts the
+# program and waits for those notes.
+start_with_notes() {
+    printf '%b' "$1" >"$work/petariko.INI"
+    shift
+    write_notes "$@"
+    start_program $(($# / 3))
+}
+
 # Ends the program by SIGTERM, which saves every note.
 stop_program() {
     kill -TERM "$pid"

@@ -11,9 +11,7 @@ program=$(readlink -f "$1")
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_display "${2:-openbox}"
-printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
-write_notes 'edit' '40 50 220 90' 0 'stuck' '400 300 180 100' 1
-start_program 2
+start_with_notes '[Style]\r\nSplash=0\r\n' 'edit' '40 50 220 90' 0 'stuck' '400 300 180 100' 1
 
 # The open menu: a shown window of the program named as the program, not as one of its windows.
 menu_window() {

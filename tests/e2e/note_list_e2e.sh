@@ -13,9 +13,7 @@ source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_display "${2:-none}"
 unset DBUS_SESSION_BUS_ADDRESS
-printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
-write_notes 'alpha' '40 50 220 90' 0 'beta' '300 120 220 90' 0
-start_program 2
+start_with_notes '[Style]\r\nSplash=0\r\n' 'alpha' '40 50 220 90' 0 'beta' '300 120 220 90' 0
 a=$(note_at "40 50") || fail "no note alpha"
 b=$(note_at "300 120") || fail "no note beta"
 activate "$b"

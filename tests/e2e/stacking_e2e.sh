@@ -13,10 +13,9 @@ program=$(readlink -f "$1")
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_display "${2:-openbox}"
-printf '[Style]\r\nSplash=0\r\n[Menu]\r\nShortCut=1\r\n' >"$work/petariko.INI"
 # The topmost note comes last in the file: it is loaded below the others.
-write_notes 'A' '40 50 220 90' 0 'B' '300 120 180 100' 1 'T' '360 160 180 100' 5
-start_program 3
+start_with_notes '[Style]\r\nSplash=0\r\n[Menu]\r\nShortCut=1\r\n' \
+    'A' '40 50 220 90' 0 'B' '300 120 180 100' 1 'T' '360 160 180 100' 5
 a=$(note_at "40 50") || fail "no note A"
 b=$(note_at "300 120") || fail "no note B"
 t=$(note_at "360 160") || fail "no topmost note"

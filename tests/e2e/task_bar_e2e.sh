@@ -11,9 +11,7 @@ program=$(readlink -f "$1")
 source "$(dirname "$(readlink -f "$0")")/lib.sh"
 
 start_display "${2:-openbox}"
-printf '[Menu]\r\nShortCut=1\r\n' >"$work/petariko.INI"
-write_notes 'first' '40 50 220 90' 0 'stuck' '300 120 180 100' 1
-start_program 2
+start_with_notes '[Menu]\r\nShortCut=1\r\n' 'first' '40 50 220 90' 0 'stuck' '300 120 180 100' 1
 
 states() { xprop -id "$1" _NET_WM_STATE 2>/dev/null || true; }
 skips() {

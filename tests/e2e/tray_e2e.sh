@@ -27,9 +27,7 @@ e2e_track $!
 tray_owned() { xdotool search --class tint2 >/dev/null; }
 wait_for 100 tray_owned || fail "tint2 did not start"
 
-printf '[Style]\r\nSplash=0\r\n' >"$work/petariko.INI"
-write_notes 'one' '40 50 220 90' 0
-start_program 1
+start_with_notes '[Style]\r\nSplash=0\r\n' 'one' '40 50 220 90' 0
 
 # The icon: a window of the program that the panel has taken in as its child.
 tray_icon() {

@@ -27,6 +27,13 @@ class Drag : public NoteFixture {
         pumPostit_EditClick(*note);
         return note;
     }
+    // A stuck note pressed on its face with the outline styles: its outline drag has begun.
+    TfrmPostit* StuckNoteInAnOutlineDrag() {
+        SetStyles(DragStyle::msFrame, DragStyle::msFrame);
+        TfrmPostit* note = StuckNote();
+        mouse.Press(FaceOf(note), {50, 20});
+        return note;
+    }
     void SetStyles(DragStyle move, DragStyle resize) {
         SetOptions((CurrentOptions() & ~(ofMoveMask | ofResizeMask)) |
                    (static_cast<OptionFlags>(move) << 8) |
@@ -217,39 +224,27 @@ TEST_F(Drag, LocksBarTheDragsOfALockedNoteOnly) {
     TfrmPostit* note = StuckNote();
     LockNote(*note, CurrentOptions());  // the default options lock moving and resizing
 
-    mouse.Press(FaceOf(note), {50, 20});
-    mouse.MoveBy(30, 30);
-    mouse.Release();
-    mouse.Press(note, {191, 51});
-    mouse.MoveBy(30, 30);
-    mouse.Release();
+    mouse.Drag(FaceOf(note), {50, 20}, 30, 30);
+    mouse.Drag(note, {191, 51}, 30, 30);
     EXPECT_EQ(note->geometry(), QRect(100, 100, 192, 52));
     Mouse::Hover(note, {191, 51});
     EXPECT_EQ(note->cursor().shape(), Qt::ArrowCursor);
 
     // Without the lock options the same locked note follows.
     SetOptions(CurrentOptions() & (~(ofMoveLock | ofResizeLock)));
-    mouse.Press(FaceOf(note), {50, 20});
-    mouse.MoveBy(30, 30);
-    mouse.Release();
-    mouse.Press(note, {191, 51});
-    mouse.MoveBy(8, 8);
-    mouse.Release();
+    mouse.Drag(FaceOf(note), {50, 20}, 30, 30);
+    mouse.Drag(note, {191, 51}, 8, 8);
     EXPECT_EQ(note->geometry(), QRect(130, 130, 200, 60));
 
     // An unlocked note under the default options moves.
     SetOptions(CurrentOptions() | (ofMoveLock | ofResizeLock));
     UnlockNote(*note);
-    mouse.Press(FaceOf(note), {50, 20});
-    mouse.MoveBy(-30, -30);
-    mouse.Release();
+    mouse.Drag(FaceOf(note), {50, 20}, -30, -30);
     EXPECT_EQ(note->geometry(), QRect(100, 100, 200, 60));
 }
 
 TEST_F(Drag, ANoteLockedDuringAnOutlineDragStaysAndTheOutlineGoes) {
-    SetStyles(DragStyle::msFrame, DragStyle::msFrame);
-    TfrmPostit* note = StuckNote();
-    mouse.Press(FaceOf(note), {50, 20});
+    TfrmPostit* note = StuckNoteInAnOutlineDrag();
     mouse.MoveBy(40, 40);
     note->Menu().Item(QStringLiteral("pumPostit_Lock_Lock"))->trigger();
     mouse.Release();
@@ -258,9 +253,7 @@ TEST_F(Drag, ANoteLockedDuringAnOutlineDragStaysAndTheOutlineGoes) {
 }
 
 TEST_F(Drag, ANoteDestroyedDuringAnOutlineDragTakesTheOutlineAlong) {
-    SetStyles(DragStyle::msFrame, DragStyle::msFrame);
-    TfrmPostit* note = StuckNote();
-    mouse.Press(FaceOf(note), {50, 20});
+    TfrmPostit* note = StuckNoteInAnOutlineDrag();
     ASSERT_EQ(Outlines().size(), 1);
     delete note;
     EXPECT_TRUE(Outlines().isEmpty());
@@ -284,9 +277,7 @@ TEST_F(Drag, OnlyMovesWithTheLeftButtonHeldChangeAnything) {
 }
 
 TEST_F(Drag, AReleaseThatNeverCameCancelsTheOutlineDragAtTheNextMove) {
-    SetStyles(DragStyle::msFrame, DragStyle::msFrame);
-    TfrmPostit* note = StuckNote();
-    mouse.Press(FaceOf(note), {50, 20});
+    TfrmPostit* note = StuckNoteInAnOutlineDrag();
     mouse.MoveBy(40, 40);
     Mouse::Hover(FaceOf(note), {60, 30});
     EXPECT_TRUE(Outlines().isEmpty());
@@ -362,9 +353,7 @@ TEST_F(Drag, AnEditedNoteIsNotMovedByItsTextButResizedByItsFrame) {
     EXPECT_EQ(note->geometry(), QRect(100, 100, 192, 52));
 
     ASSERT_EQ(UnderMouse(note, {191, 26}), note);
-    mouse.Press(note, {191, 26});
-    mouse.MoveBy(30, 30);
-    mouse.Release();
+    mouse.Drag(note, {191, 26}, 30, 30);
     EXPECT_EQ(note->geometry(), QRect(100, 100, 222, 52));
 }
 

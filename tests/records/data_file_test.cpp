@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +18,7 @@
 
 #include "support/sample_records.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -147,44 +147,6 @@ TEST_F(DataFileTest, FailedSaveNamesTheFileAndTheReason) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"loop"});
 }
 
-// ReadDataFile as this user, or, for the superuser, in a child that has become "nobody".
-std::pair<LoadOutcome, std::string> ReadWithoutPrivileges(const std::string& path) {
-    if (::geteuid() != 0) {
-        const DataFileContents contents = ReadDataFile(path);
-        return {contents.outcome, contents.error};
-    }
-    int pipeEnds[2];
-    EXPECT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ::_exit(2);
-        }
-        const DataFileContents contents = ReadDataFile(path);
-        const std::string answer =
-            std::to_string(static_cast<int>(contents.outcome)) + "\n" + contents.error;
-        const bool written = ::write(pipeEnds[1], answer.data(), answer.size()) ==
-                             static_cast<ssize_t>(answer.size());
-        ::_exit(written ? 0 : 3);
-    }
-    ::close(pipeEnds[1]);
-    std::string answer;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
-        answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::size_t end = answer.find('\n');
-    if (end == std::string::npos) {
-        return {LoadOutcome::kRead, "no answer from the unprivileged reader"};
-    }
-    return {static_cast<LoadOutcome>(std::stoi(answer.substr(0, end))), answer.substr(end + 1)};
-}
-
 TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     std::filesystem::create_directory(data);
     DataFileContents contents = ReadDataFile(data);
@@ -196,9 +158,11 @@ TEST_F(DataFileTest, FileThatCannotBeReadIsToldApartFromAMissingOne) {
     WriteBytes(locked, "0\r\n");
     ::chmod(locked.c_str(), 0);
     ::chmod(folder.path().c_str(), 0700);
-    const auto [outcome, error] = ReadWithoutPrivileges(locked);
-    EXPECT_EQ(outcome, LoadOutcome::kCannotOpen);
-    EXPECT_EQ(error, locked + " を読み込めません (アクセスが許可されていません)");
+    const std::string answer = AnswerWithoutPrivileges([&] {
+        contents = ReadDataFile(locked);
+        return contents.outcome == LoadOutcome::kCannotOpen ? contents.error : "not refused";
+    });
+    EXPECT_EQ(answer, locked + " を読み込めません (アクセスが許可されていません)");
 }
 
 TEST_F(DataFileTest, DamagedFileKeepsTheRecordsBeforeTheFailure) {

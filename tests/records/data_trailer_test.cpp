@@ -242,7 +242,7 @@ TEST(DataTrailer, IdentitiesFromContentAreTheSameEverywhereAndDistinctForEqualRe
     EXPECT_EQ(first, IdentitiesFromContent(records));
     EXPECT_NE(first.notes[0].id, first.notes[2].id);
     EXPECT_EQ(first.notes[0].id, ContentNoteId(RecordHash(records[0]), 0));
-    EXPECT_TRUE(first.notes[1].version.empty());
+    EXPECT_TRUE(first.notes[1].version.Unversioned());
 }
 
 TEST(DataTrailer, TheTrailerCountsTowardTheWriteBound) {

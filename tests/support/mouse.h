@@ -21,6 +21,12 @@ class Mouse {
         Send(QEvent::MouseMove, Qt::NoButton, button_, modifiers);
     }
     void Release() { Send(QEvent::MouseButtonRelease, button_, Qt::NoButton, {}); }
+    // A whole drag with the left button: pressed at at, moved by (dx, dy) and released.
+    void Drag(QWidget* control, QPoint at, int dx, int dy) {
+        Press(control, at);
+        MoveBy(dx, dy);
+        Release();
+    }
     // Hovering with no button held, as the note's mouse tracking reports it.
     static void Hover(QWidget* control, QPoint at) {
         QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)),

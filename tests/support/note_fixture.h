@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QSize>
 #include <QString>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +86,16 @@ class NoteFixture : public ::testing::Test {
     }
 
     QList<TfrmPostit*> Notes() const { return TfrmPostit::AllNotes(); }
+
+    // The size of the one note that a first start (no data file) makes with these settings.
+    QSize FirstStartNoteSize(const std::string& settings) {
+        DestroyNoteWindows();
+        std::filesystem::remove(dataPath);
+        WriteSettings(settings);
+        StartAndLoad();
+        EXPECT_EQ(Notes().size(), 1);
+        return Notes().size() == 1 ? Notes().front()->size() : QSize();
+    }
 
     QString FolderPath() const { return QString::fromStdString(folder.path()); }
     QString FilePath(const QString& name) const {
