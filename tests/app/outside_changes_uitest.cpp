@@ -68,6 +68,19 @@ class OutsideFixture : public NoteFixture {
         }
         return nullptr;
     }
+    // The editor of the note showing text, with the keyboard and the caret at the end; null where
+    // it does not get the keyboard.
+    QPlainTextEdit* TypingIn(const std::string& text) const {
+        TfrmPostit* note = const_cast<TfrmPostit*>(NoteWithText(text));
+        if (note == nullptr) {
+            return nullptr;
+        }
+        QPlainTextEdit* editor = EditorOf(note);
+        note->activateWindow();
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        return WaitUntil([&] { return editor->hasFocus(); }) ? editor : nullptr;
+    }
     bool Shows(const std::vector<std::string>& texts) const {
         if (Notes().size() != static_cast<qsizetype>(texts.size())) {
             return false;
@@ -216,11 +229,9 @@ TEST_F(OutsideFixture, AChangeOfBothSidesToOneNoteKeepsBothVersions) {
 TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
     WriteData({kOne, kTwo});
     StartAndLoad();
+    QPlainTextEdit* editor = TypingIn("one");
+    ASSERT_NE(editor, nullptr);
     TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
-    one->activateWindow();
-    QPlainTextEdit* editor = EditorOf(one);
-    editor->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(0);
     cursor.setPosition(2, QTextCursor::KeepAnchor);
@@ -263,11 +274,9 @@ TEST_F(OutsideFixture, TheNoteBeingEditedKeepsCaretSelectionUndoAndText) {
 TEST_F(OutsideFixture, ATextMadeFromTheOneBeingTypedInArrivesAroundTheCaret) {
     WriteData({kOne, kTwo});
     StartAndLoad();
+    QPlainTextEdit* editor = TypingIn("one");
+    ASSERT_NE(editor, nullptr);
     TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
-    one->activateWindow();
-    QPlainTextEdit* editor = EditorOf(one);
-    editor->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
     QTextCursor cursor = editor->textCursor();
     cursor.setPosition(1);
     editor->setTextCursor(cursor);
@@ -365,13 +374,8 @@ TEST_F(OutsideFixture, AConflictCopyOfTheHistoryIsUnitedWithItThenRemoved) {
 TEST_F(OutsideFixture, AConflictCopyArrivingWhileTypingLeavesTheKeyboardInTheNote) {
     WriteData({kOne, kTwo});
     StartAndLoad();
-    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
-    ASSERT_NE(one, nullptr);
-    QPlainTextEdit* editor = EditorOf(one);
-    one->activateWindow();
-    editor->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
-    editor->moveCursor(QTextCursor::End);
+    QPlainTextEdit* editor = TypingIn("one");
+    ASSERT_NE(editor, nullptr);
     QString typed = editor->toPlainText();
 
     const std::string copy = folder.File("petariko.sync-conflict-20261221-090000-ABCDEFG.dat");
@@ -566,12 +570,8 @@ TEST_F(OutsideFixture, ThousandsOfConflictCopiesGiveOneNoteAndAFewKeptAside) {
 TEST_F(OutsideFixture, AWriterSwappingFilesWhileTheUserTypesTakesNoKey) {
     WriteData({kOne, kTwo});
     StartAndLoad();
-    TfrmPostit* one = const_cast<TfrmPostit*>(NoteWithText("one"));
-    QPlainTextEdit* editor = EditorOf(one);
-    one->activateWindow();
-    editor->setFocus();
-    ASSERT_TRUE(WaitUntil([&] { return editor->hasFocus(); }));
-    editor->moveCursor(QTextCursor::End);
+    QPlainTextEdit* editor = TypingIn("one");
+    ASSERT_NE(editor, nullptr);
 
     OtherMachine b({kOne, kTwo});
     const std::string valid = b.File({kOne, Typed(kTwo, " B")});
