@@ -152,11 +152,14 @@ bool NoteSaver::TakeInOutsideChanges(const std::string& path, bool atSave) {
     takingIn_ = true;
     OutsideChanges::TakenIn taken = outside_.TakeIn(path);
     takingIn_ = false;
+    if (taken.theirs || taken.writeNeeded) {
+        // Notes that took others' versions (from the file or a conflict copy) are laid out
+        // afresh: a version taken need not have changed the window, and so its kept text.
+        recordTexts_.clear();
+    }
     if (taken.theirs) {
         knownPath_ = path;
         knownNotes_ = std::move(taken.theirs);
-        // Notes that took others' versions are laid out afresh.
-        recordTexts_.clear();
     } else if (taken.writeNeeded) {
         knownNotes_.reset();
     }

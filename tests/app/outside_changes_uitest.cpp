@@ -353,6 +353,23 @@ TEST_F(OutsideFixture, AConflictCopyIsMergedThenRenamedAsideWithOneNotice) {
     EXPECT_TRUE(notices[0].contains(QString::fromStdString(copy + ".merged")));
 }
 
+// The other machine moved a note that this one shows pulled onto its screen, where the move
+// changes nothing on the screen: the file still gets the new place, not the one it held.
+TEST_F(OutsideFixture, APlaceTakenFromAConflictCopyIsWrittenEvenWhereTheScreenShowsNoMove) {
+    const NoteRecord far = SampleRecord({"far left"}, -300, 20);
+    WriteData({far, kTwo});
+    StartAndLoad();
+    NoteRecord moved = far;
+    moved.left = -200;
+    const std::string copy = folder.File("petariko.sync-conflict-20261220-101010-ABCDEFG.dat");
+    WriteBytes(copy, OtherMachine({far, kTwo}).File({moved, kTwo}));
+    ASSERT_TRUE(WaitUntil([&] { return IsRegularFile(copy + ".merged"); },
+                          kArrivesMs + kPastTheDebounceMs));
+    const DataFileContents saved = ReadDataFile(dataPath);
+    ASSERT_EQ(saved.records.size(), 2u);
+    EXPECT_EQ(saved.records[0].left, -200);
+}
+
 TEST_F(OutsideFixture, AConflictCopyOfTheHistoryIsUnitedWithItThenRemoved) {
     WriteData({kOne});
     std::string ours;
