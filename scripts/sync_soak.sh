@@ -36,7 +36,7 @@ wait_for 600 st_scanning settled ||
     fail "not settled a minute after the last key: $(tokens_once "$(st_data a)" a "$tokens"; \
         tokens_once "$(st_data a)" b "$tokens"; st_files | head -20)"
 for side in a b; do
-    merged=$(find "$work/sync-$side" -maxdepth 1 -name '*.merged' | wc -l)
+    merged=$(merged_copies "$work/sync-$side")
     echo "side $side: $merged merged conflict copies kept, $(wc -l <"$work/boxes-$side") tokens typed while a box was shown"
     ((merged <= 5)) || fail "side $side keeps $merged merged conflict copies"
     [ ! -s "$work/boxes-$side" ] || fail "side $side showed a message box while typing"

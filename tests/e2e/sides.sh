@@ -197,3 +197,9 @@ side_new_note() {
     wait_for 50 side_do "$1" has_focus "$new" || fail "the new note on side $1 has no keyboard"
     side_do "$1" xdotool type --delay 40 "$3"
 }
+
+# merged_copies FOLDER: how many conflict copies the program put aside there ("<copy>.merged",
+# "<copy>.merged-N"), not counting the sync service's temporary files of ones still arriving.
+merged_copies() {
+    find "$1" -maxdepth 1 -not -name '.*' \( -name '*.merged' -o -name '*.merged-[0-9]*' \) | wc -l
+}

@@ -46,8 +46,9 @@ for side in a b; do
     [ ! -s "$work/boxes-$side" ] ||
         fail "side $side showed a message box while these were typed: $(tr '\n' ' ' <"$work/boxes-$side")"
 done
+few_merged() { (($(merged_copies "$work/sync-$1") <= 5)); }
 for side in a b; do
-    merged=$(find "$work/sync-$side" -maxdepth 1 -name '*.merged*' | wc -l)
-    ((merged <= 5)) || fail "side $side keeps $merged merged conflict copies"
+    wait_for 100 st_scanning few_merged "$side" ||
+        fail "side $side keeps $(merged_copies "$work/sync-$side") merged conflict copies"
 done
 echo "$case notes typed on both sides: $notes notes, every token once, no box, at most 5 .merged"
