@@ -324,10 +324,12 @@ IdentityMerge MergeByIdentity(const NoteSide& oursSide, const NoteSide& theirsSi
         result.notes.push_back({theirs[j], std::nullopt});
     }
 
-    // A split-off note that one side already holds is that note: merged into one.
+    // A split-off note that one side already holds is that note: merged into one, and where
+    // both went on typing in it, its own conflict keeps both again.
     std::map<NoteId, std::size_t> seen;
     std::vector<IdentityMergedNote> notes;
-    for (IdentityMergedNote& merged : result.notes) {
+    for (std::size_t k = 0; k < result.notes.size(); ++k) {
+        IdentityMergedNote merged = std::move(result.notes[k]);
         const auto found = seen.find(merged.note.state.id);
         if (found == seen.end()) {
             const bool typing = editing && merged.ours == editing;
@@ -342,8 +344,14 @@ IdentityMerge MergeByIdentity(const NoteSide& oursSide, const NoteSide& theirsSi
         IdentityMergedNote& first = notes[found->second];
         NotePair pair = MergeNote(first.note, merged.note);
         first.note = std::move(pair.kept);
+        std::optional<std::size_t> spare;
         if (!first.ours) {
             first.ours = merged.ours;
+        } else {
+            spare = merged.ours;
+        }
+        if (pair.extra) {
+            result.notes.push_back({std::move(*pair.extra), spare});
         }
     }
     result.notes = std::move(notes);

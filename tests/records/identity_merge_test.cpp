@@ -178,6 +178,24 @@ TEST_F(IdentityMergeTest, ThreeMachinesChangingOneNoteGiveTheSameNotesInAnyOrder
     EXPECT_EQ(MergeByIdentity(a, b).conflicts, 1u);
 }
 
+// A types into the note a conflict split off B's line while B, not knowing yet, goes on with
+// that line in the original: B's later text meets A's in the split-off note, and both stay.
+TEST_F(IdentityMergeTest, TypingIntoASplitOffNoteWhileItsLineGoesOnKeepsBoth) {
+    const VersionedNote b1 = ChangedBy(one, kB, Typed("one B1"));
+    const NoteSide a{{ChangedBy(one, kA, Typed("one A1"))}, {}};
+    const NoteSide first = Merged(a, {{b1}, {}});
+    ASSERT_EQ(Texts(first), (std::vector<std::string>{"one A1", "one B1"}));
+    NoteSide typedOnA = first;
+    for (VersionedNote& note : typedOnA.notes) {
+        if (note.record.lines.front() == "one B1") {
+            note = ChangedBy(note, kA, Typed("one B1 then A"));
+        }
+    }
+    const NoteSide b{{ChangedBy(b1, kB, Typed("one B1 B2"))}, {}};
+    const NoteSide merged = MergedBothWays(typedOnA, b);
+    EXPECT_EQ(Texts(merged), (std::vector<std::string>{"one A1", "one B1 B2", "one B1 then A"}));
+}
+
 TEST_F(IdentityMergeTest, EqualChangesOnBothSidesJoinWithoutAConflict) {
     const NoteSide a{{ChangedBy(one, kA, Typed("same"))}, {}};
     const NoteSide b{{ChangedBy(one, kB, Typed("same"))}, {}};
