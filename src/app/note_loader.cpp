@@ -110,6 +110,8 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                 if (!contents.damaged()) {
                     std::string recordText;
                     AppendNoteRecord(recordText, record);
+                    // Kept for the run: not at the capacity its growth left it with.
+                    recordText.shrink_to_fit();
                     hashes.push_back(RecordTextHash(recordText));
                     loaded.recordTexts.emplace_back(
                         made.back(), std::make_shared<const std::string>(std::move(recordText)));

@@ -733,9 +733,14 @@ QString EditorPlainText(QString text) {
     return text;
 }
 
-bool HoldsLongParagraph(QStringView text) {
-    // The editor lays out a paragraph of this length in some tens of milliseconds.
+bool EditorCostsMuch(QStringView text) {
+    // The editor takes a text of this size, or lays out a paragraph of the next, in some tens
+    // of milliseconds.
+    constexpr qsizetype kLargeText = 256 * 1024;
     constexpr qsizetype kLongParagraph = 64 * 1024;
+    if (text.size() > kLargeText) {
+        return true;
+    }
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text.at(i).unicode();

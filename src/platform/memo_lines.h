@@ -30,9 +30,10 @@ QStringList DisplayLines(const QPlainTextEdit& editor);
 // frame marks U+FDD0 and U+FDD1 become LF, a no-break space a space.
 QString EditorPlainText(QString text);
 
-// Whether text holds a paragraph the toolkit's editor takes long to lay out: it lays out a
-// changed paragraph whole, and no exit signal is looked at meanwhile.
-bool HoldsLongParagraph(QStringView text);
+// Whether the toolkit's editor of text costs much as it is made: it lays out a long paragraph
+// whole, and no exit signal is looked at meanwhile; its document of a large text takes several
+// times the text's memory (the blocks and their layouts) and a while to fill.
+bool EditorCostsMuch(QStringView text);
 
 // While set, a long layout calls hook a few times a second and ends early, with some of the
 // lines only, when it returns false: the program serves its exit signals meanwhile. Lines that
