@@ -98,15 +98,24 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
             FileNotes onDisk;
             std::vector<std::uint64_t> hashes;
             std::vector<std::string> missingPictures;
+            // The display lines of large notes, which the versions and the saver's comparison
+            // with the file need, are laid out side by side while the notes are gone through.
+            AheadLayoutThreads layoutThreads;
+            for (const NoteRecord& record : contents.records) {
+                if (interrupted()) {
+                    return false;
+                }
+                made.push_back(new TfrmPostit(NoteMenuCommands(), settings));
+                if (!made.back()->ApplyRecord(record, settings.Options())) {
+                    missingPictures.push_back(record.picturePath);
+                }
+                made.back()->LayOutLinesAhead();
+            }
             for (std::size_t i = 0; i < contents.records.size(); ++i) {
                 if (interrupted()) {
                     return false;
                 }
                 NoteRecord& record = contents.records[i];
-                made.push_back(new TfrmPostit(NoteMenuCommands(), settings));
-                if (!made.back()->ApplyRecord(record, settings.Options())) {
-                    missingPictures.push_back(record.picturePath);
-                }
                 if (!contents.damaged()) {
                     std::string recordText;
                     AppendNoteRecord(recordText, record);
@@ -114,10 +123,10 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                     recordText.shrink_to_fit();
                     hashes.push_back(RecordTextHash(recordText));
                     loaded.recordTexts.emplace_back(
-                        made.back(), std::make_shared<const std::string>(std::move(recordText)));
+                        made[i], std::make_shared<const std::string>(std::move(recordText)));
                 }
                 // Written back as it came until the user changes it.
-                versions_.Arrived(*made.back(), {std::move(record), identities.notes.at(i)});
+                versions_.Arrived(*made[i], {std::move(record), identities.notes.at(i)});
             }
             versions_.SetTombstones(identities.tombstones);
             reporter_.TellMissingPictures(missingPictures);

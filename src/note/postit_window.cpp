@@ -408,6 +408,12 @@ DisplayLinesCache::LinePlaces TfrmPostit::TextLinePlaces() const {
                                 : textLines_.Places(EditorInput(text_, *this));
 }
 
+void TfrmPostit::LayOutLinesAhead() {
+    if (memPostit == nullptr) {
+        textLines_.LayOutAhead(EditorInput(text_, *this));
+    }
+}
+
 void TfrmPostit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintNoteFrame(

@@ -15,7 +15,10 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -608,9 +611,10 @@ Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, con
     return layout;
 }
 
+// shared: a large text shares threads of its own.
 Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
               const std::optional<Earlier>& earlier = std::nullopt,
-              const std::atomic<bool>* stop = nullptr) {
+              const std::atomic<bool>* stop = nullptr, bool shared = true) {
     Layout layout;
     if (in.text.isEmpty()) {
         return layout;
@@ -624,13 +628,13 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
         kept.earlier = &*earlier;
         std::tie(kept.first, kept.last) = KeptParagraphs(in.text, paragraphs.size(), *earlier);
     }
-    const std::size_t threads = LayoutThreads(in.text.size(), paragraphs.size());
+    const std::size_t threads = shared ? LayoutThreads(in.text.size(), paragraphs.size()) : 1;
     if (limit == LLONG_MAX && threads > 1 && kept.first + kept.last == 0) {
         layout = LayOutInThreads(in.text, paragraphs, kept, wrap, threads, pacer);
     } else {
         const auto goOn = [&pacer] { return pacer.GoOn(); };
         LayOutParagraphs(layout, in.text, paragraphs, 0, paragraphs.size(), kept, wrap, limit, goOn,
-                         &pacer);
+                         shared ? &pacer : nullptr);
     }
     if (pacer.stopped()) {
         layout.complete = false;
@@ -781,48 +785,162 @@ struct DisplayLinesCache::Held {
     }
 };
 
-// A whole layout under way on threads of its own, while the window's thread does something else.
-struct DisplayLinesCache::Ahead {
-    Input input;
+namespace {
+
+// A layout started ahead, as its thread and the window's thread share it.
+struct AheadLayout {
     std::atomic<bool> stop = false;
     std::atomic<bool> done = false;
-    Layout layout;
-    std::thread thread;
+    Layout layout;  // once done
+};
+
+// The threads kept while an AheadLayoutThreads lives: each lays out one text after another,
+// alone, keeping the font engines it loaded (a thread of its own would load them again for
+// every text).
+class AheadCrew {
+  public:
+    explicit AheadCrew(std::size_t threads) {
+        for (std::size_t i = 0; i < threads; ++i) {
+            workers_.emplace_back([this] { Work(); });
+        }
+    }
+    ~AheadCrew() {
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = true;
+            // Whatever is left is not waited for: a load that ends early ends at once.
+            for (const auto& [state, job] : jobs_) {
+                state->stop = true;
+            }
+            for (const std::weak_ptr<AheadLayout>& running : running_) {
+                if (const auto state = running.lock()) {
+                    state->stop = true;
+                }
+            }
+        }
+        wake_.notify_all();
+        for (std::thread& worker : workers_) {
+            worker.join();
+        }
+    }
+    void Run(std::shared_ptr<AheadLayout> state, std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.emplace_back(std::move(state), std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void Work() {
+        for (;;) {
+            std::pair<std::shared_ptr<AheadLayout>, std::function<void()>> next;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+                if (jobs_.empty()) {
+                    return;
+                }
+                next = std::move(jobs_.front());
+                jobs_.pop_front();
+                std::erase_if(running_, [](const auto& state) { return state.expired(); });
+                running_.push_back(next.first);
+            }
+            next.second();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::pair<std::shared_ptr<AheadLayout>, std::function<void()>>> jobs_;
+    std::vector<std::weak_ptr<AheadLayout>> running_;
+    bool closing_ = false;
+    std::vector<std::thread> workers_;
+};
+
+AheadCrew*& Crew() {
+    static AheadCrew* crew = nullptr;
+    return crew;
+}
+
+// Texts up to this length are laid out by one of the crew's threads alone; a longer one shares
+// threads of its own, as it would without the crew.
+constexpr qsizetype kCrewText = qsizetype(4) << 20;
+
+}  // namespace
+
+AheadLayoutThreads::AheadLayoutThreads() {
+    if (Crew() == nullptr) {
+        Crew() = new AheadCrew(LayoutCores());
+        owner_ = true;
+    }
+}
+
+AheadLayoutThreads::~AheadLayoutThreads() {
+    if (owner_) {
+        delete std::exchange(Crew(), nullptr);
+    }
+}
+
+// A whole layout under way on other threads, while the window's thread does something else.
+struct DisplayLinesCache::Ahead {
+    Input input;
+    std::shared_ptr<AheadLayout> state = std::make_shared<AheadLayout>();
+    std::thread thread;  // without the crew
 
     explicit Ahead(Input laidOut) : input(std::move(laidOut)) {
         // Set apart here: a copy shares the font's private data, whose engines belong to the
-        // thread that made them.
+        // thread that made them. It ends with the job, in that thread.
         Input own = input;
         own.font.setKerning(!input.font.kerning());
         own.font.setKerning(input.font.kerning());
-        thread = std::thread([this, own = std::move(own)] {
-            layout = LayOut(own, LLONG_MAX, std::nullopt, &stop);
-            done = true;
-        });
+        AheadCrew* crew = input.text.size() <= kCrewText ? Crew() : nullptr;
+        auto job = [state = state, own = std::move(own), alone = crew != nullptr] {
+            if (state->stop) {
+                state->layout.complete = false;
+                state->layout.stopped = true;
+            } else {
+                state->layout = LayOut(own, LLONG_MAX, std::nullopt, &state->stop, !alone);
+            }
+            state->done = true;
+        };
+        if (crew != nullptr) {
+            crew->Run(state, std::move(job));
+        } else {
+            thread = std::thread(std::move(job));
+        }
     }
     ~Ahead() {
-        stop = true;
+        state->stop = true;
         if (thread.joinable()) {
             thread.join();
         }
     }
     // The lines once laid out, the pause hook asked meanwhile; stopped when it ended them.
-    Layout Take() {
+    // None when the crew ended before they were.
+    std::optional<Layout> Take() {
         Pacer pacer;
-        while (!done) {
+        while (!state->done) {
             if (!pacer.GoOn()) {
-                stop = true;
+                state->stop = true;
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        thread.join();
-        thread = std::thread();
+        if (thread.joinable()) {
+            thread.join();
+        }
         if (pacer.stopped()) {
+            // A crew's job may not have ended yet: nothing of it is taken.
+            Layout layout = state->done ? std::move(state->layout) : Layout{};
             layout.complete = false;
             layout.stopped = true;
+            return layout;
         }
-        return std::move(layout);
+        if (state->layout.stopped) {
+            return std::nullopt;
+        }
+        return std::move(state->layout);
     }
 };
 
@@ -879,11 +997,13 @@ DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
     }
     if (std::unique_ptr<Ahead> ahead = std::move(ahead_);
         ahead && SameText(ahead->input.text, input.text) && SameWrap(ahead->input, input)) {
-        auto kept = std::make_shared<const Kept>(std::move(input), ahead->Take());
-        if (!kept->layout().stopped) {
-            complete_ = kept;
+        if (std::optional<Layout> taken = ahead->Take()) {
+            auto kept = std::make_shared<const Kept>(std::move(input), std::move(*taken));
+            if (!kept->layout().stopped) {
+                complete_ = kept;
+            }
+            return LinePlaces(kept->placed);
         }
-        return LinePlaces(kept->placed);
     }
     std::optional<Earlier> earlier;
     if (complete_ && SameWrap(complete_->input, input)) {

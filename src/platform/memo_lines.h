@@ -40,6 +40,21 @@ bool EditorCostsMuch(QStringView text);
 // ended early are never kept as an editor's lines.
 void SetLayoutPauseHook(std::function<bool()> hook);
 
+// While one lives, the layouts started ahead (DisplayLinesCache::LayOutAhead) of texts up to some
+// megabytes are laid out by a few threads kept for them, one text a thread, side by side, instead
+// of each text sharing threads of its own one after another: for a load of many large notes.
+// Whatever is left of them when it ends is stopped. Made and ended on the window's thread.
+class AheadLayoutThreads {
+  public:
+    AheadLayoutThreads();
+    ~AheadLayoutThreads();
+    AheadLayoutThreads(const AheadLayoutThreads&) = delete;
+    AheadLayoutThreads& operator=(const AheadLayoutThreads&) = delete;
+
+  private:
+    bool owner_ = false;
+};
+
 // One editor's display lines, laid out again only when what they depend on has changed: the face
 // asks for them at every paint and every save stores them.
 class DisplayLinesCache {
