@@ -358,7 +358,7 @@ void TfrmPostit::SetText(const QString& text) {
         memPostit->setPlainText(text);
     } else {
         text_ = EditorPlainText(text);
-        putOffEditor_ = EditorCostsMuch(text_);
+        putOffEditor_ = PutsOffEditor(text_);
         NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
         emit changed();
     }

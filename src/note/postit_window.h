@@ -157,7 +157,7 @@ class TfrmPostit : public QWidget {
     bool peeling_ = false;
     QPlainTextEdit* memPostit = nullptr;  // made by Editor()
     QString text_;                        // the text while there is no editor
-    bool putOffEditor_ = false;           // for text_ (EditorCostsMuch), until first used
+    bool putOffEditor_ = false;           // for text_ (PutsOffEditor), until first used
     bool textReadOnly_ = false;
     std::int64_t lastChange_ = 0;
     TPostitFace* pbxPostit;

@@ -737,12 +737,13 @@ QString EditorPlainText(QString text) {
     return text;
 }
 
-bool EditorCostsMuch(QStringView text) {
-    // The editor takes a text of this size, or lays out a paragraph of the next, in some tens
-    // of milliseconds.
+bool PutsOffEditor(QStringView text) {
+    // The editor takes a text of the first size, or lays out a paragraph of the third, in some
+    // tens of milliseconds; the second within about a tenth of a second.
     constexpr qsizetype kLargeText = 256 * 1024;
+    constexpr qsizetype kTakenAtAClick = 4 * 1024 * 1024;
     constexpr qsizetype kLongParagraph = 64 * 1024;
-    if (text.size() > kLargeText) {
+    if (text.size() > kLargeText && text.size() <= kTakenAtAClick) {
         return true;
     }
     qsizetype start = 0;
@@ -823,7 +824,7 @@ class AheadCrew {
             worker.join();
         }
     }
-    void Run(std::shared_ptr<AheadLayout> state, std::function<void()> job) {
+    void Run(std::shared_ptr<AheadLayout> state, std::function<void(bool)> job) {
         {
             const std::lock_guard lock(mutex_);
             jobs_.emplace_back(std::move(state), std::move(job));
@@ -831,28 +832,51 @@ class AheadCrew {
         wake_.notify_one();
     }
 
+    // The window's thread, waiting for a layout, takes on the next one waiting: its own pause
+    // hook asked meanwhile. False when none waits.
+    bool RunOneHere() {
+        Job next;
+        {
+            const std::lock_guard lock(mutex_);
+            if (jobs_.empty()) {
+                return false;
+            }
+            next = Next();
+        }
+        next.second(true);
+        return true;
+    }
+
   private:
+    // A job is told whether it runs on the window's thread.
+    using Job = std::pair<std::shared_ptr<AheadLayout>, std::function<void(bool)>>;
+
+    Job Next() {
+        Job next = std::move(jobs_.front());
+        jobs_.pop_front();
+        std::erase_if(running_, [](const auto& state) { return state.expired(); });
+        running_.push_back(next.first);
+        return next;
+    }
+
     void Work() {
         for (;;) {
-            std::pair<std::shared_ptr<AheadLayout>, std::function<void()>> next;
+            Job next;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
                 if (jobs_.empty()) {
                     return;
                 }
-                next = std::move(jobs_.front());
-                jobs_.pop_front();
-                std::erase_if(running_, [](const auto& state) { return state.expired(); });
-                running_.push_back(next.first);
+                next = Next();
             }
-            next.second();
+            next.second(false);
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::pair<std::shared_ptr<AheadLayout>, std::function<void()>>> jobs_;
+    std::deque<Job> jobs_;
     std::vector<std::weak_ptr<AheadLayout>> running_;
     bool closing_ = false;
     std::vector<std::thread> workers_;
@@ -886,7 +910,8 @@ AheadLayoutThreads::~AheadLayoutThreads() {
 struct DisplayLinesCache::Ahead {
     Input input;
     std::shared_ptr<AheadLayout> state = std::make_shared<AheadLayout>();
-    std::thread thread;  // without the crew
+    AheadCrew* crew_ = nullptr;  // that runs it, unless it has a thread of its own
+    std::thread thread;
 
     explicit Ahead(Input laidOut) : input(std::move(laidOut)) {
         // Set apart here: a copy shares the font's private data, whose engines belong to the
@@ -894,20 +919,22 @@ struct DisplayLinesCache::Ahead {
         Input own = input;
         own.font.setKerning(!input.font.kerning());
         own.font.setKerning(input.font.kerning());
-        AheadCrew* crew = input.text.size() <= kCrewText ? Crew() : nullptr;
-        auto job = [state = state, own = std::move(own), alone = crew != nullptr] {
+        crew_ = input.text.size() <= kCrewText ? Crew() : nullptr;
+        // On the window's thread the pause hook is asked; elsewhere only stop ends the layout.
+        auto job = [state = state, own = std::move(own), alone = crew_ != nullptr](bool here) {
             if (state->stop) {
                 state->layout.complete = false;
                 state->layout.stopped = true;
             } else {
-                state->layout = LayOut(own, LLONG_MAX, std::nullopt, &state->stop, !alone);
+                state->layout =
+                    LayOut(own, LLONG_MAX, std::nullopt, here ? nullptr : &state->stop, !alone);
             }
             state->done = true;
         };
-        if (crew != nullptr) {
-            crew->Run(state, std::move(job));
+        if (crew_ != nullptr) {
+            crew_->Run(state, std::move(job));
         } else {
-            thread = std::thread(std::move(job));
+            thread = std::thread(std::move(job), false);
         }
     }
     ~Ahead() {
@@ -925,7 +952,10 @@ struct DisplayLinesCache::Ahead {
                 state->stop = true;
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Rather than wait, the window's thread lays out what waits behind this one.
+            if (crew_ == nullptr || Crew() != crew_ || !crew_->RunOneHere()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         if (thread.joinable()) {
             thread.join();

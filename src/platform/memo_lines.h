@@ -30,10 +30,13 @@ QStringList DisplayLines(const QPlainTextEdit& editor);
 // frame marks U+FDD0 and U+FDD1 become LF, a no-break space a space.
 QString EditorPlainText(QString text);
 
-// Whether the toolkit's editor of text costs much as it is made: it lays out a long paragraph
-// whole, and no exit signal is looked at meanwhile; its document of a large text takes several
-// times the text's memory (the blocks and their layouts) and a while to fill.
-bool EditorCostsMuch(QStringView text);
+// Whether a note in the edit state gets its editor for text only when first used (its face
+// painted as the editor shows the text until then): the toolkit's editor lays out a long
+// paragraph whole, and no exit signal is looked at meanwhile; and its document of a large text
+// takes several times the text's memory, which a note not in use need not cost while the editor
+// takes the text within a moment at the first click. A text larger still is taken at the start,
+// which the user waits for anyway, not at a click.
+bool PutsOffEditor(QStringView text);
 
 // While set, a long layout calls hook a few times a second and ends early, with some of the
 // lines only, when it returns false: the program serves its exit signals meanwhile. Lines that
