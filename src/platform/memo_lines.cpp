@@ -643,6 +643,12 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
     if (qsizetype(layout.lines.size()) > limit) {
         layout.lines.resize(limit);
     }
+    // Kept with the note: a text of megabytes has millions of lines, and growth leaves up to as
+    // much room again.
+    layout.lines.shrink_to_fit();
+    layout.starts.shrink_to_fit();
+    layout.ends.shrink_to_fit();
+    layout.firstLines.shrink_to_fit();
     return layout;
 }
 
