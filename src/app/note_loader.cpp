@@ -100,7 +100,15 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
             std::vector<std::string> missingPictures;
             // The display lines of large notes, which the versions and the saver's comparison
             // with the file need, are laid out side by side while the notes are gone through.
-            AheadLayoutThreads layoutThreads;
+            std::vector<qsizetype> lengths;
+            for (const NoteRecord& record : contents.records) {
+                qsizetype bytes = qsizetype(record.lines.size());
+                for (const std::string& line : record.lines) {
+                    bytes += qsizetype(line.size());
+                }
+                lengths.push_back(bytes);
+            }
+            const AheadLayoutThreads layoutThreads(lengths);
             for (const NoteRecord& record : contents.records) {
                 if (interrupted()) {
                     return false;

@@ -899,8 +899,12 @@ constexpr qsizetype kCrewText = qsizetype(4) << 20;
 
 }  // namespace
 
-AheadLayoutThreads::AheadLayoutThreads() {
-    if (Crew() == nullptr) {
+AheadLayoutThreads::AheadLayoutThreads(std::span<const qsizetype> lengths) {
+    // One large text alone is laid out sooner by threads of its own; side by side, each text on
+    // one thread, a few are.
+    const auto large = std::ranges::count_if(
+        lengths, [](qsizetype length) { return length >= kCharactersPerThread; });
+    if (std::size_t(large) >= std::max<std::size_t>(2, LayoutCores() / 2) && Crew() == nullptr) {
         Crew() = new AheadCrew(LayoutCores());
         owner_ = true;
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QPlainTextEdit;
 
@@ -49,7 +50,9 @@ void SetLayoutPauseHook(std::function<bool()> hook);
 // Whatever is left of them when it ends is stopped. Made and ended on the window's thread.
 class AheadLayoutThreads {
   public:
-    AheadLayoutThreads();
+    // For texts of these lengths (characters, or their bytes as an estimate): the threads are
+    // kept only for several large texts, which they lay out sooner side by side.
+    explicit AheadLayoutThreads(std::span<const qsizetype> lengths);
     ~AheadLayoutThreads();
     AheadLayoutThreads(const AheadLayoutThreads&) = delete;
     AheadLayoutThreads& operator=(const AheadLayoutThreads&) = delete;

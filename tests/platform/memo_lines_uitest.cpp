@@ -242,8 +242,9 @@ TEST(MemoLinesTest, LinesLaidOutAheadSideBySideAreThoseOfALayoutAlone) {
             {text, NoteFont(), i % 2 == 0 ? 150 : 90, option, QTextDocument().documentMargin()});
         expected.push_back(DisplayLinesCache().Lines(inputs.back()));
     }
+    const std::vector<qsizetype> lengths(kTexts, inputs.front().text.size());
     {
-        const AheadLayoutThreads threads;
+        const AheadLayoutThreads threads(lengths);
         std::array<DisplayLinesCache, kTexts> caches;
         for (std::size_t i = 0; i < kTexts; ++i) {
             caches[i].LayOutAhead(inputs[i]);
@@ -255,7 +256,7 @@ TEST(MemoLinesTest, LinesLaidOutAheadSideBySideAreThoseOfALayoutAlone) {
     // The threads end with layouts still waiting or under way: those are laid out when asked.
     std::array<DisplayLinesCache, kTexts> caches;
     {
-        const AheadLayoutThreads threads;
+        const AheadLayoutThreads threads(lengths);
         for (std::size_t i = 0; i < kTexts; ++i) {
             caches[i].LayOutAhead(inputs[i]);
         }
