@@ -905,7 +905,9 @@ AheadLayoutThreads::AheadLayoutThreads(std::span<const qsizetype> lengths) {
     const auto large = std::ranges::count_if(
         lengths, [](qsizetype length) { return length >= kCharactersPerThread; });
     if (std::size_t(large) >= std::max<std::size_t>(2, LayoutCores() / 2) && Crew() == nullptr) {
-        Crew() = new AheadCrew(LayoutCores());
+        // Every processor for the moments of the load, the window's thread one of them: each
+        // thread's fonts cost some megabytes only while it lives.
+        Crew() = new AheadCrew(std::max(2u, std::thread::hardware_concurrency()) - 1);
         owner_ = true;
     }
 }

@@ -45,7 +45,7 @@ bool PutsOffEditor(QStringView text);
 void SetLayoutPauseHook(std::function<bool()> hook);
 
 // While one lives, the layouts started ahead (DisplayLinesCache::LayOutAhead) of texts up to some
-// megabytes are laid out by a few threads kept for them, one text a thread, side by side, instead
+// megabytes are laid out by threads kept for them, one text a thread, side by side, instead
 // of each text sharing threads of its own one after another: for a load of many large notes.
 // Whatever is left of them when it ends is stopped. Made and ended on the window's thread.
 class AheadLayoutThreads {
