@@ -175,13 +175,15 @@ BENCHMARK(BM_KeyToPaintInA5MBParagraph)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// The first click into a shown note of one 10 MB line in the edit state, until the editor it
-// makes has painted; then a key typed. bare:1 a bare editor given the text and shown: what the
-// toolkit's editor takes before it can be clicked at all.
-void BM_FirstClickIntoA10MBLine(benchmark::State& state) {
-    const bool bare = state.range(0) != 0;
-    const std::vector<std::string> text = LargeText(10, true);
-    const QString line = QString::fromStdString(text.front());
+// The first click into a shown note of text in the edit state, until the editor it makes has
+// painted; then a key typed. bare: a bare editor given the text and shown, what the toolkit's
+// editor takes before it can be clicked at all.
+void TimeTheFirstClick(benchmark::State& state, const std::vector<std::string>& text, bool bare) {
+    QString joined;
+    for (const std::string& line : text) {
+        joined +=
+            (joined.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(line);
+    }
     double keyMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -196,7 +198,7 @@ void BM_FirstClickIntoA10MBLine(benchmark::State& state) {
         state.ResumeTiming();
         QPlainTextEdit* editor = nullptr;
         if (bare) {
-            bareEditor = BareEditor(line);
+            bareEditor = BareEditor(joined);
             editor = bareEditor.get();
         } else {
             QWidget* face = FaceOf(note.get());
@@ -221,11 +223,26 @@ void BM_FirstClickIntoA10MBLine(benchmark::State& state) {
     }
     state.counters["key_ms"] = keyMs / static_cast<double>(state.iterations());
 }
+
+void BM_FirstClickIntoA10MBLine(benchmark::State& state) {
+    TimeTheFirstClick(state, LargeText(10, true), state.range(0) != 0);
+}
 BENCHMARK(BM_FirstClickIntoA10MBLine)
     ->ArgName("bare")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// The same for the largest texts of short lines whose editor is made at the first click: what
+// a note of many lines that is not used saves at the start costs the click.
+void BM_FirstClickIntoANoteOfLines(benchmark::State& state) {
+    TimeTheFirstClick(state, LargeText(int(state.range(0)), false), state.range(1) != 0);
+}
+BENCHMARK(BM_FirstClickIntoANoteOfLines)
+    ->ArgNames({"MB", "bare"})
+    ->ArgsProduct({{1, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -98,24 +98,43 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
             FileNotes onDisk;
             std::vector<std::uint64_t> hashes;
             std::vector<std::string> missingPictures;
+            // The display lines of large notes, which the versions and the saver's comparison
+            // with the file need, are laid out side by side while the notes are gone through.
+            std::vector<qsizetype> lengths;
+            for (const NoteRecord& record : contents.records) {
+                qsizetype bytes = qsizetype(record.lines.size());
+                for (const std::string& line : record.lines) {
+                    bytes += qsizetype(line.size());
+                }
+                lengths.push_back(bytes);
+            }
+            const AheadLayoutThreads layoutThreads(lengths);
+            for (const NoteRecord& record : contents.records) {
+                if (interrupted()) {
+                    return false;
+                }
+                made.push_back(new TfrmPostit(NoteMenuCommands(), settings));
+                if (!made.back()->ApplyRecord(record, settings.Options())) {
+                    missingPictures.push_back(record.picturePath);
+                }
+                made.back()->LayOutLinesAhead();
+            }
             for (std::size_t i = 0; i < contents.records.size(); ++i) {
                 if (interrupted()) {
                     return false;
                 }
                 NoteRecord& record = contents.records[i];
-                made.push_back(new TfrmPostit(NoteMenuCommands(), settings));
-                if (!made.back()->ApplyRecord(record, settings.Options())) {
-                    missingPictures.push_back(record.picturePath);
-                }
                 if (!contents.damaged()) {
                     std::string recordText;
                     AppendNoteRecord(recordText, record);
+                    // Kept for the run: not at the capacity its growth left it with.
+                    recordText.shrink_to_fit();
                     hashes.push_back(RecordTextHash(recordText));
                     loaded.recordTexts.emplace_back(
-                        made.back(), std::make_shared<const std::string>(std::move(recordText)));
+                        made[i], std::make_shared<const std::string>(std::move(recordText)));
                 }
                 // Written back as it came until the user changes it.
-                versions_.Arrived(*made.back(), {std::move(record), identities.notes.at(i)});
+                versions_.Arrived(*made[i], {std::move(record), identities.notes.at(i)});
             }
             versions_.SetTombstones(identities.tombstones);
             reporter_.TellMissingPictures(missingPictures);

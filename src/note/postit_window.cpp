@@ -83,6 +83,27 @@ bool OpensMenuByKey(const QKeyEvent& event) {
            (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
+bool IsModifierAlone(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_ScrollLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+        case Qt::Key_Hyper_L:
+        case Qt::Key_Hyper_R:
+        case Qt::Key_unknown:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // At the caret while editing (kept inside the editor when it is scrolled out of sight), at the
 // top-left corner of a stuck note.
 QPoint MenuPlaceByKey(const QWidget& note, const QPlainTextEdit* editor) {
@@ -290,7 +311,7 @@ QPlainTextEdit& TfrmPostit::Editor() {
     // Shown in the edit state only, as the editor of a note made with one is.
     memPostit->setVisible(!IsStuck(*this));
     text_.clear();
-    longParagraph_ = false;
+    putOffEditor_ = false;
     memPostit->setAccessibleName(accessibleName());
     connect(memPostit, &QPlainTextEdit::textChanged, this, [this] {
         NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
@@ -337,7 +358,7 @@ void TfrmPostit::SetText(const QString& text) {
         memPostit->setPlainText(text);
     } else {
         text_ = EditorPlainText(text);
-        longParagraph_ = HoldsLongParagraph(text_);
+        putOffEditor_ = PutsOffEditor(text_);
         NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
         emit changed();
     }
@@ -387,6 +408,12 @@ DisplayLinesCache::LinePlaces TfrmPostit::TextLinePlaces() const {
                                 : textLines_.Places(EditorInput(text_, *this));
 }
 
+void TfrmPostit::LayOutLinesAhead() {
+    if (memPostit == nullptr) {
+        textLines_.LayOutAhead(EditorInput(text_, *this));
+    }
+}
+
 void TfrmPostit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     PaintNoteFrame(
@@ -407,7 +434,7 @@ void TfrmPostit::moveEvent(QMoveEvent*) {
 
 void TfrmPostit::showEvent(QShowEvent*) {
     // A note made in the edit state gets its editor as it is first shown.
-    if (memPostit == nullptr && !IsStuck(*this) && !longParagraph_) {
+    if (memPostit == nullptr && !IsStuck(*this) && !putOffEditor_) {
         Editor().setVisible(true);
     }
     FitInside(*this, memPostit, *pbxPostit);
@@ -425,7 +452,7 @@ bool TfrmPostit::MakePutOffEditor() {
 }
 
 void TfrmPostit::SetEditorVisible(bool visible) {
-    if (visible && memPostit == nullptr && longParagraph_) {
+    if (visible && memPostit == nullptr && putOffEditor_) {
         pbxPostit->update();  // painted as the editor shows the text, until it is made
     } else if (visible) {
         Editor().setVisible(true);
@@ -477,7 +504,8 @@ void TfrmPostit::keyPressEvent(QKeyEvent* event) {
     if (FormKeyDown(event)) {
         return;
     }
-    if (!event->text().isEmpty() && MakePutOffEditor()) {
+    // Every key but a modifier alone is the editor's: an arrow moves its caret, a paste pastes.
+    if (!IsModifierAlone(*event) && MakePutOffEditor()) {
         QApplication::sendEvent(memPostit, event);
         return;
     }

@@ -82,8 +82,11 @@ class TfrmPostit : public QWidget {
     // The display lines, as the face paints them, as places in the text: a note's lines are
     // gone through without a copy of each.
     DisplayLinesCache::LinePlaces TextLinePlaces() const;
+    // Starts laying out those of a large text on other threads, for the next TextLinePlaces: the
+    // load lays out many notes side by side.
+    void LayOutLinesAhead();
     // The note's editor, made at its first use: a stuck note has none until it is edited, and
-    // a note in the edit state whose text holds a paragraph of megabytes none until it is
+    // a note in the edit state whose text is large or holds a long paragraph none until it is
     // clicked or typed into (its face is painted as the editor shows the text meanwhile).
     QPlainTextEdit& Editor();
     QString PicturePath() const { return picturePath_; }
@@ -154,7 +157,7 @@ class TfrmPostit : public QWidget {
     bool peeling_ = false;
     QPlainTextEdit* memPostit = nullptr;  // made by Editor()
     QString text_;                        // the text while there is no editor
-    bool longParagraph_ = false;          // text_ holds one (HoldsLongParagraph)
+    bool putOffEditor_ = false;           // for text_ (PutsOffEditor), until first used
     bool textReadOnly_ = false;
     std::int64_t lastChange_ = 0;
     TPostitFace* pbxPostit;

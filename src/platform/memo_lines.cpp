@@ -15,7 +15,10 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -608,9 +611,10 @@ Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, con
     return layout;
 }
 
+// shared: a large text shares threads of its own.
 Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
               const std::optional<Earlier>& earlier = std::nullopt,
-              const std::atomic<bool>* stop = nullptr) {
+              const std::atomic<bool>* stop = nullptr, bool shared = true) {
     Layout layout;
     if (in.text.isEmpty()) {
         return layout;
@@ -624,13 +628,13 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
         kept.earlier = &*earlier;
         std::tie(kept.first, kept.last) = KeptParagraphs(in.text, paragraphs.size(), *earlier);
     }
-    const std::size_t threads = LayoutThreads(in.text.size(), paragraphs.size());
+    const std::size_t threads = shared ? LayoutThreads(in.text.size(), paragraphs.size()) : 1;
     if (limit == LLONG_MAX && threads > 1 && kept.first + kept.last == 0) {
         layout = LayOutInThreads(in.text, paragraphs, kept, wrap, threads, pacer);
     } else {
         const auto goOn = [&pacer] { return pacer.GoOn(); };
         LayOutParagraphs(layout, in.text, paragraphs, 0, paragraphs.size(), kept, wrap, limit, goOn,
-                         &pacer);
+                         shared ? &pacer : nullptr);
     }
     if (pacer.stopped()) {
         layout.complete = false;
@@ -639,6 +643,12 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
     if (qsizetype(layout.lines.size()) > limit) {
         layout.lines.resize(limit);
     }
+    // Kept with the note: a text of megabytes has millions of lines, and growth leaves up to as
+    // much room again.
+    layout.lines.shrink_to_fit();
+    layout.starts.shrink_to_fit();
+    layout.ends.shrink_to_fit();
+    layout.firstLines.shrink_to_fit();
     return layout;
 }
 
@@ -733,9 +743,15 @@ QString EditorPlainText(QString text) {
     return text;
 }
 
-bool HoldsLongParagraph(QStringView text) {
-    // The editor lays out a paragraph of this length in some tens of milliseconds.
+bool PutsOffEditor(QStringView text) {
+    // The editor takes a text of the first size, or lays out a paragraph of the third, in some
+    // tens of milliseconds; the second within about a tenth of a second.
+    constexpr qsizetype kLargeText = 256 * 1024;
+    constexpr qsizetype kTakenAtAClick = 4 * 1024 * 1024;
     constexpr qsizetype kLongParagraph = 64 * 1024;
+    if (text.size() > kLargeText && text.size() <= kTakenAtAClick) {
+        return true;
+    }
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t ch = text.at(i).unicode();
@@ -776,48 +792,197 @@ struct DisplayLinesCache::Held {
     }
 };
 
-// A whole layout under way on threads of its own, while the window's thread does something else.
-struct DisplayLinesCache::Ahead {
-    Input input;
+namespace {
+
+// A layout started ahead, as its thread and the window's thread share it.
+struct AheadLayout {
     std::atomic<bool> stop = false;
     std::atomic<bool> done = false;
-    Layout layout;
+    Layout layout;  // once done
+};
+
+// The threads kept while an AheadLayoutThreads lives: each lays out one text after another,
+// alone, keeping the font engines it loaded (a thread of its own would load them again for
+// every text).
+class AheadCrew {
+  public:
+    explicit AheadCrew(std::size_t threads) {
+        for (std::size_t i = 0; i < threads; ++i) {
+            workers_.emplace_back([this] { Work(); });
+        }
+    }
+    ~AheadCrew() {
+        {
+            const std::lock_guard lock(mutex_);
+            closing_ = true;
+            // Whatever is left is not waited for: a load that ends early ends at once.
+            for (const auto& [state, job] : jobs_) {
+                state->stop = true;
+            }
+            for (const std::weak_ptr<AheadLayout>& running : running_) {
+                if (const auto state = running.lock()) {
+                    state->stop = true;
+                }
+            }
+        }
+        wake_.notify_all();
+        for (std::thread& worker : workers_) {
+            worker.join();
+        }
+    }
+    void Run(std::shared_ptr<AheadLayout> state, std::function<void(bool)> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.emplace_back(std::move(state), std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    // The window's thread, waiting for a layout, takes on the next one waiting: its own pause
+    // hook asked meanwhile. False when none waits.
+    bool RunOneHere() {
+        Job next;
+        {
+            const std::lock_guard lock(mutex_);
+            if (jobs_.empty()) {
+                return false;
+            }
+            next = Next();
+        }
+        next.second(true);
+        return true;
+    }
+
+  private:
+    // A job is told whether it runs on the window's thread.
+    using Job = std::pair<std::shared_ptr<AheadLayout>, std::function<void(bool)>>;
+
+    Job Next() {
+        Job next = std::move(jobs_.front());
+        jobs_.pop_front();
+        std::erase_if(running_, [](const auto& state) { return state.expired(); });
+        running_.push_back(next.first);
+        return next;
+    }
+
+    void Work() {
+        for (;;) {
+            Job next;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+                if (jobs_.empty()) {
+                    return;
+                }
+                next = Next();
+            }
+            next.second(false);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    std::vector<std::weak_ptr<AheadLayout>> running_;
+    bool closing_ = false;
+    std::vector<std::thread> workers_;
+};
+
+AheadCrew*& Crew() {
+    static AheadCrew* crew = nullptr;
+    return crew;
+}
+
+// Texts up to this length are laid out by one of the crew's threads alone; a longer one shares
+// threads of its own, as it would without the crew.
+constexpr qsizetype kCrewText = qsizetype(4) << 20;
+
+}  // namespace
+
+AheadLayoutThreads::AheadLayoutThreads(std::span<const qsizetype> lengths) {
+    // One large text alone is laid out sooner by threads of its own; side by side, each text on
+    // one thread, a few are.
+    const auto large = std::ranges::count_if(
+        lengths, [](qsizetype length) { return length >= kCharactersPerThread; });
+    if (std::size_t(large) >= std::max<std::size_t>(2, LayoutCores() / 2) && Crew() == nullptr) {
+        // Every processor for the moments of the load, the window's thread one of them: each
+        // thread's fonts cost some megabytes only while it lives.
+        Crew() = new AheadCrew(std::max(2u, std::thread::hardware_concurrency()) - 1);
+        owner_ = true;
+    }
+}
+
+AheadLayoutThreads::~AheadLayoutThreads() {
+    if (owner_) {
+        delete std::exchange(Crew(), nullptr);
+    }
+}
+
+// A whole layout under way on other threads, while the window's thread does something else.
+struct DisplayLinesCache::Ahead {
+    Input input;
+    std::shared_ptr<AheadLayout> state = std::make_shared<AheadLayout>();
+    AheadCrew* crew_ = nullptr;  // that runs it, unless it has a thread of its own
     std::thread thread;
 
     explicit Ahead(Input laidOut) : input(std::move(laidOut)) {
         // Set apart here: a copy shares the font's private data, whose engines belong to the
-        // thread that made them.
+        // thread that made them. It ends with the job, in that thread.
         Input own = input;
         own.font.setKerning(!input.font.kerning());
         own.font.setKerning(input.font.kerning());
-        thread = std::thread([this, own = std::move(own)] {
-            layout = LayOut(own, LLONG_MAX, std::nullopt, &stop);
-            done = true;
-        });
+        crew_ = input.text.size() <= kCrewText ? Crew() : nullptr;
+        // On the window's thread the pause hook is asked; elsewhere only stop ends the layout.
+        auto job = [state = state, own = std::move(own), alone = crew_ != nullptr](bool here) {
+            if (state->stop) {
+                state->layout.complete = false;
+                state->layout.stopped = true;
+            } else {
+                state->layout =
+                    LayOut(own, LLONG_MAX, std::nullopt, here ? nullptr : &state->stop, !alone);
+            }
+            state->done = true;
+        };
+        if (crew_ != nullptr) {
+            crew_->Run(state, std::move(job));
+        } else {
+            thread = std::thread(std::move(job), false);
+        }
     }
     ~Ahead() {
-        stop = true;
+        state->stop = true;
         if (thread.joinable()) {
             thread.join();
         }
     }
     // The lines once laid out, the pause hook asked meanwhile; stopped when it ended them.
-    Layout Take() {
+    // None when the crew ended before they were.
+    std::optional<Layout> Take() {
         Pacer pacer;
-        while (!done) {
+        while (!state->done) {
             if (!pacer.GoOn()) {
-                stop = true;
+                state->stop = true;
                 break;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Rather than wait, the window's thread lays out what waits behind this one.
+            if (crew_ == nullptr || Crew() != crew_ || !crew_->RunOneHere()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
-        thread.join();
-        thread = std::thread();
+        if (thread.joinable()) {
+            thread.join();
+        }
         if (pacer.stopped()) {
+            // A crew's job may not have ended yet: nothing of it is taken.
+            Layout layout = state->done ? std::move(state->layout) : Layout{};
             layout.complete = false;
             layout.stopped = true;
+            return layout;
         }
-        return std::move(layout);
+        if (state->layout.stopped) {
+            return std::nullopt;
+        }
+        return std::move(state->layout);
     }
 };
 
@@ -874,11 +1039,13 @@ DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
     }
     if (std::unique_ptr<Ahead> ahead = std::move(ahead_);
         ahead && SameText(ahead->input.text, input.text) && SameWrap(ahead->input, input)) {
-        auto kept = std::make_shared<const Kept>(std::move(input), ahead->Take());
-        if (!kept->layout().stopped) {
-            complete_ = kept;
+        if (std::optional<Layout> taken = ahead->Take()) {
+            auto kept = std::make_shared<const Kept>(std::move(input), std::move(*taken));
+            if (!kept->layout().stopped) {
+                complete_ = kept;
+            }
+            return LinePlaces(kept->placed);
         }
-        return LinePlaces(kept->placed);
     }
     std::optional<Earlier> earlier;
     if (complete_ && SameWrap(complete_->input, input)) {

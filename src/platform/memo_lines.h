@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QPlainTextEdit;
 
@@ -30,14 +31,35 @@ QStringList DisplayLines(const QPlainTextEdit& editor);
 // frame marks U+FDD0 and U+FDD1 become LF, a no-break space a space.
 QString EditorPlainText(QString text);
 
-// Whether text holds a paragraph the toolkit's editor takes long to lay out: it lays out a
-// changed paragraph whole, and no exit signal is looked at meanwhile.
-bool HoldsLongParagraph(QStringView text);
+// Whether a note in the edit state gets its editor for text only when first used (its face
+// painted as the editor shows the text until then): the toolkit's editor lays out a long
+// paragraph whole, and no exit signal is looked at meanwhile; and its document of a large text
+// takes several times the text's memory, which a note not in use need not cost while the editor
+// takes the text within a moment at the first click. A text larger still is taken at the start,
+// which the user waits for anyway, not at a click.
+bool PutsOffEditor(QStringView text);
 
 // While set, a long layout calls hook a few times a second and ends early, with some of the
 // lines only, when it returns false: the program serves its exit signals meanwhile. Lines that
 // ended early are never kept as an editor's lines.
 void SetLayoutPauseHook(std::function<bool()> hook);
+
+// While one lives, the layouts started ahead (DisplayLinesCache::LayOutAhead) of texts up to some
+// megabytes are laid out by threads kept for them, one text a thread, side by side, instead
+// of each text sharing threads of its own one after another: for a load of many large notes.
+// Whatever is left of them when it ends is stopped. Made and ended on the window's thread.
+class AheadLayoutThreads {
+  public:
+    // For texts of these lengths (characters, or their bytes as an estimate): the threads are
+    // kept only for several large texts, which they lay out sooner side by side.
+    explicit AheadLayoutThreads(std::span<const qsizetype> lengths);
+    ~AheadLayoutThreads();
+    AheadLayoutThreads(const AheadLayoutThreads&) = delete;
+    AheadLayoutThreads& operator=(const AheadLayoutThreads&) = delete;
+
+  private:
+    bool owner_ = false;
+};
 
 // One editor's display lines, laid out again only when what they depend on has changed: the face
 // asks for them at every paint and every save stores them.

@@ -252,6 +252,8 @@ Result<NoteRecord> ReadNoteRecord(LineReader& reader, std::size_t* failedLine) {
         encoding = UnitEncodingOf(whole);
     }
     NoteRecord record;
+    // Kept as long as the note: at its size, not at what its growth left.
+    record.lines.reserve(textLineCount);
     for (std::size_t i = 0; i < textLineCount; ++i) {
         record.lines.push_back(DecodeLineAs(rawLines[i], encoding));
     }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QTextCursor>
 
 #include <thread>
 
@@ -292,18 +293,34 @@ TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
     EXPECT_EQ(note->Text(), QStringLiteral("abc\nde"));
 }
 
-// The editor lays out a paragraph whole, which nothing interrupts: a note in the edit state with
-// a paragraph of megabytes shows its text as the editor would, and gets the editor when used.
-TfrmPostit* NoteWithALongParagraph(OptionFlags options) {
+// The editor lays out a paragraph whole, which nothing interrupts, and its document of a large
+// text takes several times the text's memory: a note in the edit state with a paragraph or a
+// text of megabytes shows its text as the editor would, and gets the editor when used.
+enum class CostlyText { kLongParagraph, kManyLines };
+
+TfrmPostit* NoteWithCostlyText(CostlyText kind, OptionFlags options) {
     auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
-    const std::string paragraph = LongText(LongTextKind::LatinWords, 100'000).toStdString();
-    note->ApplyRecord(SampleRecord({paragraph, "end"}, 100, 100, 200, 120, 0), options);
+    std::vector<std::string> lines;
+    if (kind == CostlyText::kLongParagraph) {
+        lines = {LongText(LongTextKind::LatinWords, 100'000).toStdString(), "end"};
+    } else {
+        // 300 K characters in short lines, none of them long.
+        for (int i = 0; i < 6'000; ++i) {
+            lines.push_back(LongText(LongTextKind::LatinWords, 50).toStdString());
+        }
+    }
+    note->ApplyRecord(SampleRecord(lines, 100, 100, 200, 120, 0), options);
     note->show();
     return note;
 }
 
-TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEditorIsMade) {
-    TfrmPostit* note = NoteWithALongParagraph(CurrentOptions());
+class CostlyTextNote : public PostitWindow, public ::testing::WithParamInterface<CostlyText> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CostlyTextNote,
+                         ::testing::Values(CostlyText::kLongParagraph, CostlyText::kManyLines));
+
+TEST_P(CostlyTextNote, LooksAsInItsEditorUntilTheEditorIsMade) {
+    TfrmPostit* note = NoteWithCostlyText(GetParam(), CurrentOptions());
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
     EXPECT_FALSE(IsStuck(*note));
     const QImage face = Grab(note);
@@ -313,8 +330,9 @@ TEST_F(PostitWindow, ALongParagraphInTheEditStateLooksAsInItsEditorUntilTheEdito
     EXPECT_EQ(Grab(note), face);
 }
 
-TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) {
-    TfrmPostit* typed = NoteWithALongParagraph(CurrentOptions());
+TEST_P(CostlyTextNote, AClickOrAKeyGoesToItsEditor) {
+    TfrmPostit* typed = NoteWithCostlyText(GetParam(), CurrentOptions());
+    const QString start = typed->Text().left(10);
     typed->activateWindow();
     ASSERT_TRUE(WaitUntil([typed] { return QApplication::activeWindow() == typed; }));
     QTest::keyClick(typed, Qt::Key_X);
@@ -323,10 +341,22 @@ TEST_F(PostitWindow, AClickOrAKeyOnALongParagraphInTheEditStateGoesToItsEditor) 
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), editor);
-    EXPECT_TRUE(
-        typed->Text().startsWith(QStringLiteral("xy") + LongText(LongTextKind::LatinWords, 10)));
+    EXPECT_TRUE(typed->Text().startsWith(QStringLiteral("xy") + start));
 
-    TfrmPostit* clicked = NoteWithALongParagraph(CurrentOptions());
+    // A key without a character is the editor's too.
+    TfrmPostit* moved = NoteWithCostlyText(GetParam(), CurrentOptions());
+    moved->activateWindow();
+    ASSERT_TRUE(WaitUntil([moved] { return QApplication::activeWindow() == moved; }));
+    QTest::keyClick(moved, Qt::Key_End);
+    editor = moved->findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    QTextCursor lineEnd(editor->document());
+    lineEnd.movePosition(QTextCursor::EndOfLine);
+    EXPECT_GT(editor->textCursor().position(), 0);
+    EXPECT_EQ(editor->textCursor().position(), lineEnd.position());
+
+    TfrmPostit* clicked = NoteWithCostlyText(GetParam(), CurrentOptions());
     clicked->activateWindow();
     ASSERT_TRUE(WaitUntil([clicked] { return QApplication::activeWindow() == clicked; }));
     const QPoint at(60, 30);  // on the second line

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -223,6 +224,48 @@ TEST(MemoLinesTest, LinesLaidOutAheadAreThoseOfALayoutWhenAskedFor) {
     EXPECT_FALSE(complete);
     // What the hook cut short is never kept.
     EXPECT_EQ(stopped.Lines(input), expected);
+}
+
+TEST(MemoLinesTest, LinesLaidOutAheadSideBySideAreThoseOfALayoutAlone) {
+    // More texts than threads are kept, each large enough to be laid out ahead.
+    constexpr std::size_t kTexts = 12;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    std::vector<DisplayLinesCache::Input> inputs;
+    std::vector<QStringList> expected;
+    for (std::size_t i = 0; i < kTexts; ++i) {
+        QString text = QString::number(i) + u' ';
+        while (text.size() < 300'000) {
+            text += kAscii + u'\n' + kJapanese + u' ' + kLongWord + u'\n';
+        }
+        inputs.push_back(
+            {text, NoteFont(), i % 2 == 0 ? 150 : 90, option, QTextDocument().documentMargin()});
+        expected.push_back(DisplayLinesCache().Lines(inputs.back()));
+    }
+    const std::vector<qsizetype> lengths(kTexts, inputs.front().text.size());
+    {
+        const AheadLayoutThreads threads(lengths);
+        std::array<DisplayLinesCache, kTexts> caches;
+        for (std::size_t i = 0; i < kTexts; ++i) {
+            caches[i].LayOutAhead(inputs[i]);
+        }
+        for (std::size_t i = 0; i < kTexts; ++i) {
+            EXPECT_EQ(caches[i].Lines(inputs[i]), expected[i]) << i;
+        }
+    }
+    // The threads end with layouts still waiting or under way: those are laid out when asked.
+    std::array<DisplayLinesCache, kTexts> caches;
+    {
+        const AheadLayoutThreads threads(lengths);
+        for (std::size_t i = 0; i < kTexts; ++i) {
+            caches[i].LayOutAhead(inputs[i]);
+        }
+    }
+    for (std::size_t i = 0; i < kTexts; ++i) {
+        const DisplayLinesCache::LinePlaces places = caches[i].Places(inputs[i]);
+        EXPECT_TRUE(places.complete()) << i;
+        EXPECT_EQ(places.ToList(), expected[i]) << i;
+    }
 }
 
 TEST(MemoLinesTest, TheCacheFollowsEveryChangeTheLinesDependOn) {
