@@ -41,7 +41,7 @@ void NoteVersions::Arrived(const TfrmPostit& note, VersionedNote as) {
     active = this;
     Entry& entry = entries_[&note];
     entry.written = std::move(as);
-    entry.shown = ShownNote(note);
+    entry.shown = PrintsOf(ShownNote(note));
     entry.pending = false;
 }
 
@@ -49,7 +49,7 @@ void NoteVersions::Adjusted(const TfrmPostit& note) {
     EntryOf(note);
     // The user's changes were taken above; what the program did now only shows.
     Entry& entry = entries_[&note];
-    entry.shown = ShownNote(note);
+    entry.shown = PrintsOf(ShownNote(note));
 }
 
 void NoteVersions::Changed(const QObject* note) {
@@ -76,8 +76,8 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
     auto found = entries_.find(&note);
     if (found == entries_.end()) {
         Entry entry;
-        entry.shown = ShownNote(note);
-        entry.written = entry.shown;
+        entry.written = ShownNote(note);
+        entry.shown = PrintsOf(entry.written);
         entry.written.state.id = NewNoteId();
         for (const NotePart part : kAllNoteParts) {
             entry.written.state.version[part].Bump(machine_);
@@ -88,15 +88,17 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
     if (entry.pending) {
         entry.pending = false;
         VersionedNote now = ShownNote(note);
+        const PartPrints prints = PrintsOf(now);
         for (const NotePart part : kAllNoteParts) {
-            if (!SamePart(part, now, entry.shown)) {
+            if (prints[static_cast<std::size_t>(part)] !=
+                entry.shown[static_cast<std::size_t>(part)]) {
                 VersionVector version = entry.written.state.version[part];
                 version.Bump(machine_);
                 TakePart(part, entry.written, now);
                 entry.written.state.version[part] = std::move(version);
             }
         }
-        entry.shown = std::move(now);
+        entry.shown = prints;
     }
     return entry;
 }

@@ -50,7 +50,8 @@ class NoteVersions {
   private:
     struct Entry {
         VersionedNote written;  // the record and state the file gets
-        VersionedNote shown;    // the window as the program last left it
+        PartPrints shown{};     // the window as the program last left it: a big note's text
+                                // is not kept a second time for the comparison
         bool pending = false;
     };
     Entry& EntryOf(const TfrmPostit& note);

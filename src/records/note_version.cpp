@@ -241,6 +241,51 @@ std::string TypedText(const NoteRecord& record, const std::vector<std::size_t>& 
     return text;
 }
 
+PartPrints PrintsOf(const VersionedNote& note) {
+    const NoteRecord& r = note.record;
+    const auto word = [](BytesHash& hash, auto value) {
+        hash.AddWord(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
+    };
+    const auto text = [](BytesHash& hash, std::string_view bytes) {
+        hash.AddWord(bytes.size());
+        hash.Add(bytes);
+    };
+    PartPrints prints{};
+    {
+        // The typed text, as TypedText joins it, without making it.
+        BytesHash hash;
+        auto wrap = note.state.wraps.begin();
+        for (std::size_t i = 0; i < r.lines.size(); ++i) {
+            hash.Add(r.lines[i]);
+            while (wrap != note.state.wraps.end() && *wrap < i) {
+                ++wrap;
+            }
+            const bool wrapped = wrap != note.state.wraps.end() && *wrap == i;
+            if (i + 1 < r.lines.size() && !wrapped) {
+                hash.Add("\n");
+            }
+        }
+        prints[static_cast<std::size_t>(NotePart::kText)] = hash.Value();
+    }
+    BytesHash place;
+    for (const int value : {r.left, r.top, r.width, r.height}) {
+        word(place, value);
+    }
+    prints[static_cast<std::size_t>(NotePart::kPlace)] = place.Value();
+    BytesHash look;
+    word(look, r.color);
+    text(look, r.font.name);
+    word(look, r.font.size);
+    word(look, r.font.color);
+    text(look, r.picturePath);
+    word(look, StyleBits(r));
+    prints[static_cast<std::size_t>(NotePart::kLook)] = look.Value();
+    BytesHash flags;
+    word(flags, FlagsWithoutStyle(r));
+    prints[static_cast<std::size_t>(NotePart::kFlags)] = flags.Value();
+    return prints;
+}
+
 bool SamePart(NotePart part, const VersionedNote& a, const VersionedNote& b) {
     return PartContentOrder(part, a, b) == 0;
 }

@@ -122,6 +122,10 @@ std::string TypedText(const NoteRecord& record, const std::vector<std::size_t>& 
 
 // Whether the two give one content of part.
 bool SamePart(NotePart part, const VersionedNote& a, const VersionedNote& b);
+// A fingerprint of each part's content: equal contents (SamePart) give equal prints, so a note
+// can be told changed without a copy of it kept.
+using PartPrints = std::array<std::uint64_t, kNoteParts>;
+PartPrints PrintsOf(const VersionedNote& note);
 // a with part taken from b: the fields of that part (for the look, the style bits of the flags).
 void TakePart(NotePart part, VersionedNote& a, const VersionedNote& b);
 // One order of a part's contents, for versions that cannot tell them apart.
