@@ -41,7 +41,7 @@ void NoteVersions::Arrived(const TfrmPostit& note, VersionedNote as) {
     active = this;
     Entry& entry = entries_[&note];
     entry.written = std::move(as);
-    entry.shown = PrintsOf(ShownNote(note));
+    entry.shown = PrintsOf(note.Draft());
     entry.pending = false;
 }
 
@@ -49,7 +49,7 @@ void NoteVersions::Adjusted(const TfrmPostit& note) {
     EntryOf(note);
     // The user's changes were taken above; what the program did now only shows.
     Entry& entry = entries_[&note];
-    entry.shown = PrintsOf(ShownNote(note));
+    entry.shown = PrintsOf(note.Draft());
 }
 
 void NoteVersions::Changed(const QObject* note) {
@@ -77,7 +77,7 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
     if (found == entries_.end()) {
         Entry entry;
         entry.written = ShownNote(note);
-        entry.shown = PrintsOf(entry.written);
+        entry.shown = PrintsOf(note.Draft());
         entry.written.state.id = NewNoteId();
         for (const NotePart part : kAllNoteParts) {
             entry.written.state.version[part].Bump(machine_);
@@ -87,14 +87,18 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
     Entry& entry = found->second;
     if (entry.pending) {
         entry.pending = false;
-        VersionedNote now = ShownNote(note);
-        const PartPrints prints = PrintsOf(now);
+        // The record of the note is made only when a part changed.
+        const PartPrints prints = PrintsOf(note.Draft());
+        std::optional<VersionedNote> now;
         for (const NotePart part : kAllNoteParts) {
             if (prints[static_cast<std::size_t>(part)] !=
                 entry.shown[static_cast<std::size_t>(part)]) {
+                if (!now) {
+                    now = ShownNote(note);
+                }
                 VersionVector version = entry.written.state.version[part];
                 version.Bump(machine_);
-                TakePart(part, entry.written, now);
+                TakePart(part, entry.written, *now);
                 entry.written.state.version[part] = std::move(version);
             }
         }

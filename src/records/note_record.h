@@ -58,6 +58,9 @@ class RecordDraft {
     // Whether AppendTo would give exactly text, found without making it.
     bool Gives(std::string_view text) const;
     NoteRecord ToRecord() const;
+    // The fields, without lines, and the text the lines are places in.
+    const NoteRecord& fields() const { return fields_; }
+    std::u16string_view text() const { return lines_.text; }
 
   private:
     struct Size {

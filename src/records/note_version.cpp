@@ -286,6 +286,15 @@ PartPrints PrintsOf(const VersionedNote& note) {
     return prints;
 }
 
+PartPrints PrintsOf(const RecordDraft& draft) {
+    PartPrints prints = PrintsOf(VersionedNote{draft.fields(), {}});
+    BytesHash text;
+    text.Add(std::string_view(reinterpret_cast<const char*>(draft.text().data()),
+                              draft.text().size() * sizeof(char16_t)));
+    prints[static_cast<std::size_t>(NotePart::kText)] = text.Value();
+    return prints;
+}
+
 bool SamePart(NotePart part, const VersionedNote& a, const VersionedNote& b) {
     return PartContentOrder(part, a, b) == 0;
 }

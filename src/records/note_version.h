@@ -126,6 +126,9 @@ bool SamePart(NotePart part, const VersionedNote& a, const VersionedNote& b);
 // can be told changed without a copy of it kept.
 using PartPrints = std::array<std::uint64_t, kNoteParts>;
 PartPrints PrintsOf(const VersionedNote& note);
+// The same of a note as its window holds it, its text hashed as it stands rather than made into
+// lines: comparable only with prints made this way.
+PartPrints PrintsOf(const RecordDraft& draft);
 // a with part taken from b: the fields of that part (for the look, the style bits of the flags).
 void TakePart(NotePart part, VersionedNote& a, const VersionedNote& b);
 // One order of a part's contents, for versions that cannot tell them apart.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,17 @@ TEST(PartPrints, DifferExactlyWhereTheContentOfAPartDiffers) {
     };
     const std::vector<Case> cases = {
         {"nothing", [](VersionedNote&) {}},
-        {"wrapped anew", [](VersionedNote& n) {
+        {"wrapped anew",
+         [](VersionedNote& n) {
              n.record.lines = {"one ", "two", "three"};
              n.state.wraps = {0};
          }},
         {"a wrap where a line end was", [](VersionedNote& n) { n.state.wraps = {0}; }},
         {"typed", [](VersionedNote& n) { n.record.lines.back() += "!"; }},
-        {"a line end moved", [](VersionedNote& n) { n.record.lines = {"one", "two three"}; }},
+        {"a line end moved",
+         [](VersionedNote& n) {
+             n.record.lines = {"one", "two three"};
+         }},
         {"moved", [](VersionedNote& n) { n.record.left += 1; }},
         {"resized", [](VersionedNote& n) { n.record.height += 1; }},
         {"recoloured", [](VersionedNote& n) { n.record.color ^= 1; }},
@@ -45,6 +51,44 @@ TEST(PartPrints, DifferExactlyWhereTheContentOfAPartDiffers) {
             EXPECT_EQ(now[p] == before[p], SamePart(part, base, after)) << c.name << ", part " << p;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A window's note: its text laid out in lines of width characters (0: one per paragraph).
+RecordDraft DraftOf(const std::u16string& text, std::size_t width, NoteRecord fields = {}) {
+    auto kept = std::make_shared<const std::u16string>(text);
+    TextPlaces places{kept, *kept, {}};
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        for (std::size_t at = start; at < end || at == start;
+             at += width == 0 ? end - start : width) {
+            places.lines.push_back({at, std::min(end, width == 0 ? end : at + width) - at});
+            if (width == 0 || at + width >= end) {
+                break;
+            }
+        }
+        start = end + 1;
+    }
+    return RecordDraft(std::move(fields), std::move(places));
+}
+
+TEST(PartPrints, OfAWindowTellTheTextTypedWhateverItsLayout) {
+    const PartPrints laidOut = PrintsOf(DraftOf(u"one two\nthree", 0));
+    EXPECT_EQ(PrintsOf(DraftOf(u"one two\nthree", 3)), laidOut);
+    const PartPrints typed = PrintsOf(DraftOf(u"one two\nthree!", 0));
+    EXPECT_NE(typed[0], laidOut[0]);
+    EXPECT_EQ(std::vector(typed.begin() + 1, typed.end()),
+              std::vector(laidOut.begin() + 1, laidOut.end()));
+    NoteRecord moved;
+    moved.left = 5;
+    const PartPrints place = PrintsOf(DraftOf(u"one two\nthree", 0, moved));
+    EXPECT_EQ(place[0], laidOut[0]);
+    EXPECT_NE(place[static_cast<std::size_t>(NotePart::kPlace)],
+              laidOut[static_cast<std::size_t>(NotePart::kPlace)]);
 }
 
 }  // namespace
