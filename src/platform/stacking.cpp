@@ -42,13 +42,22 @@ class LayerKeeper : public QObject {
             // could not be found again, as notes stay out of the task bar: it comes back.
             if (IsDialog(widget) && widget->isMinimized()) {
                 // Asked while the window manager is still minimising it, the dialog may end up
-                // minimised all the same: it is looked at again a moment later.
-                for (const int delayMs : {0, 250, 1000}) {
+                // minimised all the same, the toolkit believing it shown: it is looked at again
+                // a moment later, as the window manager holds it.
+                for (const int delayMs : {0, 250, 1000, 3000}) {
                     QTimer::singleShot(delayMs, this, [dialog = QPointer<QWidget>(widget)] {
-                        if (dialog != nullptr && dialog->isVisible() && dialog->isMinimized()) {
-                            dialog->showNormal();
-                            dialog->activateWindow();
+                        if (dialog == nullptr || !dialog->isVisible()) {
+                            return;
                         }
+                        const xcb_window_t id = x11::NativeId(dialog);
+                        if (dialog->isMinimized()) {
+                            dialog->showNormal();
+                        } else if (x11::Iconic(id)) {
+                            x11::MapAgain(id);
+                        } else {
+                            return;
+                        }
+                        dialog->activateWindow();
                     });
                 }
             }

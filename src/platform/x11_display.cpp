@@ -93,4 +93,28 @@ void AddStatesBeforeMap(xcb_window_t window, std::initializer_list<xcb_atom_t> a
     xcb_flush(connection);
 }
 
+bool Iconic(xcb_window_t window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || window == 0) {
+        return false;
+    }
+    static const xcb_atom_t wmState = Atom("WM_STATE");
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, wmState, wmState, 0, 2);
+    Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, nullptr),
+                                          &std::free);
+    constexpr std::uint32_t kIconicState = 3;
+    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
+}
+
+void MapAgain(xcb_window_t window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || window == 0) {
+        return;
+    }
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+}
+
 }  // namespace x11

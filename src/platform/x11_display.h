@@ -24,4 +24,10 @@ bool WindowManagerRuns();
 // reads, and Qt adds its own states to the list it finds.
 void AddStatesBeforeMap(xcb_window_t window, std::initializer_list<xcb_atom_t> states);
 
+// Whether the window manager holds the window iconified (its WM_STATE says so), whatever the
+// toolkit last heard.
+bool Iconic(xcb_window_t window);
+// Asks for an iconified window back, as a client does by mapping it again.
+void MapAgain(xcb_window_t window);
+
 }  // namespace x11
