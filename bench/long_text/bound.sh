@@ -17,6 +17,8 @@ program=$(readlink -f "${PETARIKO:-$here/../../build/bench/petariko_traced}")
 
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../../tests/e2e/lib.sh"
+# shellcheck source=bench/long_text/peak.sh
+source "$here/peak.sh"
 start_xvfb 1280x1024x24
 
 folder="$work/home"
@@ -42,17 +44,6 @@ write_data() {
 }
 write_data
 bytes=$(stat -c %s "$data")
-
-settled_peak() {
-    local pid=$1 hwm=0 now
-    while :; do
-        sleep 1
-        now=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-        [ "$now" -gt "$hwm" ] || break
-        hwm=$now
-    done
-    echo "$hwm"
-}
 
 : >"$work/runs"
 for ((r = 0; r < runs; r++)); do

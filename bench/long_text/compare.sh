@@ -21,6 +21,8 @@ done
 
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../../tests/e2e/lib.sh"
+# shellcheck source=bench/long_text/peak.sh
+source "$here/peak.sh"
 start_xvfb 1280x1024x24
 
 folder="$work/home"
@@ -48,18 +50,6 @@ write_data() {
         sed 's/$/\r/' "$work/text"
         printf '%4d%4d%4d%4d\r\n 8454143       0 10\r\nSystem\r\n%8d\r\n' 100 100 300 200 0
     } >"$data"
-}
-
-# Until the process's peak stops growing for a second: "peak_kib".
-settled_peak() {
-    local pid=$1 hwm=0 now
-    while :; do
-        sleep 1
-        now=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-        [ "$now" -gt "$hwm" ] || break
-        hwm=$now
-    done
-    echo "$hwm"
 }
 
 # One run: "shown_ms peak_kib".

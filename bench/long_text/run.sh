@@ -17,6 +17,8 @@ program=$(readlink -f "${1:-$here/../../build/bench/petariko_traced}")
 
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../../tests/e2e/lib.sh"
+# shellcheck source=bench/long_text/peak.sh
+source "$here/peak.sh"
 start_xvfb 1280x1024x24
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
@@ -87,13 +89,7 @@ if [ -x "$bare" ]; then
     "$bare" lines 100 294 &
     pid=$!
     wait_for 1200 bash -c "xdotool search --onlyvisible --pid $pid" || fail "bare editor never shown"
-    hwm=0
-    while :; do
-        sleep 1
-        now=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-        [ "$now" -gt "$hwm" ] || break
-        hwm=$now
-    done
+    hwm=$(settled_peak "$pid")
     printf '%-44s %s MiB (%s x the text)\n' "100 MB in a bare Qt editor: peak" $((hwm / 1024)) \
         "$(awk -v k="$hwm" 'BEGIN { printf "%.1f", k / 1024 / 100 }')"
     kill "$pid"
