@@ -95,6 +95,7 @@ side_typist() {
         printf -v token '%s%03d' "$prefix" "$i"
         (($(side_boxes "$side") == 0)) || echo "$token" >>"$work/boxes-$side"
         side_do "$side" xdotool type --delay 40 " $token"
+        # Paces the typist: a token about every half second, whatever else happens.
         sleep 0.3
     done
 }

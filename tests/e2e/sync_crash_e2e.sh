@@ -22,7 +22,8 @@ wait_for 100 grep -q 'two b001' "$(st_data b)" || fail "side b did not save its 
 st_scan
 st_resume
 
-# The side whose folder first holds a conflict copy, looked for every 10 ms.
+# The side whose folder first holds a conflict copy, looked for every 10 ms for at most a minute
+# (finer than wait_for: the kill below must come within 200 ms of it).
 copy_side="" copy=""
 for ((i = 0; i < 6000; i++)); do
     for side in a b; do
@@ -33,7 +34,8 @@ for ((i = 0; i < 6000; i++)); do
     sleep 0.01
 done
 [ -n "$copy_side" ] || fail "no conflict copy appeared in a minute: $(ls "$work"/sync-*)"
-# Killed as soon as the program has taken the copy away from its name, or 200 ms after it came.
+# Killed as soon as the program has taken the copy away from its name, or 200 ms after it came:
+# the 10 ms steps time the kill, they wait for no state.
 for ((i = 0; i < 20; i++)); do
     [ -e "$copy" ] || break
     sleep 0.01

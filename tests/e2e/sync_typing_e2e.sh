@@ -5,7 +5,8 @@
 # no message box came up meanwhile to take the keys, and at most 5 merged copies are kept aside.
 # With "same" both type into "one" for 20 s: both texts stay, as exactly one extra note (the soak
 # of ten minutes is scripts/sync_soak.sh). Skipped (exit code 77) where syncthing cannot start.
-# Usage: sync_typing_e2e.sh path/to/petariko [different|same]
+# Usage: [TOKENS=N] sync_typing_e2e.sh path/to/petariko [different|same]   (N tokens a side
+# for "different", two a second)
 set -euo pipefail
 
 program=$(readlink -f "$1")
@@ -14,7 +15,7 @@ case=${2:-different}
 source "$(dirname "$(readlink -f "$0")")/sync_lib.sh"
 
 case $case in
-different) tokens=120 b_note="400 50" notes=4 ;;
+different) tokens=${TOKENS:-120} b_note="400 50" notes=4 ;;
 same) tokens=40 b_note="40 50" notes=5 ;;
 *) fail "no case $case" ;;
 esac

@@ -245,8 +245,9 @@ st_files() {
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
 # st_arrival_ms FILE WORD SINCE_MS: waits up to a minute until FILE holds WORD and prints the
-# milliseconds from SINCE_MS (a word, as the program may wrap the line before it). Polled every 20 ms; after 10 s every side is asked to scan, as a
-# watcher may miss a change on a loaded machine.
+# milliseconds from SINCE_MS (a word, as the program may wrap the line before it). Polled every
+# 20 ms, finer than wait_for, as the time is the measure; after 10 s every side is asked to scan,
+# as a watcher may miss a change on a loaded machine.
 st_arrival_ms() {
     local i
     for ((i = 0; i < 3000; i++)); do
