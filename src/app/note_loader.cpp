@@ -67,7 +67,10 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
     }
     // A damaged file was kept aside: the next save may replace it.
     outside_.Remember(
-        path, file.outcome == LoadOutcome::kRead ? std::optional(file.text) : std::nullopt, stamp);
+        path,
+        file.outcome == LoadOutcome::kRead ? std::optional<std::string_view>(file.text)
+                                           : std::nullopt,
+        stamp);
     // From here on the notes hold what the file held; its bytes are not kept.
     std::string().swap(file.text);
     // The event loop cannot interrupt a long load: an exit signal ends it early instead, and the
@@ -127,8 +130,11 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                 if (!contents.damaged()) {
                     std::string recordText;
                     AppendNoteRecord(recordText, record);
-                    // Kept for the run: not at the capacity its growth left it with.
-                    recordText.shrink_to_fit();
+                    // Kept for the run: made at about its size, it is copied only when that
+                    // was far off.
+                    if (recordText.capacity() - recordText.size() > recordText.size() / 8) {
+                        recordText.shrink_to_fit();
+                    }
                     hashes.push_back(RecordTextHash(recordText));
                     loaded.recordTexts.emplace_back(
                         made[i], std::make_shared<const std::string>(std::move(recordText)));

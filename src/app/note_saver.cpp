@@ -38,7 +38,7 @@ bool NoteSaver::Loaded(const std::string& path, LoadedFile file,
     // A note as the file holds it keeps the file's text rather than a copy of its own: for a big
     // note the copy would be the largest thing the load makes.
     for (auto& [note, text] : file.recordTexts) {
-        recordTexts_[note] = std::move(text);
+        recordTexts_[note] = {std::move(text), versions_.Revision(*note)};
     }
     if (interrupted()) {
         return false;
@@ -55,7 +55,6 @@ std::string NoteSaver::DataPath() const {
 }
 
 void NoteSaver::NoteChanged(const QObject* note) {
-    recordTexts_.erase(note);
     versions_.Changed(note);
     StartAutosave();
 }
@@ -110,8 +109,10 @@ void NoteSaver::SaveAtExit() {
     }
     // A save under way ends first: nothing it writes may come after the last save.
     FinishSaveUnderWay();
-    // The last save takes every record afresh, in case a change slipped past its signal.
-    recordTexts_.clear();
+    // The last save looks at every note afresh, in case a change slipped past its signal.
+    for (const TfrmPostit* note : TfrmPostit::AllNotes()) {
+        versions_.Changed(note);
+    }
     std::string rescueFile;
     bool saved = Write(true, Reporting::kNever);
     while (!saved) {
@@ -152,11 +153,6 @@ bool NoteSaver::TakeInOutsideChanges(const std::string& path, bool atSave) {
     takingIn_ = true;
     OutsideChanges::TakenIn taken = outside_.TakeIn(path);
     takingIn_ = false;
-    if (taken.theirs || taken.writeNeeded) {
-        // Notes that took others' versions (from the file or a conflict copy) are laid out
-        // afresh: a version taken need not have changed the window, and so its kept text.
-        recordTexts_.clear();
-    }
     if (taken.theirs) {
         knownPath_ = path;
         knownNotes_ = std::move(taken.theirs);
@@ -183,18 +179,26 @@ SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {
     job.parts.push_back({std::make_shared<const std::string>(
                              DataFileCountLine(static_cast<std::size_t>(notes.size()))),
                          std::nullopt});
+    // Only the notes shown keep texts: a note peeled off gives its text up here.
+    std::map<const QObject*, KeptText> kept;
     for (const TfrmPostit* note : notes) {
         const VersionedNote& written = versions_.Current(*note);
         job.identities.notes.push_back(written.state);
-        DataText::Piece& known = recordTexts_[note];
-        if (known) {
-            job.parts.push_back({known, std::nullopt});
-        } else {
+        KeptText& known = kept[note];
+        if (const auto was = recordTexts_.find(note); was != recordTexts_.end()) {
+            known = std::move(was->second);
+        }
+        if (const std::uint64_t revision = versions_.Revision(*note);
+            !known.text || known.revision != revision) {
             // Only the record is taken here; its text is made by the save.
+            known = {nullptr, revision};
             flight.madeTexts.emplace_back(note, job.parts.size());
             job.parts.push_back({nullptr, written.record});
+        } else {
+            job.parts.push_back({known.text, std::nullopt});
         }
     }
+    recordTexts_ = std::move(kept);
     job.identities.tombstones = versions_.tombstones();
     flight.copies = outside_.copiesMerged();
     flight.path = job.path;
@@ -206,8 +210,8 @@ void NoteSaver::KeepMadeTexts(const Flight& flight, const DataText& text) {
     for (const auto& [note, part] : flight.madeTexts) {
         // A note that changed or left meanwhile lost its entry.
         if (const auto kept = recordTexts_.find(note);
-            kept != recordTexts_.end() && !kept->second) {
-            kept->second = text.pieceList().at(part);
+            kept != recordTexts_.end() && !kept->second.text) {
+            kept->second.text = text.pieceList().at(part);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -128,8 +129,13 @@ class NoteSaver : public QObject {
     // then on disk; a switch turned on after an autosave still gets its backup.
     std::set<std::string> backedUpPaths_;
     std::string lastFailure_;
-    // Each note's record text as of its last change: a save lays out only the notes that
-    // changed since, so one large note does not make every save slow. Empty while the save under
-    // way makes it.
-    std::map<const QObject*, DataText::Piece> recordTexts_;
+    // Each note's record text, of the revision of its record it was made from: a save makes
+    // only the texts of records that changed since, so one large note does not make every save
+    // slow, nor a window moved by the program or a merge that left its record. Empty while the
+    // save under way makes it.
+    struct KeptText {
+        DataText::Piece text;
+        std::uint64_t revision = 0;
+    };
+    std::map<const QObject*, KeptText> recordTexts_;
 };

@@ -18,6 +18,15 @@ std::vector<std::size_t> WrapsOf(const DisplayLinesCache::LinePlaces& places) {
     return wraps;
 }
 
+// What the window's draft would print, without its lines laid out: a big note's layout may
+// still be under way.
+PartPrints PrintsOfWindow(const TfrmPostit& note) {
+    const QString& text = note.LaidOutText();
+    return PrintsOf(note.Fields(),
+                    std::u16string_view(reinterpret_cast<const char16_t*>(text.constData()),
+                                        std::size_t(text.size())));
+}
+
 }  // namespace
 
 VersionedNote ShownNote(const TfrmPostit& note) {
@@ -39,9 +48,13 @@ NoteVersions* NoteVersions::Active() {
 
 void NoteVersions::Arrived(const TfrmPostit& note, VersionedNote as) {
     active = this;
-    Entry& entry = entries_[&note];
+    const auto [found, made] = entries_.try_emplace(&note);
+    Entry& entry = found->second;
+    if (made || entry.written.record != as.record) {
+        entry.revision = ++revisions_;
+    }
     entry.written = std::move(as);
-    entry.shown = PrintsOf(note.Draft());
+    entry.shown = PrintsOfWindow(note);
     entry.pending = false;
 }
 
@@ -49,7 +62,7 @@ void NoteVersions::Adjusted(const TfrmPostit& note) {
     EntryOf(note);
     // The user's changes were taken above; what the program did now only shows.
     Entry& entry = entries_[&note];
-    entry.shown = PrintsOf(note.Draft());
+    entry.shown = PrintsOfWindow(note);
 }
 
 void NoteVersions::Changed(const QObject* note) {
@@ -77,8 +90,9 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
     if (found == entries_.end()) {
         Entry entry;
         entry.written = ShownNote(note);
-        entry.shown = PrintsOf(note.Draft());
+        entry.shown = PrintsOfWindow(note);
         entry.written.state.id = NewNoteId();
+        entry.revision = ++revisions_;
         for (const NotePart part : kAllNoteParts) {
             entry.written.state.version[part].Bump(machine_);
         }
@@ -88,7 +102,7 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
     if (entry.pending) {
         entry.pending = false;
         // The record of the note is made only when a part changed.
-        const PartPrints prints = PrintsOf(note.Draft());
+        const PartPrints prints = PrintsOfWindow(note);
         std::optional<VersionedNote> now;
         for (const NotePart part : kAllNoteParts) {
             if (prints[static_cast<std::size_t>(part)] !=
@@ -101,6 +115,9 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
                 TakePart(part, entry.written, *now);
                 entry.written.state.version[part] = std::move(version);
             }
+        }
+        if (now) {
+            entry.revision = ++revisions_;
         }
         entry.shown = prints;
     }

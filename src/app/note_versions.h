@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -38,6 +39,9 @@ class NoteVersions {
     // The note as it is to be written. A note the program did not put there (a new note, a
     // copy, one restored from the history) gets a new identity and a version of every part.
     const VersionedNote& Current(const TfrmPostit& note);
+    // Each change of the record a note is written with gives it a revision no other record of
+    // the run has: a record text made of one revision serves only that one.
+    std::uint64_t Revision(const TfrmPostit& note) { return EntryOf(note).revision; }
     // The notes in the given order, with the tombstones.
     NoteSide Side(const QList<TfrmPostit*>& notes);
 
@@ -53,11 +57,13 @@ class NoteVersions {
         PartPrints shown{};     // the window as the program last left it: a big note's text
                                 // is not kept a second time for the comparison
         bool pending = false;
+        std::uint64_t revision = 0;
     };
     Entry& EntryOf(const TfrmPostit& note);
 
     MachineId machine_;
     std::map<const QObject*, Entry> entries_;
+    std::uint64_t revisions_ = 0;
     std::vector<Tombstone> tombstones_;
 };
 

@@ -52,12 +52,21 @@ NoteRecord ToRecord(const TfrmPostit& note) {
     return note.Draft().ToRecord();
 }
 
-RecordDraft TfrmPostit::Draft() const {
+NoteRecord TfrmPostit::Fields() const {
     NoteRecord fields;
     static_cast<NoteLook&>(fields) = LookOf(*this);
     fields.left = x();
     fields.top = y();
     fields.flags = flags_;
+    return fields;
+}
+
+const QString& TfrmPostit::LaidOutText() const {
+    return memPostit != nullptr ? textLines_.Text(*memPostit) : text_;
+}
+
+RecordDraft TfrmPostit::Draft() const {
+    NoteRecord fields = Fields();
     // The places hold the text the lines were laid out from; the draft keeps them alive.
     auto places = std::make_shared<const DisplayLinesCache::LinePlaces>(TextLinePlaces());
     TextPlaces lines;

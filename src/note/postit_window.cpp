@@ -21,6 +21,7 @@
 #include "note_rules/keep_on_screen.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
+#include "platform/document_aside.h"
 #include "platform/help_context.h"
 #include "platform/main_form.h"
 #include "platform/memo_lines.h"
@@ -199,13 +200,7 @@ void TPostitFace::mousePressEvent(QMouseEvent* event) {
         note_->menu_->PopupAt(event->globalPosition().toPoint());
         return;
     }
-    if (note_->MakePutOffEditor()) {
-        // The caret goes where the text was clicked.
-        QWidget* viewport = note_->memPostit->viewport();
-        QMouseEvent press(event->type(), viewport->mapFromGlobal(event->globalPosition()),
-                          event->globalPosition(), event->button(), event->buttons(),
-                          event->modifiers());
-        QApplication::sendEvent(viewport, &press);
+    if (note_->PassToPutOffEditor(*event)) {
         return;
     }
     note_->drag_->FacePress(*event, MoveStyleOf(note_->Options()), Barred(*note_, ofMoveLock));
@@ -303,8 +298,24 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit->installEventFilter(this);
     memPostit->viewport()->installEventFilter(this);
     // The lines a save stores are laid out while the editor takes the text.
-    textLines_.LayOutAhead(EditorInput(text_, *this));
-    memPostit->setPlainText(text_);
+    const DisplayLinesCache::Input input = EditorInput(text_, *this);
+    textLines_.LayOutAhead(input);
+    std::unique_ptr<QTextDocument> madeAside =
+        documentAside_ ? documentAside_->Take() : std::unique_ptr<QTextDocument>();
+    const QString& asideText = documentAside_ ? documentAside_->text() : QString();
+    if (madeAside && ((asideText.constData() == text_.constData() &&
+                       asideText.size() == text_.size()) ||
+                      asideText == text_)) {
+        // Owned by the editor, as its own document is.
+        madeAside->setParent(memPostit);
+        if (madeAside->defaultFont() != input.font) {
+            madeAside->setDefaultFont(input.font);
+        }
+        memPostit->setDocument(madeAside.release());
+    } else {
+        memPostit->setPlainText(text_);
+    }
+    documentAside_.reset();
     textLines_.Holds(*memPostit, text_);
     memPostit->setReadOnly(textReadOnly_);
     memPostit->setGeometry(InnerRect(*this));
@@ -441,14 +452,44 @@ void TfrmPostit::showEvent(QShowEvent*) {
     update();
 }
 
-bool TfrmPostit::MakePutOffEditor() {
+bool TfrmPostit::PassToPutOffEditor(const QEvent& input) {
     if (memPostit != nullptr || IsStuck(*this)) {
         return false;
     }
-    Editor().setVisible(true);
-    activateWindow();
-    memPostit->setFocus();
+    inputWaiting_.emplace_back(input.clone());
+    if (!documentAside_) {
+        documentAside_ = std::make_unique<DocumentMadeAside>(EditorInput(text_, *this), this,
+                                                            [this] { TakeDocumentMadeAside(); });
+    }
     return true;
+}
+
+void TfrmPostit::TakeDocumentMadeAside() {
+    std::vector<std::unique_ptr<QEvent>> waiting = std::exchange(inputWaiting_, {});
+    if (IsStuck(*this)) {
+        // Stuck meanwhile: the input was for the editor that is not shown.
+        documentAside_.reset();
+        return;
+    }
+    const bool made = memPostit == nullptr;
+    Editor().setVisible(true);
+    if (made) {
+        activateWindow();
+        memPostit->setFocus();
+    }
+    for (const std::unique_ptr<QEvent>& input : waiting) {
+        if (input->type() == QEvent::MouseButtonPress) {
+            // The caret goes where the text was clicked.
+            const auto& click = static_cast<const QMouseEvent&>(*input);
+            QWidget* viewport = memPostit->viewport();
+            QMouseEvent press(click.type(), viewport->mapFromGlobal(click.globalPosition()),
+                              click.globalPosition(), click.button(), click.buttons(),
+                              click.modifiers());
+            QApplication::sendEvent(viewport, &press);
+        } else {
+            QApplication::sendEvent(memPostit, input.get());
+        }
+    }
 }
 
 void TfrmPostit::SetEditorVisible(bool visible) {
@@ -505,8 +546,7 @@ void TfrmPostit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // Every key but a modifier alone is the editor's: an arrow moves its caret, a paste pastes.
-    if (!IsModifierAlone(*event) && MakePutOffEditor()) {
-        QApplication::sendEvent(memPostit, event);
+    if (!IsModifierAlone(*event) && PassToPutOffEditor(*event)) {
         return;
     }
     QWidget::keyPressEvent(event);

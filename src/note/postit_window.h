@@ -5,7 +5,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 #include <span>
 #include <string_view>
 
@@ -19,6 +21,7 @@
 #include "settings/option_flags.h"
 #include "settings/settings_source.h"
 
+class DocumentMadeAside;
 class QAction;
 class NoteDrop;
 class QPlainTextEdit;
@@ -98,6 +101,10 @@ class TfrmPostit : public QWidget {
     // The record's fields and display lines, taken in a moment; their text is made later and
     // on any thread.
     RecordDraft Draft() const;
+    // The record's fields without its lines, and the text its lines are laid out from: what a
+    // draft is but for the layout.
+    NoteRecord Fields() const;
+    const QString& LaidOutText() const;
     // Applies a record read from a file to this fresh, hidden note. A picture that does not load
     // here keeps its path and is not shown; false then, for the caller to tell without a box.
     bool ApplyRecord(const NoteRecord& record, OptionFlags options);
@@ -144,8 +151,12 @@ class TfrmPostit : public QWidget {
     friend class TPostitFace;
 
     bool FormKeyDown(QKeyEvent* event);
-    // Makes the put-off editor for the user's first click or key; false when there was none.
-    bool MakePutOffEditor();
+    // The user's first click or key into a note whose editor was put off: its editor's document
+    // is made on another thread, and the input goes to the editor once it is there. False when
+    // there is no put-off editor.
+    bool PassToPutOffEditor(const QEvent& input);
+    // The document made aside has come: the editor takes it and the input waiting for it.
+    void TakeDocumentMadeAside();
 
     NoteCommands commands_;
     SettingsSource& settings_;
@@ -158,6 +169,8 @@ class TfrmPostit : public QWidget {
     QPlainTextEdit* memPostit = nullptr;  // made by Editor()
     QString text_;                        // the text while there is no editor
     bool putOffEditor_ = false;           // for text_ (PutsOffEditor), until first used
+    std::unique_ptr<DocumentMadeAside> documentAside_;  // the put-off editor's, once asked for
+    std::vector<std::unique_ptr<QEvent>> inputWaiting_;  // for the editor being made
     bool textReadOnly_ = false;
     std::int64_t lastChange_ = 0;
     TPostitFace* pbxPostit;

@@ -16,8 +16,10 @@
 #include <chrono>
 #include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -312,10 +314,23 @@ class Pacer {
 
 // The lines of one text, as places in it; complete unless a limit or the pause hook ended the
 // layout early.
+// A line's place in half the room of a DisplayLinesCache::Line: a text of megabytes has
+// millions of lines, and no note's text comes near 2^32 characters (LayOut stops before).
+struct PackedLine {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+
+    PackedLine() = default;
+    PackedLine(qsizetype at, qsizetype size)
+        : start(static_cast<std::uint32_t>(at)), length(static_cast<std::uint32_t>(size)) {}
+    operator DisplayLinesCache::Line() const { return {qsizetype(start), qsizetype(length)}; }
+};
+constexpr qsizetype kMaxLaidOutText = std::numeric_limits<std::uint32_t>::max();
+
 struct Layout {
     // Every paragraph's lines, the empty line after a last line end included. Places, not
     // copies: the lines of a text of megabytes would take twice its bytes again, and more.
-    std::vector<DisplayLinesCache::Line> lines;
+    std::vector<PackedLine> lines;
     std::vector<qsizetype> starts;      // each paragraph's start in the text
     std::vector<qsizetype> ends;        // and where its text ends
     std::vector<qsizetype> firstLines;  // and its first line in lines
@@ -425,8 +440,8 @@ std::size_t LayoutCores() {
     return cores;
 }
 
-std::size_t ParagraphThreads(qsizetype length) {
-    return std::min(LayoutCores(), std::size_t(length / kParagraphShare));
+std::size_t ParagraphThreads(qsizetype length, qsizetype share) {
+    return std::min(LayoutCores(), std::size_t(length / share));
 }
 
 // The lines of a long paragraph laid out side by side: each thread from a place of its own, as
@@ -434,10 +449,9 @@ std::size_t ParagraphThreads(qsizetype length) {
 // the lines laid out from the true start reach a line start of the next part, that part's lines
 // from there are the true ones; until they do, the true lines are laid out on from where they
 // are (text without a blank may never meet: then the part is laid out again).
-std::vector<DisplayLinesCache::Line> ParagraphLinesInThreads(QStringView paragraph,
-                                                             const Wrap& wrap, std::size_t threads,
-                                                             Pacer& pacer) {
-    using Line = DisplayLinesCache::Line;
+std::vector<PackedLine> ParagraphLinesInThreads(QStringView paragraph, const Wrap& wrap,
+                                                std::size_t threads, Pacer& pacer) {
+    using Line = PackedLine;
     const qsizetype length = paragraph.size();
     std::vector<qsizetype> from(threads + 1, length);
     for (std::size_t t = 0; t < threads; ++t) {
@@ -485,17 +499,16 @@ std::vector<DisplayLinesCache::Line> ParagraphLinesInThreads(QStringView paragra
 // with a pacer to share a long one among threads.
 template <typename GoOn>
 void AddParagraph(Layout& layout, const QString& text, qsizetype start, qsizetype length,
-                  const Wrap& wrap, qsizetype limit, GoOn& goOn, Pacer* sharing) {
+                  const Wrap& wrap, qsizetype limit, GoOn& goOn, Pacer* sharing, qsizetype share) {
     if (length == 0) {
         layout.lines.push_back({start, 0});
         return;
     }
     const QStringView paragraph = QStringView(text).sliced(start, length);
-    if (const std::size_t threads = ParagraphThreads(length);
+    if (const std::size_t threads = ParagraphThreads(length, share);
         sharing != nullptr && limit == LLONG_MAX && threads > 1) {
-        for (const DisplayLinesCache::Line line :
-             ParagraphLinesInThreads(paragraph, wrap, threads, *sharing)) {
-            layout.lines.push_back({start + line.start, line.length});
+        for (const PackedLine line : ParagraphLinesInThreads(paragraph, wrap, threads, *sharing)) {
+            layout.lines.push_back({start + qsizetype(line.start), line.length});
         }
         return;
     }
@@ -521,7 +534,7 @@ struct KeptLines {
         const std::size_t at = i < first ? i : i + was.starts.size() - paragraphs;
         const qsizetype shift = start - was.starts[at];
         for (qsizetype line = was.firstLines[at]; line < was.LinesEnd(at); ++line) {
-            layout.lines.push_back({was.lines[line].start + shift, was.lines[line].length});
+            layout.lines.push_back({qsizetype(was.lines[line].start) + shift, was.lines[line].length});
         }
     }
 };
@@ -530,7 +543,8 @@ struct KeptLines {
 template <typename GoOn>
 void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& paragraphs,
                       std::size_t begin, std::size_t end, const KeptLines& kept, const Wrap& wrap,
-                      qsizetype limit, GoOn& goOn, Pacer* sharing = nullptr) {
+                      qsizetype limit, GoOn& goOn, Pacer* sharing = nullptr,
+                      qsizetype share = kParagraphShare) {
     for (std::size_t i = begin; i < end; ++i) {
         if (qsizetype(layout.lines.size()) >= limit || !goOn()) {
             layout.complete = false;
@@ -543,7 +557,7 @@ void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& 
         if (kept.Keeps(i)) {
             kept.AppendLinesOf(layout, i, start);
         } else {
-            AddParagraph(layout, text, start, length, wrap, limit, goOn, sharing);
+            AddParagraph(layout, text, start, length, wrap, limit, goOn, sharing, share);
         }
     }
 }
@@ -552,10 +566,12 @@ void LayOutParagraphs(Layout& layout, const QString& text, const ParagraphList& 
 // toolkit lays out some megabytes a second, and each paragraph on its own. Each thread's font
 // loads tables of its own for the time of the layout (about 100 MB more for 8 threads at most).
 constexpr qsizetype kCharactersPerThread = qsizetype(256) * 1024;
+// A layout nobody waits for yet (laid out ahead) takes a thread for about every second of work
+// instead: a text of some megabytes would otherwise cost more in fonts than its lines.
+constexpr qsizetype kCharactersPerThreadAhead = qsizetype(4) << 20;
 
-std::size_t LayoutThreads(qsizetype characters, std::size_t paragraphs) {
-    return std::min(
-        {LayoutCores(), paragraphs / 64 + 1, std::size_t(characters / kCharactersPerThread) + 1});
+std::size_t LayoutThreads(qsizetype characters, std::size_t paragraphs, qsizetype share) {
+    return std::min({LayoutCores(), paragraphs / 64 + 1, std::size_t(characters / share) + 1});
 }
 
 // The paragraphs [begin, end) of every thread, about as many characters each.
@@ -611,12 +627,20 @@ Layout LayOutInThreads(const QString& text, const ParagraphList& paragraphs, con
     return layout;
 }
 
-// shared: a large text shares threads of its own.
+// How a large text is shared among threads of its own: not at all (one of the crew's texts), as
+// much as the window's thread waiting for its lines gains, or less while nobody waits yet.
+enum class Sharing { kAlone, kWaitedFor, kAhead };
+
 Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
               const std::optional<Earlier>& earlier = std::nullopt,
-              const std::atomic<bool>* stop = nullptr, bool shared = true) {
+              const std::atomic<bool>* stop = nullptr, Sharing sharing = Sharing::kWaitedFor) {
     Layout layout;
     if (in.text.isEmpty()) {
+        return layout;
+    }
+    if (in.text.size() > kMaxLaidOutText) {
+        layout.complete = false;
+        layout.stopped = true;
         return layout;
     }
     const Wrap wrap = WrapOf(in);
@@ -628,13 +652,17 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
         kept.earlier = &*earlier;
         std::tie(kept.first, kept.last) = KeptParagraphs(in.text, paragraphs.size(), *earlier);
     }
-    const std::size_t threads = shared ? LayoutThreads(in.text.size(), paragraphs.size()) : 1;
+    const bool shared = sharing != Sharing::kAlone;
+    const qsizetype share =
+        sharing == Sharing::kAhead ? kCharactersPerThreadAhead : kCharactersPerThread;
+    const std::size_t threads = shared ? LayoutThreads(in.text.size(), paragraphs.size(), share) : 1;
     if (limit == LLONG_MAX && threads > 1 && kept.first + kept.last == 0) {
         layout = LayOutInThreads(in.text, paragraphs, kept, wrap, threads, pacer);
     } else {
         const auto goOn = [&pacer] { return pacer.GoOn(); };
         LayOutParagraphs(layout, in.text, paragraphs, 0, paragraphs.size(), kept, wrap, limit, goOn,
-                         shared ? &pacer : nullptr);
+                         shared ? &pacer : nullptr,
+                         sharing == Sharing::kAhead ? kCharactersPerThreadAhead : kParagraphShare);
     }
     if (pacer.stopped()) {
         layout.complete = false;
@@ -747,9 +775,8 @@ bool PutsOffEditor(QStringView text) {
     // The editor takes a text of the first size, or lays out a paragraph of the third, in some
     // tens of milliseconds; the second within about a tenth of a second.
     constexpr qsizetype kLargeText = 256 * 1024;
-    constexpr qsizetype kTakenAtAClick = 4 * 1024 * 1024;
     constexpr qsizetype kLongParagraph = 64 * 1024;
-    if (text.size() > kLargeText && text.size() <= kTakenAtAClick) {
+    if (text.size() > kLargeText) {
         return true;
     }
     qsizetype start = 0;
@@ -939,7 +966,8 @@ struct DisplayLinesCache::Ahead {
                 state->layout.stopped = true;
             } else {
                 state->layout =
-                    LayOut(own, LLONG_MAX, std::nullopt, here ? nullptr : &state->stop, !alone);
+                    LayOut(own, LLONG_MAX, std::nullopt, here ? nullptr : &state->stop,
+                           alone ? Sharing::kAlone : Sharing::kAhead);
             }
             state->done = true;
         };
@@ -1001,9 +1029,13 @@ DisplayLinesCache::~DisplayLinesCache() = default;
 
 void DisplayLinesCache::LayOutAhead(Input input) {
     // A small text is laid out sooner than a thread is started.
-    if (input.text.size() < kCharactersPerThread ||
-        (complete_ && SameText(complete_->input.text, input.text) &&
-         SameWrap(complete_->input, input))) {
+    // A layout of the same text under way goes on: an editor made for the text the load laid
+    // out ahead does not start it again.
+    const auto lays = [&input](const Input& other) {
+        return SameText(other.text, input.text) && SameWrap(other, input);
+    };
+    if (input.text.size() < kCharactersPerThread || (complete_ && lays(complete_->input)) ||
+        (ahead_ && lays(ahead_->input))) {
         return;
     }
     ahead_ = std::make_unique<Ahead>(std::move(input));
@@ -1018,6 +1050,11 @@ DisplayLinesCache::Input DisplayLinesCache::HeldInputOf(const QPlainTextEdit& ed
         held_ = std::make_unique<Held>(editor.document(), editor.toPlainText());
     }
     return InputOf(editor, held_->text);
+}
+
+const QString& DisplayLinesCache::Text(const QPlainTextEdit& editor) {
+    HeldInputOf(editor);
+    return held_->text;
 }
 
 QStringList DisplayLinesCache::Lines(const QPlainTextEdit& editor) {

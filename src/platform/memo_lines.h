@@ -80,6 +80,10 @@ class DisplayLinesCache {
     // and copied out once.
     void Holds(const QPlainTextEdit& editor, const QString& text);
 
+    // The editor's text as its lines are laid out from: copied out of its document only when
+    // the document changed since the text was last held.
+    const QString& Text(const QPlainTextEdit& editor);
+
     // After a change, only the paragraphs that changed are laid out again.
     QStringList Lines(const QPlainTextEdit& editor);
     // The first count lines at most, laid out no further than they need: what a face of limited

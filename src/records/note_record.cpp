@@ -99,9 +99,15 @@ void AppendRecordFields(std::string& out, const NoteRecord& record) {
 
 void AppendNoteRecord(std::string& out, const NoteRecord& record) {
     std::size_t count = 0;
+    std::size_t bytes = 0;
     for (const std::string& line : record.lines) {
         count += StoredLineCount(line);
+        bytes += line.size();
     }
+    // A big note's text grown by doubling would take up to twice its size meanwhile.
+    constexpr std::size_t kFieldsBytes = 96;
+    out.reserve(out.size() + bytes + 2 * count + kFieldsBytes + record.font.name.size() +
+                record.picturePath.size());
     AppendRecordCount(out, count);
     for (const std::string& line : record.lines) {
         AppendStoredLines(out, line);

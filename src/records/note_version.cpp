@@ -287,10 +287,14 @@ PartPrints PrintsOf(const VersionedNote& note) {
 }
 
 PartPrints PrintsOf(const RecordDraft& draft) {
-    PartPrints prints = PrintsOf(VersionedNote{draft.fields(), {}});
+    return PrintsOf(draft.fields(), draft.text());
+}
+
+PartPrints PrintsOf(const NoteRecord& fields, std::u16string_view typed) {
+    PartPrints prints = PrintsOf(VersionedNote{fields, {}});
     BytesHash text;
-    text.Add(std::string_view(reinterpret_cast<const char*>(draft.text().data()),
-                              draft.text().size() * sizeof(char16_t)));
+    text.Add(std::string_view(reinterpret_cast<const char*>(typed.data()),
+                              typed.size() * sizeof(char16_t)));
     prints[static_cast<std::size_t>(NotePart::kText)] = text.Value();
     return prints;
 }

@@ -129,6 +129,8 @@ PartPrints PrintsOf(const VersionedNote& note);
 // The same of a note as its window holds it, its text hashed as it stands rather than made into
 // lines: comparable only with prints made this way.
 PartPrints PrintsOf(const RecordDraft& draft);
+// The same from a note's fields and its text, without its lines.
+PartPrints PrintsOf(const NoteRecord& fields, std::u16string_view text);
 // a with part taken from b: the fields of that part (for the look, the style bits of the flags).
 void TakePart(NotePart part, VersionedNote& a, const VersionedNote& b);
 // One order of a part's contents, for versions that cannot tell them apart.

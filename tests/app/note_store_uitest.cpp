@@ -669,10 +669,13 @@ TEST_F(NoteStoreTest, AnExitSignalDuringALongLoadEndsItWithoutWriting) {
     int exits = 0;
     ExitSignals exitSignals([&] { ++exits; });
     ASSERT_TRUE(exitSignals.installed());
+    // Long enough to read and make that the signal comes while it goes on (or before it starts,
+    // which ends it the same way).
     std::vector<NoteRecord> records = kThreeNotes;
-    records.insert(records.begin() + 1,
-                   SampleRecord({LongText(LongTextKind::LatinRun, 4 << 20).toStdString()}, 50, 50,
-                                186, 100, nfStuck));
+    const std::string run = LongText(LongTextKind::LatinRun, 4 << 20).toStdString();
+    for (int i = 0; i < 24; ++i) {
+        records.insert(records.begin() + 1, SampleRecord({run}, 50, 50, 186, 100, nfStuck));
+    }
     WriteData(records);
     const std::string before = ReadBytes(dataPath);
 

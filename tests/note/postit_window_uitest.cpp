@@ -335,20 +335,31 @@ TEST_P(CostlyTextNote, AClickOrAKeyGoesToItsEditor) {
     const QString start = typed->Text().left(10);
     typed->activateWindow();
     ASSERT_TRUE(WaitUntil([typed] { return QApplication::activeWindow() == typed; }));
+    // The editor's document is made on another thread: keys typed meanwhile wait for it.
     QTest::keyClick(typed, Qt::Key_X);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y);
-    auto* editor = typed->findChild<QPlainTextEdit*>();
+    const auto editorOf = [](TfrmPostit* note) {
+        EXPECT_TRUE(WaitUntil([note] { return note->findChild<QPlainTextEdit*>() != nullptr; }));
+        return note->findChild<QPlainTextEdit*>();
+    };
+    auto* editor = editorOf(typed);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_TRUE(typed->Text().startsWith(QStringLiteral("xy") + start));
+    // Undo takes back what was typed, never the text the editor was made with.
+    for (int i = 0; i < 5 && editor->document()->isUndoAvailable(); ++i) {
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(typed->Text().startsWith(start));
+    EXPECT_FALSE(typed->Text().startsWith(QStringLiteral("x") + start));
 
     // A key without a character is the editor's too.
     TfrmPostit* moved = NoteWithCostlyText(GetParam(), CurrentOptions());
     moved->activateWindow();
     ASSERT_TRUE(WaitUntil([moved] { return QApplication::activeWindow() == moved; }));
     QTest::keyClick(moved, Qt::Key_End);
-    editor = moved->findChild<QPlainTextEdit*>();
+    editor = editorOf(moved);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), editor);
     QTextCursor lineEnd(editor->document());
@@ -361,7 +372,7 @@ TEST_P(CostlyTextNote, AClickOrAKeyGoesToItsEditor) {
     ASSERT_TRUE(WaitUntil([clicked] { return QApplication::activeWindow() == clicked; }));
     const QPoint at(60, 30);  // on the second line
     QTest::mouseClick(FaceOf(clicked), Qt::LeftButton, {}, at);
-    editor = clicked->findChild<QPlainTextEdit*>();
+    editor = editorOf(clicked);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), editor);
     const QPoint inEditor = editor->viewport()->mapFromGlobal(FaceOf(clicked)->mapToGlobal(at));

@@ -1,0 +1,48 @@
+#include "platform/document_aside.h"
+
+#include <QMetaObject>
+#include <QPlainTextDocumentLayout>
+#include <QTextDocument>
+#include <QThread>
+
+DocumentMadeAside::DocumentMadeAside(const DisplayLinesCache::Input& input, QObject* receiver,
+                                     std::function<void()> made)
+    : text_(input.text) {
+    // Set apart here: a copy shares the font's private data, whose engines belong to the thread
+    // that made them.
+    QFont font = input.font;
+    font.setKerning(!input.font.kerning());
+    font.setKerning(input.font.kerning());
+    QThread* const target = receiver->thread();
+    thread_ = std::thread([this, font = std::move(font), option = input.option,
+                           margin = input.margin, target, receiver, made = std::move(made)] {
+        auto document = std::make_unique<QTextDocument>();
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+        document->setDefaultFont(font);
+        document->setDefaultTextOption(option);
+        document->setDocumentMargin(margin);
+        // The text given is no step the user can undo.
+        document->setUndoRedoEnabled(false);
+        document->setPlainText(text_);
+        document->setUndoRedoEnabled(true);
+        document->setModified(false);
+        document->moveToThread(target);
+        document_ = std::move(document);
+        // The receiver, which waits for this thread before it goes, is there; the call is
+        // dropped by the toolkit if it has gone before the call is delivered.
+        QMetaObject::invokeMethod(receiver, made, Qt::QueuedConnection);
+    });
+}
+
+DocumentMadeAside::~DocumentMadeAside() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+std::unique_ptr<QTextDocument> DocumentMadeAside::Take() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    return std::move(document_);
+}
