@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -185,6 +186,7 @@ void TimeTheFirstClick(benchmark::State& state, const std::vector<std::string>& 
             (joined.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(line);
     }
     double keyMs = 0;
+    double longestFreezeMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<TfrmPostit> note;
@@ -206,9 +208,23 @@ void TimeTheFirstClick(benchmark::State& state, const std::vector<std::string>& 
                               face->mapToGlobal(QPointF(20, 20)), Qt::LeftButton, Qt::LeftButton,
                               Qt::NoModifier);
             QApplication::sendEvent(face, &press);
-            editor = EditorOf(note.get());
+            // The editor comes once its document, made on another thread, is there: the event
+            // loop goes on meanwhile, and its longest turn is how long the window froze.
+            while ((editor = note->findChild<QPlainTextEdit*>()) == nullptr) {
+                const auto turn = std::chrono::steady_clock::now();
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                longestFreezeMs = std::max(
+                    longestFreezeMs,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - turn)
+                        .count());
+            }
+            const auto paint = std::chrono::steady_clock::now();
             editor->viewport()->repaint();
             Settle();
+            longestFreezeMs = std::max(
+                longestFreezeMs,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - paint)
+                    .count());
         }
         state.PauseTiming();
         const auto keyStart = std::chrono::steady_clock::now();
@@ -222,6 +238,9 @@ void TimeTheFirstClick(benchmark::State& state, const std::vector<std::string>& 
         state.ResumeTiming();
     }
     state.counters["key_ms"] = keyMs / static_cast<double>(state.iterations());
+    if (!bare) {
+        state.counters["freeze_ms"] = longestFreezeMs;
+    }
 }
 
 void BM_FirstClickIntoA10MBLine(benchmark::State& state) {
@@ -241,7 +260,7 @@ void BM_FirstClickIntoANoteOfLines(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstClickIntoANoteOfLines)
     ->ArgNames({"MB", "bare"})
-    ->ArgsProduct({{1, 3}, {0, 1}})
+    ->ArgsProduct({{1, 3, 10, 100}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

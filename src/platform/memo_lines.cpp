@@ -772,8 +772,8 @@ QString EditorPlainText(QString text) {
 }
 
 bool PutsOffEditor(QStringView text) {
-    // The editor takes a text of the first size, or lays out a paragraph of the third, in some
-    // tens of milliseconds; the second within about a tenth of a second.
+    // The editor takes a text of the first size, or lays out a paragraph of the second, in some
+    // tens of milliseconds.
     constexpr qsizetype kLargeText = 256 * 1024;
     constexpr qsizetype kLongParagraph = 64 * 1024;
     if (text.size() > kLargeText) {

@@ -34,9 +34,8 @@ QString EditorPlainText(QString text);
 // Whether a note in the edit state gets its editor for text only when first used (its face
 // painted as the editor shows the text until then): the toolkit's editor lays out a long
 // paragraph whole, and no exit signal is looked at meanwhile; and its document of a large text
-// takes several times the text's memory, which a note not in use need not cost while the editor
-// takes the text within a moment at the first click. A text larger still is taken at the start,
-// which the user waits for anyway, not at a click.
+// takes several times the text's memory and seconds to make for a text of 100 MB, which a note
+// not in use need not cost (DocumentMadeAside makes it on another thread at the first click).
 bool PutsOffEditor(QStringView text);
 
 // While set, a long layout calls hook a few times a second and ends early, with some of the
