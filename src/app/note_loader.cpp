@@ -141,6 +141,10 @@ bool NoteLoader::Load(SettingsSource& settings, Point firstNote) {
                 }
                 // Written back as it came until the user changes it.
                 versions_.Arrived(*made[i], {std::move(record), identities.notes.at(i)});
+                if (!contents.damaged()) {
+                    versions_.Written(made[i], versions_.Revision(*made[i]),
+                                      loaded.recordTexts.back().second);
+                }
             }
             versions_.SetTombstones(identities.tombstones);
             reporter_.TellMissingPictures(missingPictures);

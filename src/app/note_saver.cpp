@@ -182,8 +182,7 @@ SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {
     // Only the notes shown keep texts: a note peeled off gives its text up here.
     std::map<const QObject*, KeptText> kept;
     for (const TfrmPostit* note : notes) {
-        const VersionedNote& written = versions_.Current(*note);
-        job.identities.notes.push_back(written.state);
+        job.identities.notes.push_back(versions_.State(*note));
         KeptText& known = kept[note];
         if (const auto was = recordTexts_.find(note); was != recordTexts_.end()) {
             known = std::move(was->second);
@@ -193,8 +192,10 @@ SaveJob NoteSaver::MakeJob(bool evenIfUnchanged, Flight& flight) {
             // Only the record is taken here; its text is made by the save.
             known = {nullptr, revision};
             flight.madeTexts.emplace_back(note, job.parts.size());
-            job.parts.push_back({nullptr, written.record});
+            job.parts.push_back({nullptr, versions_.Current(*note).record});
         } else {
+            // A merge may have read the record's lines back from its text.
+            versions_.Written(note, revision, known.text);
             job.parts.push_back({known.text, std::nullopt});
         }
     }
@@ -212,6 +213,7 @@ void NoteSaver::KeepMadeTexts(const Flight& flight, const DataText& text) {
         if (const auto kept = recordTexts_.find(note);
             kept != recordTexts_.end() && !kept->second.text) {
             kept->second.text = text.pieceList().at(part);
+            versions_.Written(note, kept->second.revision, kept->second.text);
         }
     }
 }

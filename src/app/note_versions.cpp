@@ -50,6 +50,7 @@ void NoteVersions::Arrived(const TfrmPostit& note, VersionedNote as) {
     active = this;
     const auto [found, made] = entries_.try_emplace(&note);
     Entry& entry = found->second;
+    GiveLinesBack(entry);
     if (made || entry.written.record != as.record) {
         entry.revision = ++revisions_;
     }
@@ -77,6 +78,7 @@ void NoteVersions::Left(const QObject* note, bool peeled) {
         return;
     }
     if (peeled) {
+        GiveLinesBack(found->second);
         const VersionedNote& gone = found->second.written;
         tombstones_ = UnitedTombstones(
             tombstones_, {{gone.state.id, gone.state.version, RecordHash(gone.record)}});
@@ -101,22 +103,29 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
     Entry& entry = found->second;
     if (entry.pending) {
         entry.pending = false;
-        // The record of the note is made only when a part changed.
+        // The record of the note is made only when a part changed, and its lines only when its
+        // text did: a big note moved is not laid out for it.
         const PartPrints prints = PrintsOfWindow(note);
-        std::optional<VersionedNote> now;
+        std::optional<VersionedNote> fields;
+        std::optional<VersionedNote> shown;
         for (const NotePart part : kAllNoteParts) {
             if (prints[static_cast<std::size_t>(part)] !=
                 entry.shown[static_cast<std::size_t>(part)]) {
-                if (!now) {
-                    now = ShownNote(note);
+                if (part == NotePart::kText && !shown) {
+                    shown = ShownNote(note);
+                } else if (part != NotePart::kText && !fields) {
+                    fields = VersionedNote{note.Fields(), {}};
                 }
                 VersionVector version = entry.written.state.version[part];
                 version.Bump(machine_);
-                TakePart(part, entry.written, *now);
+                if (part == NotePart::kText) {
+                    entry.linesIn.reset();  // replaced
+                }
+                TakePart(part, entry.written, part == NotePart::kText ? *shown : *fields);
                 entry.written.state.version[part] = std::move(version);
             }
         }
-        if (now) {
+        if (shown || fields) {
             entry.revision = ++revisions_;
         }
         entry.shown = prints;
@@ -125,7 +134,31 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
 }
 
 const VersionedNote& NoteVersions::Current(const TfrmPostit& note) {
-    return EntryOf(note).written;
+    Entry& entry = EntryOf(note);
+    GiveLinesBack(entry);
+    return entry.written;
+}
+
+void NoteVersions::Written(const QObject* note, std::uint64_t revision, DataText::Piece text) {
+    const auto found = entries_.find(note);
+    if (found == entries_.end() || found->second.revision != revision || !text ||
+        found->second.linesIn) {
+        return;
+    }
+    Entry& entry = found->second;
+    if (!StoresLinesAsTheyAre(entry.written.record)) {
+        return;
+    }
+    entry.lineCount = entry.written.record.lines.size();
+    std::vector<std::string>().swap(entry.written.record.lines);
+    entry.linesIn = std::move(text);
+}
+
+void NoteVersions::GiveLinesBack(Entry& entry) {
+    if (entry.linesIn) {
+        entry.written.record.lines = LinesOfRecordText(*entry.linesIn, entry.lineCount);
+        entry.linesIn.reset();
+    }
 }
 
 NoteSide NoteVersions::Side(const QList<TfrmPostit*>& notes) {

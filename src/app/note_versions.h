@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/machine_identity.h"
+#include "records/data_file.h"
 #include "records/identity_merge.h"
 #include "records/note_version.h"
 
@@ -39,9 +40,15 @@ class NoteVersions {
     // The note as it is to be written. A note the program did not put there (a new note, a
     // copy, one restored from the history) gets a new identity and a version of every part.
     const VersionedNote& Current(const TfrmPostit& note);
+    // The same without the record, whose lines need not be read back for it.
+    const NoteState& State(const TfrmPostit& note) { return EntryOf(note).written.state; }
     // Each change of the record a note is written with gives it a revision no other record of
     // the run has: a record text made of one revision serves only that one.
     std::uint64_t Revision(const TfrmPostit& note) { return EntryOf(note).revision; }
+    // The record of revision is written as text (AppendNoteRecord's): where that text gives its
+    // lines back as they are, they are read from it when the record is next asked for, not kept
+    // beside it (a big note's lines would be its largest copy but one).
+    void Written(const QObject* note, std::uint64_t revision, DataText::Piece text);
     // The notes in the given order, with the tombstones.
     NoteSide Side(const QList<TfrmPostit*>& notes);
 
@@ -58,8 +65,11 @@ class NoteVersions {
                                 // is not kept a second time for the comparison
         bool pending = false;
         std::uint64_t revision = 0;
+        DataText::Piece linesIn;  // while set, written.record's lines are read back from it
+        std::size_t lineCount = 0;
     };
     Entry& EntryOf(const TfrmPostit& note);
+    static void GiveLinesBack(Entry& entry);
 
     MachineId machine_;
     std::map<const QObject*, Entry> entries_;

@@ -115,6 +115,27 @@ void AppendNoteRecord(std::string& out, const NoteRecord& record) {
     AppendRecordFields(out, record);
 }
 
+bool StoresLinesAsTheyAre(const NoteRecord& record) {
+    return std::ranges::all_of(record.lines, [](const std::string& line) {
+        return line.size() <= kMaxStoredLineBytes && line.find('\n') == std::string::npos;
+    });
+}
+
+std::vector<std::string> LinesOfRecordText(std::string_view text, std::size_t count) {
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    // After the count line, each line as it is with its line end.
+    std::size_t at = text.find(kLineEnd);
+    at = at == std::string_view::npos ? text.size() : at + kLineEnd.size();
+    while (lines.size() < count && at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+        lines.emplace_back(text.substr(at, stop - at - (stop > at && text[stop - 1] == '\r')));
+        at = stop + 1;
+    }
+    return lines;
+}
+
 RecordDraft::RecordDraft(NoteRecord fields, TextPlaces lines)
     : fields_(std::move(fields)), lines_(std::move(lines)) {}
 

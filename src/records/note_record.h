@@ -33,6 +33,13 @@ inline constexpr std::size_t kMaxStoredLineBytes = 255;
 // picture path. Numbers are first kept inside what their fields hold, so the record reads back.
 void AppendNoteRecord(std::string& out, const NoteRecord& record);
 
+// Whether AppendNoteRecord stores each of the record's lines as it is, one stored line each (none
+// longer than a stored line, none holding a line end): then LinesOfRecordText gives them back.
+bool StoresLinesAsTheyAre(const NoteRecord& record);
+// The count lines of a record text that AppendNoteRecord made of a record that
+// StoresLinesAsTheyAre.
+std::vector<std::string> LinesOfRecordText(std::string_view text, std::size_t count);
+
 // A note's display lines as places in its text (UTF-16), the text kept alive by keeper and
 // never changed afterwards: what a save reads on any thread without a copy of the text.
 struct TextPlaces {

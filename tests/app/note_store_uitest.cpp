@@ -20,6 +20,8 @@
 #include "app/note_store.h"
 #include "core/file_access.h"
 #include "note/postit_record.h"
+#include "records/line_reader.h"
+#include "records/note_record.h"
 #include "support/held_save.h"
 #include "support/long_texts.h"
 #include "support/modal.h"
@@ -482,6 +484,53 @@ TEST_F(NoteStoreTest, EveryKindOfChangeReachesTheNextSave) {
     WriteSettings("[DataFile]\r\nPath=" + moved + "\r\n");
     ASSERT_TRUE(info->Store().Save());
     EXPECT_EQ(SavedRecords(moved).size(), 2u);
+}
+
+// A loaded note's lines are read back from the text the file gave it rather than kept twice: a
+// note changed in all but its text, and the notes beside one peeled off, are written with the
+// lines they came with (a line over a stored line's bytes split as every save splits it).
+TEST_F(NoteStoreTest, NotesChangedInAllButTheirTextAreWrittenWithTheLinesTheyCameWith) {
+    const std::string kana = [] {
+        std::string text;
+        for (int i = 0; i < 100; ++i) {
+            text += "あ";
+        }
+        return text;
+    }();
+    const std::vector<NoteRecord> records = {
+        SampleRecord({"first line", "", "日本語\r", "last"}, 10, 10, 200, 80, nfStuck),
+        SampleRecord({kana, "after"}, 300, 10, 200, 80, nfStuck),
+        SampleRecord({"peeled"}, 600, 10, 200, 80, nfStuck),
+    };
+    WriteData(records);
+    StartAndLoad();
+    const auto stored = [](const NoteRecord& record) {
+        std::string text;
+        AppendNoteRecord(text, record);
+        LineReader reader(text);
+        return ReadNoteRecord(reader)->lines;
+    };
+    const std::vector<std::vector<std::string>> came = {stored(records[0]), stored(records[1])};
+    ASSERT_EQ(came[1].size(), 3u);  // the 300-byte line stored as two
+    for (TfrmPostit* note : Notes()) {
+        if (note->x() == 600) {
+            note->Peel();
+        } else {
+            note->move(note->x() + 5, 200);
+            note->SetColor(255);
+            note->SetFlags(note->Flags() | nfOnTop);
+        }
+    }
+    for (int save = 0; save < 2; ++save) {
+        ASSERT_TRUE(info->Store().Save());
+        const std::vector<NoteRecord> saved = SavedRecords(dataPath);
+        ASSERT_EQ(saved.size(), 2u);
+        for (const NoteRecord& record : saved) {
+            EXPECT_EQ(record.top, 200);
+            EXPECT_EQ(record.color, 255u);
+            EXPECT_EQ(record.lines, came[record.left > 300 ? 1 : 0]);
+        }
+    }
 }
 
 TEST_F(NoteStoreTest, NothingIsWrittenBeforeTheLoadHasRun) {

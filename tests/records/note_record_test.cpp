@@ -84,6 +84,35 @@ TEST(NoteRecord, LongTextLineIsSplitAtCharacterBoundaryAndCounted) {
     EXPECT_EQ(read->lines[3], "");
 }
 
+// A record whose lines are stored as they are gives them back from its text alone, so a note's
+// lines need not be kept beside the text that will be written.
+TEST(NoteRecord, LinesStoredAsTheyAreAreGivenBackFromItsText) {
+    const std::string limit(kMaxStoredLineBytes, 'x');
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        bool asTheyAre;
+    };
+    const std::vector<Case> cases = {
+        {"none", {}, true},
+        {"latin and kana", {"first", "日本語のメモ", "last"}, true},
+        {"empty lines", {"", "a", "", ""}, true},
+        {"a carriage return inside and at the end", {"a\rb", "cr\r", "\r"}, true},
+        {"a line at the limit", {limit, "b"}, true},
+        {"a line over it", {limit + "y"}, false},
+        {"a line end inside", {"one\ntwo"}, false},
+    };
+    for (const Case& c : cases) {
+        NoteRecord record = Example();
+        record.lines = c.lines;
+        EXPECT_EQ(StoresLinesAsTheyAre(record), c.asTheyAre) << c.name;
+        if (c.asTheyAre) {
+            EXPECT_EQ(LinesOfRecordText(RecordText(record), record.lines.size()), record.lines)
+                << c.name;
+        }
+    }
+}
+
 TEST(NoteRecord, LineEndsInsideFieldsDoNotBreakTheRecord) {
     NoteRecord record = Example();
     record.lines = {"one\ntwo", "cr\r"};
