@@ -20,6 +20,51 @@ bool IsOnTop(const QWidget* window) {
     return window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
+// Asked while the window manager is still minimising it (a compositing one animates that, for
+// seconds when it is busy), a dialog may end up minimised all the same, the toolkit believing it
+// shown: it is looked at a few times a second, as the window manager holds it, until it has
+// stayed shown for a second, or for 20 s at most.
+class DialogComeback : public QObject {
+  public:
+    DialogComeback(QWidget* dialog, QObject* owner) : QObject(owner), dialog_(dialog) {
+        connect(&look_, &QTimer::timeout, this, &DialogComeback::Look);
+        look_.start(kLookMs);
+        QMetaObject::invokeMethod(this, &DialogComeback::Look, Qt::QueuedConnection);
+    }
+
+  private:
+    static constexpr int kLookMs = 250;
+    static constexpr int kLooks = 80;
+    static constexpr int kShownLooks = 4;
+
+    void Look() {
+        if (dialog_ == nullptr || !dialog_->isVisible() || ++looks_ > kLooks) {
+            look_.stop();
+            deleteLater();
+            return;
+        }
+        const xcb_window_t id = x11::NativeId(dialog_);
+        if (dialog_->isMinimized()) {
+            dialog_->showNormal();
+        } else if (x11::Iconic(id)) {
+            x11::MapAgain(id);
+        } else {
+            if (++shownLooks_ >= kShownLooks) {
+                look_.stop();
+                deleteLater();
+            }
+            return;
+        }
+        shownLooks_ = 0;
+        dialog_->activateWindow();
+    }
+
+    QPointer<QWidget> dialog_;
+    QTimer look_;
+    int looks_ = 0;
+    int shownLooks_ = 0;
+};
+
 class LayerKeeper : public QObject {
   public:
     explicit LayerKeeper(QObject* owner)
@@ -41,25 +86,7 @@ class LayerKeeper : public QObject {
             // Some window managers (openbox) offer to minimise any dialog; a minimised dialog
             // could not be found again, as notes stay out of the task bar: it comes back.
             if (IsDialog(widget) && widget->isMinimized()) {
-                // Asked while the window manager is still minimising it, the dialog may end up
-                // minimised all the same, the toolkit believing it shown: it is looked at again
-                // a moment later, as the window manager holds it.
-                for (const int delayMs : {0, 250, 1000, 3000}) {
-                    QTimer::singleShot(delayMs, this, [dialog = QPointer<QWidget>(widget)] {
-                        if (dialog == nullptr || !dialog->isVisible()) {
-                            return;
-                        }
-                        const xcb_window_t id = x11::NativeId(dialog);
-                        if (dialog->isMinimized()) {
-                            dialog->showNormal();
-                        } else if (x11::Iconic(id)) {
-                            x11::MapAgain(id);
-                        } else {
-                            return;
-                        }
-                        dialog->activateWindow();
-                    });
-                }
+                new DialogComeback(widget, this);
             }
             return false;
         }

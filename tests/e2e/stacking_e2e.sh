@@ -65,6 +65,13 @@ xdotool type 'p'
 # The settings dialog (the menu's fourth item from the bottom): above every note, and when it
 # closes the keyboard goes back to A.
 dialog() { dialog_windows "$pid" | head -1; }
+# In front of the user: viewable and not held iconified. A busy kwin that is asked for the dialog
+# back during its minimise animation shows it again but may leave _NET_WM_STATE_HIDDEN on it, so
+# that property alone does not tell.
+on_screen() {
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable &&
+        ! xprop -id "$1" WM_STATE 2>/dev/null | grep -q Iconic
+}
 open_menu "$pid" "$a" 100 40
 xdotool key --delay 60 Up Up Up Up Return
 wait_for 100 dialog || fail "the settings dialog did not open"
@@ -73,7 +80,7 @@ wait_for 100 stacked_below "$t" "$(dialog)" || fail "the topmost note covers the
 if [ "$e2e_wm" != none ]; then
     settings=$(dialog)
     xdotool windowminimize "$settings"
-    wait_for 100 shown "$settings" || fail "the settings dialog stayed minimised"
+    wait_for 100 on_screen "$settings" || fail "the settings dialog stayed minimised"
     wait_for 100 has_focus "$settings" || fail "the settings dialog came back without the keyboard"
 fi
 # The dialog takes the keyboard itself; Escape is pressed again until it has gone, as a dialog
