@@ -120,8 +120,10 @@ NoteVersions::Entry& NoteVersions::EntryOf(const TfrmPostit& note) {
                 version.Bump(machine_);
                 if (part == NotePart::kText) {
                     entry.linesIn.reset();  // replaced
+                    TakePart(part, entry.written, std::move(*shown));
+                } else {
+                    TakePart(part, entry.written, *fields);
                 }
-                TakePart(part, entry.written, part == NotePart::kText ? *shown : *fields);
                 entry.written.state.version[part] = std::move(version);
             }
         }

@@ -1074,14 +1074,19 @@ DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
         SameWrap(complete_->input, input)) {
         return LinePlaces(complete_->placed);
     }
-    if (std::unique_ptr<Ahead> ahead = std::move(ahead_);
-        ahead && SameText(ahead->input.text, input.text) && SameWrap(ahead->input, input)) {
+    // A layout ahead of this text is taken; one of an earlier text in the same wrap (the text
+    // the user has typed into since) too, as the earlier layout that this one only mends.
+    if (std::unique_ptr<Ahead> ahead = std::move(ahead_); ahead && SameWrap(ahead->input, input)) {
+        const bool same = SameText(ahead->input.text, input.text);
         if (std::optional<Layout> taken = ahead->Take()) {
-            auto kept = std::make_shared<const Kept>(std::move(input), std::move(*taken));
+            auto kept = std::make_shared<const Kept>(same ? std::move(input) : ahead->input,
+                                                     std::move(*taken));
             if (!kept->layout().stopped) {
                 complete_ = kept;
             }
-            return LinePlaces(kept->placed);
+            if (same) {
+                return LinePlaces(kept->placed);
+            }
         }
     }
     std::optional<Earlier> earlier;

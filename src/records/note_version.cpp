@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "core/bytes_hash.h"
 #include "core/hex_words.h"
@@ -343,6 +344,16 @@ void TakePart(NotePart part, VersionedNote& a, const VersionedNote& b) {
             x.flags = FlagsWithoutStyle(y) | StyleBits(x);
             break;
     }
+    a.state.version[part] = b.state.version[part];
+}
+
+void TakePart(NotePart part, VersionedNote& a, VersionedNote&& b) {
+    if (part != NotePart::kText) {
+        TakePart(part, a, std::as_const(b));
+        return;
+    }
+    a.record.lines = std::move(b.record.lines);
+    a.state.wraps = std::move(b.state.wraps);
     a.state.version[part] = b.state.version[part];
 }
 

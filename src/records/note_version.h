@@ -133,6 +133,8 @@ PartPrints PrintsOf(const RecordDraft& draft);
 PartPrints PrintsOf(const NoteRecord& fields, std::u16string_view text);
 // a with part taken from b: the fields of that part (for the look, the style bits of the flags).
 void TakePart(NotePart part, VersionedNote& a, const VersionedNote& b);
+// The same, b's text moved rather than copied (a big note's lines are millions of strings).
+void TakePart(NotePart part, VersionedNote& a, VersionedNote&& b);
 // One order of a part's contents, for versions that cannot tell them apart.
 std::strong_ordering PartContentOrder(NotePart part, const VersionedNote& a,
                                       const VersionedNote& b);

@@ -216,6 +216,13 @@ TEST(MemoLinesTest, LinesLaidOutAheadAreThoseOfALayoutWhenAskedFor) {
     other.LayOutAhead(input);
     EXPECT_EQ(other.Lines(narrower), DisplayLinesCache().Lines(narrower));
 
+    // Typed into before its lines were asked for: the layout ahead is what the new one mends.
+    DisplayLinesCache typed;
+    typed.LayOutAhead(input);
+    DisplayLinesCache::Input edited = input;
+    edited.text.insert(edited.text.size() / 2, QStringLiteral("typed in the middle "));
+    EXPECT_EQ(typed.Lines(edited), DisplayLinesCache().Lines(edited));
+
     DisplayLinesCache stopped;
     stopped.LayOutAhead(input);
     SetLayoutPauseHook([] { return false; });
