@@ -11,6 +11,13 @@ e2e_cleanup() {
         kill -KILL "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    # A process ended just now may have had a last file on its way: the folder goes once it
+    # stays empty, within a few seconds.
+    local tries
+    for ((tries = 0; tries < 30; tries++)); do
+        rm -rf "$work" 2>/dev/null && return 0
+        sleep 0.1
+    done
     rm -rf "$work"
 }
 trap e2e_cleanup EXIT

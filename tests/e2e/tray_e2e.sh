@@ -41,6 +41,12 @@ tray_icon() {
 }
 wait_for 100 tray_icon || fail "the tray icon was not embedded in the panel"
 icon=$(tray_icon)
+# The panel lays its icons out after taking one in: the click goes where the icon has stayed.
+settled_geometry() {
+    local first
+    first=$(window_geometry "$icon") && sleep 0.2 && [ "$(window_geometry "$icon")" = "$first" ]
+}
+wait_for 50 settled_geometry || fail "the tray icon did not stay in one place"
 read -r ix iy iw ih <<<"$(window_geometry "$icon")"
 cx=$((ix + iw / 2)) cy=$((iy + ih / 2))
 
