@@ -15,17 +15,9 @@ stuck=${2:-0}
 program=$(readlink -f "${PETARIKO:-$here/../../build/bench/petariko_traced}")
 [ -x "$program" ] || { echo "no program at $program (build first)" >&2; exit 1; }
 
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../../tests/e2e/lib.sh"
-# shellcheck source=bench/long_text/peak.sh
-source "$here/peak.sh"
-start_xvfb 1280x1024x24
-
-folder="$work/home"
-mkdir "$folder"
-cp "$program" "$folder/petariko"
-data="$folder/petariko.dat"
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+# shellcheck source=bench/long_text/runner.sh
+source "$here/runner.sh"
+program_home "$program"
 
 notes=${NOTES:-255}
 lines=10270 # 1 MB of text a note: the file just under the read bound

@@ -19,17 +19,9 @@ for exe in "$program" "$bare"; do
     [ -x "$exe" ] || { echo "no program at $exe (build first)" >&2; exit 1; }
 done
 
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../../tests/e2e/lib.sh"
-# shellcheck source=bench/long_text/peak.sh
-source "$here/peak.sh"
-start_xvfb 1280x1024x24
-
-folder="$work/home"
-mkdir "$folder"
-cp "$program" "$folder/petariko"
-data="$folder/petariko.dat"
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+# shellcheck source=bench/long_text/runner.sh
+source "$here/runner.sh"
+program_home "$program"
 
 # The note's text as bare_editor makes it: lines of 99 letters, or one line of words.
 write_text() {

@@ -15,17 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(readlink -f "${1:-$here/../../build/bench/petariko_traced}")
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
 
-# shellcheck source=tests/e2e/lib.sh
-source "$here/../../tests/e2e/lib.sh"
-# shellcheck source=bench/long_text/peak.sh
-source "$here/peak.sh"
-start_xvfb 1280x1024x24
-
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-folder="$work/home"
-mkdir "$folder"
-cp "$program" "$folder/petariko"
-data="$folder/petariko.dat"
+# shellcheck source=bench/long_text/runner.sh
+source "$here/runner.sh"
+program_home "$program"
 
 # record TEXT_FILE LEFT TOP FLAGS [WIDTH]: one record whose text lines are those of TEXT_FILE.
 record() {
