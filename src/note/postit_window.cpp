@@ -300,12 +300,8 @@ QPlainTextEdit& TfrmPostit::Editor() {
     // The lines a save stores are laid out while the editor takes the text.
     const DisplayLinesCache::Input input = EditorInput(text_, *this);
     textLines_.LayOutAhead(input);
-    std::unique_ptr<QTextDocument> madeAside =
-        documentAside_ ? documentAside_->Take() : std::unique_ptr<QTextDocument>();
-    const QString& asideText = documentAside_ ? documentAside_->text() : QString();
-    if (madeAside && ((asideText.constData() == text_.constData() &&
-                       asideText.size() == text_.size()) ||
-                      asideText == text_)) {
+    if (std::unique_ptr<QTextDocument> madeAside =
+            documentAside_ ? documentAside_->Take(text_) : nullptr) {
         // Owned by the editor, as its own document is.
         madeAside->setParent(memPostit);
         if (madeAside->defaultFont() != input.font) {

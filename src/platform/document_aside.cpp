@@ -40,9 +40,12 @@ DocumentMadeAside::~DocumentMadeAside() {
     }
 }
 
-std::unique_ptr<QTextDocument> DocumentMadeAside::Take() {
+std::unique_ptr<QTextDocument> DocumentMadeAside::Take(const QString& text) {
     if (thread_.joinable()) {
         thread_.join();
+    }
+    if (text.constData() != text_.constData() || text.size() != text_.size()) {
+        return nullptr;
     }
     return std::move(document_);
 }

@@ -26,10 +26,9 @@ class DocumentMadeAside {
     DocumentMadeAside(const DocumentMadeAside&) = delete;
     DocumentMadeAside& operator=(const DocumentMadeAside&) = delete;
 
-    // The text the document holds.
-    const QString& text() const { return text_; }
-    // The document, waited for if it is not made yet, on the receiver's thread; once.
-    std::unique_ptr<QTextDocument> Take();
+    // The document, waited for if it is not made yet, on the receiver's thread, when it was
+    // made of text itself (a text set since is another string, whatever it holds); once.
+    std::unique_ptr<QTextDocument> Take(const QString& text);
 
   private:
     QString text_;

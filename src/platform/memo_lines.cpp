@@ -653,16 +653,18 @@ Layout LayOut(const Input& in, qsizetype limit = LLONG_MAX,
         std::tie(kept.first, kept.last) = KeptParagraphs(in.text, paragraphs.size(), *earlier);
     }
     const bool shared = sharing != Sharing::kAlone;
-    const qsizetype share =
-        sharing == Sharing::kAhead ? kCharactersPerThreadAhead : kCharactersPerThread;
-    const std::size_t threads = shared ? LayoutThreads(in.text.size(), paragraphs.size(), share) : 1;
+    const bool ahead = sharing == Sharing::kAhead;
+    const std::size_t threads =
+        shared ? LayoutThreads(in.text.size(), paragraphs.size(),
+                               ahead ? kCharactersPerThreadAhead : kCharactersPerThread)
+               : 1;
     if (limit == LLONG_MAX && threads > 1 && kept.first + kept.last == 0) {
         layout = LayOutInThreads(in.text, paragraphs, kept, wrap, threads, pacer);
     } else {
         const auto goOn = [&pacer] { return pacer.GoOn(); };
         LayOutParagraphs(layout, in.text, paragraphs, 0, paragraphs.size(), kept, wrap, limit, goOn,
                          shared ? &pacer : nullptr,
-                         sharing == Sharing::kAhead ? kCharactersPerThreadAhead : kParagraphShare);
+                         ahead ? kCharactersPerThreadAhead : kParagraphShare);
     }
     if (pacer.stopped()) {
         layout.complete = false;

@@ -378,6 +378,16 @@ TEST_P(CostlyTextNote, AClickOrAKeyGoesToItsEditor) {
     const QPoint inEditor = editor->viewport()->mapFromGlobal(FaceOf(clicked)->mapToGlobal(at));
     EXPECT_GT(editor->textCursor().position(), 0);
     EXPECT_EQ(editor->textCursor().position(), editor->cursorForPosition(inEditor).position());
+
+    // A text set while the editor is being made (a merge) is the one the editor takes.
+    TfrmPostit* merged = NoteWithCostlyText(GetParam(), CurrentOptions());
+    merged->activateWindow();
+    ASSERT_TRUE(WaitUntil([merged] { return QApplication::activeWindow() == merged; }));
+    QTest::keyClick(merged, Qt::Key_Home);
+    merged->SetText(QStringLiteral("from the other machine"));
+    editor = editorOf(merged);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(merged->Text(), QStringLiteral("from the other machine"));
 }
 
 TEST_F(PostitWindow, AutoStickOnlyWithAutoDisp) {
