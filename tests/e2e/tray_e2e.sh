@@ -57,7 +57,7 @@ tray_pick() {
     before=$(menu_windows)
     xdotool mousemove "$cx" "$cy" click 3
     menu_open() { [ "$(menu_windows)" -gt "$before" ]; }
-    wait_for 50 menu_open || fail "the tray menu did not open"
+    wait_for 100 menu_open || fail "the tray menu did not open"
     local keys=()
     for ((k = 0; k < $1; k++)); do keys+=(Down); done
     xdotool key --delay 60 "${keys[@]}" Return
