@@ -5,12 +5,20 @@
 
 work=$(mktemp -d)
 e2e_pids=""
+e2e_exit_steps=""
+
+# e2e_at_exit FUNCTION: one more step of the clean-up, run once every tracked process has ended.
+e2e_at_exit() { e2e_exit_steps="$e2e_exit_steps $1"; }
 
 e2e_cleanup() {
     for pid in $e2e_pids; do
         kill -KILL "$pid" 2>/dev/null || true
     done
     wait 2>/dev/null || true
+    local step
+    for step in $e2e_exit_steps; do
+        "$step" || true
+    done
     # A process ended just now may have had a last file on its way: the folder goes once it
     # stays empty, within a few seconds.
     local tries

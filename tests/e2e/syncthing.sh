@@ -13,11 +13,27 @@ st_skip() {
     exit 77
 }
 
-# A local TCP port that nothing listens on now.
+# A local TCP port that nothing listens on now, below the range the kernel hands out to outgoing
+# connections (a connection of curl's or a peer's could hold a port of that range just as an
+# instance binds it), and held against the other tests running at the same time: the port is
+# reserved by making a folder named after it, which names the test holding it; a reservation
+# whose test has ended is taken over.
+st_ports_held="${TMPDIR:-/tmp}/petariko-e2e-ports"
 st_free_port() {
-    local port
-    for _ in $(seq 100); do
-        port=$((20000 + RANDOM % 40000))
+    local port low=10000 high=32768 holder
+    # The first outgoing port is where this range ends.
+    read -r high _ </proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || true
+    ((high > low + 1000)) || { low=20000 high=60000; }
+    mkdir -p "$st_ports_held"
+    for _ in $(seq 200); do
+        port=$((low + RANDOM % (high - low)))
+        if ! mkdir "$st_ports_held/$port" 2>/dev/null; then
+            holder=$(cat "$st_ports_held/$port/pid" 2>/dev/null) || continue
+            kill -0 "$holder" 2>/dev/null && continue
+            echo "$$" >"$st_ports_held/$port/pid"
+        else
+            echo "$$" >"$st_ports_held/$port/pid"
+        fi
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
             echo "$port"
             return 0
@@ -25,6 +41,16 @@ st_free_port() {
     done
     return 1
 }
+
+# Gives back the ports this test holds.
+st_release_ports() {
+    local held
+    for held in "$st_ports_held"/*/pid; do
+        [ "$(cat "$held" 2>/dev/null)" = "$$" ] && rm -rf "${held%/pid}"
+    done
+    return 0
+}
+e2e_at_exit st_release_ports
 
 # st_api SIDE METHOD PATH: one call of that side's REST interface.
 st_api() {
