@@ -35,12 +35,18 @@ write_text() {
     fi >"$work/text"
 }
 
+# The note's font is "System" 10 pt, drawn with the first Japanese family installed: the bare
+# editor draws with that family.
+font_family=$(fc-match -f '%{family[0]}' 'Noto Sans CJK JP')
+font_points=10
+
 # One note in the edit state, 300 x 200 (its editor 294 px wide inside the frame).
 write_data() {
     {
         printf '1\r\n%s\r\n' "$(wc -l <"$work/text")"
         sed 's/$/\r/' "$work/text"
-        printf '%4d%4d%4d%4d\r\n 8454143       0 10\r\nSystem\r\n%8d\r\n' 100 100 300 200 0
+        printf '%4d%4d%4d%4d\r\n 8454143       0 %d\r\nSystem\r\n%8d\r\n' 100 100 300 200 \
+            "$font_points" 0
     } >"$data"
 }
 
@@ -52,7 +58,7 @@ run_once() {
     if [ "$side" = petariko ]; then
         PETARIKO_PROBE_NOTES=1 PETARIKO_PROBE_TEXT=1 "$folder/petariko" >"$work/run.log" 2>&1 &
     else
-        "$bare" "$kind" "$mb" 294 >"$work/run.log" 2>&1 &
+        "$bare" "$kind" "$mb" 294 "$font_family" "$font_points" >"$work/run.log" 2>&1 &
     fi
     pid=$!
     wait_for 3000 grep -q '^startup-painted ' "$work/run.log" || fail "$side $kind:$mb never painted"
@@ -86,4 +92,4 @@ for case in $cases; do
         $((pm / 1024)) $((bm / 1024)) "$(ratio "$pm" "$bm")"
 done
 echo "(edit state; median of $runs runs; from the start until the text is painted, VmHWM once"
-echo " settled; Xvfb 1280x1024, no window manager)"
+echo " settled; Xvfb 1280x1024, no window manager; both draw with $font_family $font_points pt)"

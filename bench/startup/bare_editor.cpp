@@ -2,10 +2,12 @@
 // window whose plain text editor holds it, as a note in the edit state does. It writes
 // "startup-painted <ms since the epoch>" on stderr once the editor has painted the text, as the
 // program's probe does, so the two are timed alike.
-// Usage: bare_editor lines|paragraph MEGABYTES [WIDTH]
+// Usage: bare_editor lines|paragraph MEGABYTES [WIDTH [FAMILY POINTS]]
 //   lines: lines of 100 bytes (99 letters and a line break); paragraph: one line of words.
+//   FAMILY, POINTS: the font the editor draws with, to draw as a note of that font does.
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPlainTextEdit>
 
 #include <chrono>
@@ -51,7 +53,8 @@ QString BigText(bool paragraph, qsizetype bytes) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bare_editor lines|paragraph MEGABYTES [WIDTH]\n");
+        std::fprintf(stderr,
+                     "usage: bare_editor lines|paragraph MEGABYTES [WIDTH [FAMILY POINTS]]\n");
         return 2;
     }
     QApplication app(argc, argv);
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
     editor->setFrameShape(QFrame::NoFrame);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (argc > 5) {
+        editor->setFont(QFont(QString::fromLocal8Bit(argv[4]), std::atoi(argv[5])));
+    }
     editor->setGeometry(100, 100, width, 200);
     {
         // The text's only copy once the editor has it, as a loaded note's.

@@ -64,6 +64,12 @@ stop_x() {
     xvfb_pid=""
 }
 
+# Every note's colour (8454143, stored blue first) and font, which the bare windows show too:
+# "System" 10 pt, drawn with the first Japanese family installed.
+note_colour='#ffff80'
+font_family=$(fc-match -f '%{family[0]}' 'Noto Sans CJK JP')
+font_points=10
+
 # count notes in a grid over the screen, each with two lines of Japanese text, 200 x 80.
 write_data() {
     local count=$1 file=$2 flags
@@ -102,7 +108,8 @@ run_once() {
         fi
     else
         # shellcheck disable=SC2086
-        if ! line=$("$watch" "$count" env $preload ${BARE_ENV:-} "$bare" "$count" 2>"$work/run.log"); then
+        if ! line=$("$watch" "$count" env $preload ${BARE_ENV:-} "$bare" "$count" \
+            "$note_colour" "$font_family" "$font_points" 2>"$work/run.log"); then
             cat "$work/run.log" >&2
             exit 1
         fi
