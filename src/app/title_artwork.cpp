@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "records/note_look.h"
+
 #ifndef PETARIKO_VERSION
 #error "PETARIKO_VERSION comes from the project version"
 #endif
@@ -19,11 +21,12 @@ const QColor kFold(226, 210, 96);
 const QColor kPin(208, 40, 40);
 const QColor kInk(40, 40, 40);
 
-// The largest pixel size up to maxPixels at which text fits into width.
-QFont FittingFont(const QString& text, int maxPixels, int width, bool bold) {
-    QFont font;
+// The largest pixel size up to maxPixels at which text fits into width, in a new note's
+// typeface: the font file the notes draw with serves the title too, instead of a second
+// Japanese family, a bold one and a Latin one loaded for the title alone (some megabytes).
+QFont FittingFont(const QString& text, int maxPixels, int width) {
+    QFont font(QString::fromStdString(NoteFont{}.name));
     font.setStyleHint(QFont::SansSerif);
-    font.setBold(bold);
     for (int pixels = maxPixels; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
         if (QFontMetrics(font).horizontalAdvance(text) <= width) {
@@ -102,16 +105,26 @@ QImage TitleArtwork() {
     const QString platform = QStringLiteral("for Windows");
     const int textWidth = image.width() - 20;
 
+    {
+        // Bold by a stroke around the outlines: the regular face's file is the one loaded.
+        const QFont font = FittingFont(name, 34, textWidth);
+        const QFontMetricsF metrics(font);
+        QPainterPath outline;
+        outline.addText((image.width() - metrics.horizontalAdvance(name)) / 2,
+                        18 + (42 + metrics.ascent() - metrics.descent()) / 2, font, name);
+        painter.setPen(QPen(kInk, std::max(1.0, font.pixelSize() / 24.0), Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(kInk);
+        painter.drawPath(outline);
+    }
     painter.setPen(kInk);
-    painter.setFont(FittingFont(name, 34, textWidth, true));
-    painter.drawText(QRect(0, 18, image.width(), 42), Qt::AlignCenter, name);
-    painter.setFont(FittingFont(platform, 17, textWidth, false));
+    painter.setFont(FittingFont(platform, 17, textWidth));
     painter.drawText(QRect(0, 58, image.width(), 22), Qt::AlignCenter, platform);
 
     painter.setPen(QPen(kPaperEdge, 1));
     painter.drawLine(QPointF(16, 83.5), QPointF(image.width() - 16, 83.5));
     painter.setPen(kInk);
-    painter.setFont(FittingFont(VersionText(), 11, textWidth - 24, false));
+    painter.setFont(FittingFont(VersionText(), 11, textWidth - 24));
     painter.drawText(QRect(10, 86, image.width() - 36, 18), Qt::AlignLeft | Qt::AlignVCenter,
                      VersionText());
     return image;
