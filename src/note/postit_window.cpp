@@ -319,6 +319,7 @@ QPlainTextEdit& TfrmPostit::Editor() {
     memPostit->setVisible(!IsStuck(*this));
     text_.clear();
     putOffEditor_ = false;
+    costlyEditor_ = false;
     memPostit->setAccessibleName(accessibleName());
     connect(memPostit, &QPlainTextEdit::textChanged, this, [this] {
         NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
@@ -365,7 +366,10 @@ void TfrmPostit::SetText(const QString& text) {
         memPostit->setPlainText(text);
     } else {
         text_ = EditorPlainText(text);
-        putOffEditor_ = PutsOffEditor(text_);
+        // Hundreds of notes start faster and smaller without their editors, which the user
+        // uses one at a time.
+        putOffEditor_ = true;
+        costlyEditor_ = EditorIsCostly(text_);
         NameForScreenReaders(*this, memPostit, *pbxPostit, text_);
         emit changed();
     }
@@ -452,12 +456,41 @@ bool TfrmPostit::PassToPutOffEditor(const QEvent& input) {
     if (memPostit != nullptr || IsStuck(*this)) {
         return false;
     }
+    if (MakePutOffEditor()) {
+        activateWindow();
+        DeliverToEditor(input);
+        return true;
+    }
     inputWaiting_.emplace_back(input.clone());
     if (!documentAside_) {
         documentAside_ = std::make_unique<DocumentMadeAside>(EditorInput(text_, *this), this,
                                                             [this] { TakeDocumentMadeAside(); });
     }
     return true;
+}
+
+bool TfrmPostit::MakePutOffEditor() {
+    if (memPostit != nullptr || IsStuck(*this) || !putOffEditor_ || costlyEditor_) {
+        return false;
+    }
+    Editor().setVisible(true);
+    memPostit->setFocus();
+    return true;
+}
+
+void TfrmPostit::DeliverToEditor(const QEvent& input) {
+    if (input.type() == QEvent::MouseButtonPress) {
+        // The caret goes where the text was clicked.
+        const auto& click = static_cast<const QMouseEvent&>(input);
+        QWidget* viewport = memPostit->viewport();
+        QMouseEvent press(click.type(), viewport->mapFromGlobal(click.globalPosition()),
+                          click.globalPosition(), click.button(), click.buttons(),
+                          click.modifiers());
+        QApplication::sendEvent(viewport, &press);
+    } else {
+        std::unique_ptr<QEvent> sent(input.clone());
+        QApplication::sendEvent(memPostit, sent.get());
+    }
 }
 
 void TfrmPostit::TakeDocumentMadeAside() {
@@ -474,17 +507,7 @@ void TfrmPostit::TakeDocumentMadeAside() {
         memPostit->setFocus();
     }
     for (const std::unique_ptr<QEvent>& input : waiting) {
-        if (input->type() == QEvent::MouseButtonPress) {
-            // The caret goes where the text was clicked.
-            const auto& click = static_cast<const QMouseEvent&>(*input);
-            QWidget* viewport = memPostit->viewport();
-            QMouseEvent press(click.type(), viewport->mapFromGlobal(click.globalPosition()),
-                              click.globalPosition(), click.button(), click.buttons(),
-                              click.modifiers());
-            QApplication::sendEvent(viewport, &press);
-        } else {
-            QApplication::sendEvent(memPostit, input.get());
-        }
+        DeliverToEditor(*input);
     }
 }
 
@@ -510,7 +533,18 @@ void TfrmPostit::Stick() {
     update();
 }
 
+void TfrmPostit::enterEvent(QEnterEvent* event) {
+    // Made as the pointer comes, so that its press is the editor's from the start (a drag
+    // selects) rather than the face's.
+    MakePutOffEditor();
+    QWidget::enterEvent(event);
+}
+
 void TfrmPostit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Activated from the keyboard or by the program: the caret is there at once.
+        MakePutOffEditor();
+    }
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
         // Another window took the mouse along with the activation.
         drag_->Cancel();

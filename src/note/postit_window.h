@@ -89,8 +89,9 @@ class TfrmPostit : public QWidget {
     // load lays out many notes side by side.
     void LayOutLinesAhead();
     // The note's editor, made at its first use: a stuck note has none until it is edited, and
-    // a note in the edit state whose text is large or holds a long paragraph none until it is
-    // clicked or typed into (its face is painted as the editor shows the text meanwhile).
+    // a note given its text in the edit state none until the pointer enters it, it is activated,
+    // clicked or typed into (its face is painted as the editor shows the text meanwhile); that
+    // of a large text or a long paragraph at a click or a key only, made on another thread.
     QPlainTextEdit& Editor();
     QString PicturePath() const { return picturePath_; }
     // Clearing the path hides the picture; the picture itself stays with the note.
@@ -140,6 +141,7 @@ class TfrmPostit : public QWidget {
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -151,10 +153,15 @@ class TfrmPostit : public QWidget {
     friend class TPostitFace;
 
     bool FormKeyDown(QKeyEvent* event);
-    // The user's first click or key into a note whose editor was put off: its editor's document
-    // is made on another thread, and the input goes to the editor once it is there. False when
-    // there is no put-off editor.
+    // The user's first click or key into a note whose editor was put off goes to the editor:
+    // made at once, or, when costly, once its document made on another thread is there. False
+    // when there is no put-off editor.
     bool PassToPutOffEditor(const QEvent& input);
+    // Makes a put-off editor that is not costly, as the user comes to the note; true when it
+    // was made.
+    bool MakePutOffEditor();
+    // Sends input taken for an editor that was not there to the editor now there.
+    void DeliverToEditor(const QEvent& input);
     // The document made aside has come: the editor takes it and the input waiting for it.
     void TakeDocumentMadeAside();
 
@@ -168,7 +175,8 @@ class TfrmPostit : public QWidget {
     bool peeling_ = false;
     QPlainTextEdit* memPostit = nullptr;  // made by Editor()
     QString text_;                        // the text while there is no editor
-    bool putOffEditor_ = false;           // for text_ (PutsOffEditor), until first used
+    bool putOffEditor_ = false;           // for text_, until first used
+    bool costlyEditor_ = false;           // EditorIsCostly(text_)
     std::unique_ptr<DocumentMadeAside> documentAside_;  // the put-off editor's, once asked for
     std::vector<std::unique_ptr<QEvent>> inputWaiting_;  // for the editor being made
     bool textReadOnly_ = false;

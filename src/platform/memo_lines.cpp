@@ -773,7 +773,7 @@ QString EditorPlainText(QString text) {
     return text;
 }
 
-bool PutsOffEditor(QStringView text) {
+bool EditorIsCostly(QStringView text) {
     // The editor takes a text of the first size, or lays out a paragraph of the second, in some
     // tens of milliseconds.
     constexpr qsizetype kLargeText = 256 * 1024;

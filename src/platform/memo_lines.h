@@ -31,12 +31,12 @@ QStringList DisplayLines(const QPlainTextEdit& editor);
 // frame marks U+FDD0 and U+FDD1 become LF, a no-break space a space.
 QString EditorPlainText(QString text);
 
-// Whether a note in the edit state gets its editor for text only when first used (its face
-// painted as the editor shows the text until then): the toolkit's editor lays out a long
+// Whether the note's editor for text is made on another thread at its first use (its face
+// painted as the editor shows the text until it is there): the toolkit's editor lays out a long
 // paragraph whole, and no exit signal is looked at meanwhile; and its document of a large text
-// takes several times the text's memory and seconds to make for a text of 100 MB, which a note
-// not in use need not cost (DocumentMadeAside makes it on another thread at the first click).
-bool PutsOffEditor(QStringView text);
+// takes several times the text's memory and seconds to make for a text of 100 MB
+// (DocumentMadeAside makes it). Any other editor is made at once when first used.
+bool EditorIsCostly(QStringView text);
 
 // While set, a long layout calls hook a few times a second and ends early, with some of the
 // lines only, when it returns false: the program serves its exit signals meanwhile. Lines that

@@ -293,15 +293,17 @@ TEST_F(PostitWindow, AStuckNoteGetsItsEditorWhenEdited) {
     EXPECT_EQ(note->Text(), QStringLiteral("abc\nde"));
 }
 
-// The editor lays out a paragraph whole, which nothing interrupts, and its document of a large
-// text takes several times the text's memory: a note in the edit state with a paragraph or a
-// text of megabytes shows its text as the editor would, and gets the editor when used.
-enum class CostlyText { kLongParagraph, kManyLines };
+// A note loaded in the edit state shows its text as the editor would, and gets the editor when
+// used: at once for a short text; on another thread for a long paragraph, which the editor lays
+// out whole, and a text of megabytes, whose document takes several times the text's memory.
+enum class PutOffText { kShortLines, kLongParagraph, kManyLines };
 
-TfrmPostit* NoteWithCostlyText(CostlyText kind, OptionFlags options) {
+TfrmPostit* NoteWithPutOffText(PutOffText kind, OptionFlags options) {
     auto* note = new TfrmPostit(NoteMenuCommands(), frmInfo->Settings());
     std::vector<std::string> lines;
-    if (kind == CostlyText::kLongParagraph) {
+    if (kind == PutOffText::kShortLines) {
+        lines = {"short", "lines of text", "three"};
+    } else if (kind == PutOffText::kLongParagraph) {
         lines = {LongText(LongTextKind::LatinWords, 100'000).toStdString(), "end"};
     } else {
         // 300 K characters in short lines, none of them long.
@@ -314,13 +316,24 @@ TfrmPostit* NoteWithCostlyText(CostlyText kind, OptionFlags options) {
     return note;
 }
 
-class CostlyTextNote : public PostitWindow, public ::testing::WithParamInterface<CostlyText> {};
+class PutOffTextNote : public PostitWindow, public ::testing::WithParamInterface<PutOffText> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CostlyTextNote,
-                         ::testing::Values(CostlyText::kLongParagraph, CostlyText::kManyLines));
+INSTANTIATE_TEST_SUITE_P(Kinds, PutOffTextNote,
+                         ::testing::Values(PutOffText::kShortLines, PutOffText::kLongParagraph,
+                                           PutOffText::kManyLines));
 
-TEST_P(CostlyTextNote, LooksAsInItsEditorUntilTheEditorIsMade) {
-    TfrmPostit* note = NoteWithCostlyText(GetParam(), CurrentOptions());
+// What a key goes to, and a click at a point of the note: as the user's would.
+QWidget* Focused(TfrmPostit* note) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == note || note->isAncestorOf(focus)) ? focus : note;
+}
+QWidget* Under(TfrmPostit* note, QPoint at) {
+    QWidget* under = note->childAt(at);
+    return under != nullptr ? under : note;
+}
+
+TEST_P(PutOffTextNote, LooksAsInItsEditorUntilTheEditorIsMade) {
+    TfrmPostit* note = NoteWithPutOffText(GetParam(), CurrentOptions());
     ASSERT_EQ(note->findChild<QPlainTextEdit*>(), nullptr);
     EXPECT_FALSE(IsStuck(*note));
     const QImage face = Grab(note);
@@ -330,14 +343,17 @@ TEST_P(CostlyTextNote, LooksAsInItsEditorUntilTheEditorIsMade) {
     EXPECT_EQ(Grab(note), face);
 }
 
-TEST_P(CostlyTextNote, AClickOrAKeyGoesToItsEditor) {
-    TfrmPostit* typed = NoteWithCostlyText(GetParam(), CurrentOptions());
+TEST_P(PutOffTextNote, AClickOrAKeyGoesToItsEditor) {
+    TfrmPostit* typed = NoteWithPutOffText(GetParam(), CurrentOptions());
     const QString start = typed->Text().left(10);
     typed->activateWindow();
     ASSERT_TRUE(WaitUntil([typed] { return QApplication::activeWindow() == typed; }));
-    // The editor's document is made on another thread: keys typed meanwhile wait for it.
-    QTest::keyClick(typed, Qt::Key_X);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y);
+    // A short text's editor is there with its caret once the note is activated.
+    EXPECT_EQ(typed->findChild<QPlainTextEdit*>() != nullptr,
+              GetParam() == PutOffText::kShortLines);
+    // A costly editor's document is made on another thread: keys typed meanwhile wait for it.
+    QTest::keyClick(Focused(typed), Qt::Key_X);
+    QTest::keyClick(Focused(typed), Qt::Key_Y);
     const auto editorOf = [](TfrmPostit* note) {
         EXPECT_TRUE(WaitUntil([note] { return note->findChild<QPlainTextEdit*>() != nullptr; }));
         return note->findChild<QPlainTextEdit*>();
@@ -355,10 +371,10 @@ TEST_P(CostlyTextNote, AClickOrAKeyGoesToItsEditor) {
     EXPECT_FALSE(typed->Text().startsWith(QStringLiteral("x") + start));
 
     // A key without a character is the editor's too.
-    TfrmPostit* moved = NoteWithCostlyText(GetParam(), CurrentOptions());
+    TfrmPostit* moved = NoteWithPutOffText(GetParam(), CurrentOptions());
     moved->activateWindow();
     ASSERT_TRUE(WaitUntil([moved] { return QApplication::activeWindow() == moved; }));
-    QTest::keyClick(moved, Qt::Key_End);
+    QTest::keyClick(Focused(moved), Qt::Key_End);
     editor = editorOf(moved);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), editor);
@@ -367,23 +383,36 @@ TEST_P(CostlyTextNote, AClickOrAKeyGoesToItsEditor) {
     EXPECT_GT(editor->textCursor().position(), 0);
     EXPECT_EQ(editor->textCursor().position(), lineEnd.position());
 
-    TfrmPostit* clicked = NoteWithCostlyText(GetParam(), CurrentOptions());
+    TfrmPostit* clicked = NoteWithPutOffText(GetParam(), CurrentOptions());
     clicked->activateWindow();
     ASSERT_TRUE(WaitUntil([clicked] { return QApplication::activeWindow() == clicked; }));
     const QPoint at(60, 30);  // on the second line
-    QTest::mouseClick(FaceOf(clicked), Qt::LeftButton, {}, at);
+    QWidget* target = Under(clicked, at);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(clicked, at));
     editor = editorOf(clicked);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(QApplication::focusWidget(), editor);
-    const QPoint inEditor = editor->viewport()->mapFromGlobal(FaceOf(clicked)->mapToGlobal(at));
+    const QPoint inEditor = editor->viewport()->mapFromGlobal(clicked->mapToGlobal(at));
     EXPECT_GT(editor->textCursor().position(), 0);
     EXPECT_EQ(editor->textCursor().position(), editor->cursorForPosition(inEditor).position());
+    if (GetParam() == PutOffText::kShortLines) {
+        // Clicked before anything made its editor: the press is the editor's at once.
+        TfrmPostit* first = NoteWithPutOffText(GetParam(), CurrentOptions());
+        QTest::mouseClick(FaceOf(first), Qt::LeftButton, {}, at);
+        editor = first->findChild<QPlainTextEdit*>();
+        ASSERT_NE(editor, nullptr);
+        const QPoint clickedAt = FaceOf(first)->mapToGlobal(at);
+        EXPECT_EQ(editor->textCursor().position(),
+                  editor->cursorForPosition(editor->viewport()->mapFromGlobal(clickedAt))
+                      .position());
+        EXPECT_GT(editor->textCursor().position(), 0);
+    }
 
     // A text set while the editor is being made (a merge) is the one the editor takes.
-    TfrmPostit* merged = NoteWithCostlyText(GetParam(), CurrentOptions());
+    TfrmPostit* merged = NoteWithPutOffText(GetParam(), CurrentOptions());
     merged->activateWindow();
     ASSERT_TRUE(WaitUntil([merged] { return QApplication::activeWindow() == merged; }));
-    QTest::keyClick(merged, Qt::Key_Home);
+    QTest::keyClick(Focused(merged), Qt::Key_Home);
     merged->SetText(QStringLiteral("from the other machine"));
     editor = editorOf(merged);
     ASSERT_NE(editor, nullptr);
