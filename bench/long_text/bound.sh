@@ -4,7 +4,8 @@
 # For each run: from the start until every note's text has been painted, until the program
 # answers a request of the command line (`--list`, served on its window's thread), and the peak
 # memory (VmHWM once it has stopped growing for a second, the autosave of what the load wrapped
-# anew included), also as a multiple of the file's size. Prints every run and the medians.
+# anew included) and the resident memory then (VmRSS), also as multiples of the file's size.
+# Prints every run and the medians.
 # Usage: bench/long_text/bound.sh [runs] [stuck]   (defaults: 1, 0)
 # Environment: PETARIKO (default build/bench/petariko_traced).
 set -euo pipefail
@@ -49,7 +50,8 @@ for ((r = 0; r < runs; r++)); do
     "$folder/petariko" --list >/dev/null 2>&1 || fail "--list not answered"
     answered=$(now_ms)
     peak=$(settled_peak "$pid")
-    echo "$((painted - started)) $((answered - started)) $peak" | tee -a "$work/runs"
+    resident=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")
+    echo "$((painted - started)) $((answered - started)) $peak $resident" | tee -a "$work/runs"
     kill -TERM "$pid"
     wait "$pid" || true
     e2e_untrack "$pid"
@@ -59,7 +61,10 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 column() { awk -v c="$2" '{print $c}' "$1" | median; }
 peak=$(column "$work/runs" 3)
+resident=$(column "$work/runs" 4)
+times() { awk -v k="$1" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }'; }
 printf 'file %s bytes, %s notes, %s\n' "$bytes" "$notes" "$([ "$stuck" = 1 ] && echo stuck || echo edit)"
-printf 'painted %s ms, answering %s ms, peak %s MiB = %s x the file (median of %s)\n' \
-    "$(column "$work/runs" 1)" "$(column "$work/runs" 2)" $((peak / 1024)) \
-    "$(awk -v k="$peak" -v b="$bytes" 'BEGIN { printf "%.2f", k * 1024 / b }')" "$runs"
+printf 'painted %s ms, answering %s ms, peak %s MiB = %s x the file, resident then %s MiB = %s x\n' \
+    "$(column "$work/runs" 1)" "$(column "$work/runs" 2)" $((peak / 1024)) "$(times "$peak")" \
+    $((resident / 1024)) "$(times "$resident")"
+echo "(median of $runs)"
