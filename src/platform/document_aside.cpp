@@ -8,11 +8,7 @@
 DocumentMadeAside::DocumentMadeAside(const DisplayLinesCache::Input& input, QObject* receiver,
                                      std::function<void()> made)
     : text_(input.text) {
-    // Set apart here: a copy shares the font's private data, whose engines belong to the thread
-    // that made them.
-    QFont font = input.font;
-    font.setKerning(!input.font.kerning());
-    font.setKerning(input.font.kerning());
+    QFont font = FontForAnotherThread(input.font);
     QThread* const target = receiver->thread();
     thread_ = std::thread([this, font = std::move(font), option = input.option,
                            margin = input.margin, target, receiver, made = std::move(made)] {

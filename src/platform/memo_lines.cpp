@@ -393,14 +393,13 @@ std::pair<std::size_t, std::size_t> KeptParagraphs(const QString& text, std::siz
 
 // Runs work(t, wrap, goOn) for each t below count: t = 0 on this thread, whose goOn asks the
 // pacer, the others on threads of their own, which stop when it says so. Each thread gets a
-// font set apart for it here (a copy shares the font's private data, whose engines belong to
-// one thread), which ends in that thread. Returns once all have ended, the pacer asked meanwhile.
+// font of its own made here, which ends in that thread. Returns once all have ended, the pacer
+// asked meanwhile.
 template <typename Work>
 void ShareAmongThreads(std::size_t count, const Wrap& wrap, Pacer& pacer, Work&& work) {
     std::vector<Wrap> wraps(count, wrap);
     for (Wrap& own : wraps) {
-        own.font.setKerning(!wrap.font.kerning());
-        own.font.setKerning(wrap.font.kerning());
+        own.font = FontForAnotherThread(wrap.font);
     }
     std::atomic<bool> stop = false;
     std::atomic<std::size_t> finished = 0;
@@ -737,6 +736,14 @@ QStringList DisplayLines(const QPlainTextEdit& editor) {
     return LayOut(input).DisplayLines(input.text);
 }
 
+QFont FontForAnotherThread(const QFont& font) {
+    QFont own = font;
+    // A change detaches the private data; the second gives the font back as it was.
+    own.setKerning(!font.kerning());
+    own.setKerning(font.kerning());
+    return own;
+}
+
 QString EditorPlainText(QString text) {
     // What a QTextDocument's round trip does, without a document of the text.
     const auto changed = [](QChar ch) {
@@ -955,11 +962,9 @@ struct DisplayLinesCache::Ahead {
     std::thread thread;
 
     explicit Ahead(Input laidOut) : input(std::move(laidOut)) {
-        // Set apart here: a copy shares the font's private data, whose engines belong to the
-        // thread that made them. It ends with the job, in that thread.
+        // The font ends with the job, in that thread.
         Input own = input;
-        own.font.setKerning(!input.font.kerning());
-        own.font.setKerning(input.font.kerning());
+        own.font = FontForAnotherThread(input.font);
         crew_ = input.text.size() <= kCrewText ? Crew() : nullptr;
         // On the window's thread the pause hook is asked; elsewhere only stop ends the layout.
         auto job = [state = state, own = std::move(own), alone = crew_ != nullptr](bool here) {
@@ -987,7 +992,7 @@ struct DisplayLinesCache::Ahead {
     }
     // The lines once laid out, the pause hook asked meanwhile; stopped when it ended them.
     // None when the crew ended before they were.
-    std::optional<Layout> Take() {
+    std::optional<Layout> TakeLayout() {
         Pacer pacer;
         while (!state->done) {
             if (!pacer.GoOn()) {
@@ -1080,7 +1085,7 @@ DisplayLinesCache::LinePlaces DisplayLinesCache::Places(Input input) {
     // the user has typed into since) too, as the earlier layout that this one only mends.
     if (std::unique_ptr<Ahead> ahead = std::move(ahead_); ahead && SameWrap(ahead->input, input)) {
         const bool same = SameText(ahead->input.text, input.text);
-        if (std::optional<Layout> taken = ahead->Take()) {
+        if (std::optional<Layout> taken = ahead->TakeLayout()) {
             auto kept = std::make_shared<const Kept>(same ? std::move(input) : ahead->input,
                                                      std::move(*taken));
             if (!kept->layout().stopped) {

@@ -27,6 +27,10 @@ QStringList DisplayLines(const QString& text, const QFont& font, int width);
 // its last resize has not been delivered.
 QStringList DisplayLines(const QPlainTextEdit& editor);
 
+// font with private data of its own, to be used on another thread: a copy shares the font's
+// private data, whose engines belong to the thread that made them.
+QFont FontForAnotherThread(const QFont& font);
+
 // text as the note's editor gives it back: CR LF, CR, the paragraph and line separators and the
 // frame marks U+FDD0 and U+FDD1 become LF, a no-break space a space.
 QString EditorPlainText(QString text);
@@ -34,8 +38,8 @@ QString EditorPlainText(QString text);
 // Whether the note's editor for text is made on another thread at its first use (its face
 // painted as the editor shows the text until it is there): the toolkit's editor lays out a long
 // paragraph whole, and no exit signal is looked at meanwhile; and its document of a large text
-// takes several times the text's memory and seconds to make for a text of 100 MB
-// (DocumentMadeAside makes it). Any other editor is made at once when first used.
+// takes several times the text's memory and seconds to make for a text of 100 MB. Any other
+// editor is made at once when first used.
 bool EditorIsCostly(QStringView text);
 
 // While set, a long layout calls hook a few times a second and ends early, with some of the
