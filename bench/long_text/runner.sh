@@ -6,8 +6,6 @@
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../../tests/e2e/lib.sh"
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
-
 # program_home PROGRAM: an Xvfb of 1280x1024 and $folder holding the program as petariko, which
 # keeps its files beside itself; $data is its data file.
 program_home() {

@@ -14,7 +14,6 @@ runs=${2:-3}
 source "$here/../../tests/e2e/lib.sh"
 start_xvfb 1920x1080x24
 
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
 # The time of every map of an ordinary top-level window, one line each, from a client that only
 # listens. Asking the server for the visible windows instead (xdotool search) makes it walk every

@@ -50,18 +50,30 @@ fail() {
     exit 1
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_for() {
-    local tenths=$1 i
-    shift
-    for ((i = 0; i < tenths; i++)); do
+# wait_every STEP COUNT COMMAND...: tries the command up to COUNT times, STEP seconds apart,
+# until it succeeds; false if it never did. Its output is dropped; what it sets stays set.
+wait_every() {
+    local step=$1 count=$2 i
+    shift 2
+    for ((i = 0; i < count; i++)); do
         if "$@" >/dev/null 2>&1; then
             return 0
         fi
-        sleep 0.1
+        sleep "$step"
     done
     return 1
 }
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+    local tenths=$1
+    shift
+    wait_every 0.1 "$tenths" "$@"
+}
+
+# The milliseconds since the epoch, and whether the clock has reached $1 of them.
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+reached_ms() { (($(now_ms) >= $1)); }
 
 gone() { ! kill -0 "$1" 2>/dev/null; }
 

@@ -88,15 +88,17 @@ side_boxes() { side_do "$1" dialog_windows "${side_pid[$1]}" | wc -l; }
 # takes the keyboard meanwhile gets the keys, as it would a user's; each token typed while a box
 # was shown is written to $work/boxes-SIDE.
 side_typist() {
-    local side=$1 prefix=$3 count=$4 i token
+    local side=$1 prefix=$3 count=$4 i token next
     : >"$work/boxes-$side"
     side_type "$side" "$2" ""
+    next=$(now_ms)
     for ((i = 1; i <= count; i++)); do
         printf -v token '%s%03d' "$prefix" "$i"
         (($(side_boxes "$side") == 0)) || echo "$token" >>"$work/boxes-$side"
         side_do "$side" xdotool type --delay 40 " $token"
-        # Paces the typist: a token about every half second, whatever else happens.
-        sleep 0.3
+        # Paced by the clock: a token every half second, however long the typing took.
+        next=$((next + 500))
+        wait_every 0.01 100 reached_ms "$next" || true
     done
 }
 

@@ -25,23 +25,23 @@ st_resume
 # The side whose folder first holds a conflict copy, looked for every 10 ms for at most a minute
 # (finer than wait_for: the kill below must come within 200 ms of it).
 copy_side="" copy=""
-for ((i = 0; i < 6000; i++)); do
+conflict_copy_seen() {
+    local side
     for side in a b; do
-        copy=$(compgen -G "$work/sync-$side/*sync-conflict*" | head -n 1) && copy_side=$side && break
+        copy=$(compgen -G "$work/sync-$side/*sync-conflict*" | head -n 1) && copy_side=$side &&
+            return 0
     done
-    [ -z "$copy_side" ] || break
-    ((i % 500 != 499)) || st_scan || true
-    sleep 0.01
-done
-[ -n "$copy_side" ] || fail "no conflict copy appeared in a minute: $(ls "$work"/sync-*)"
-# Killed as soon as the program has taken the copy away from its name, or 200 ms after it came:
-# the 10 ms steps time the kill, they wait for no state.
-for ((i = 0; i < 20; i++)); do
-    [ -e "$copy" ] || break
-    sleep 0.01
-done
+    return 1
+}
+wait_every 0.01 6000 st_scanning_every 500 conflict_copy_seen ||
+    fail "no conflict copy appeared in a minute: $(ls "$work"/sync-*)"
+seen=$(now_ms)
+# Killed as soon as the program has taken the copy away from its name, or 200 ms after it came.
+taken_or_due() { [ ! -e "$copy" ] || reached_ms $((seen + 200)); }
+wait_every 0.01 100 taken_or_due || true
+killed=$(now_ms)
 side_kill "$copy_side"
-echo "killed side $copy_side $((i * 10)) ms after its conflict copy appeared: $(cd "$work/sync-$copy_side" && ls | tr '\n' ' ')"
+echo "killed side $copy_side $((killed - seen)) ms after its conflict copy appeared: $(cd "$work/sync-$copy_side" && ls | tr '\n' ' ')"
 
 side_start "$copy_side" "$program" "$(st_data "$copy_side")" "$work/sync-$copy_side/petariko.LOG"
 both_edits() {

@@ -197,17 +197,21 @@ st_scan() {
     done
 }
 
-# Runs a check for wait_for, and at every fiftieth asks every side to scan: a change written
-# before a side's watcher was ready, or one it missed on a loaded machine, would otherwise be
-# seen only at the next full rescan, a minute later.
+# st_scanning_every N CHECK...: runs a check for a wait, and at every Nth asks every side to
+# scan: a change written before a side's watcher was ready, or one it missed on a loaded
+# machine, would otherwise be seen only at the next full rescan, a minute later. st_scanning:
+# every fiftieth, five seconds of wait_for.
 st_checks=0
-st_scanning() {
+st_scanning_every() {
+    local every=$1
+    shift
     st_checks=$((st_checks + 1))
-    if ((st_checks % 50 == 0)); then
+    if ((st_checks % every == 0)); then
         st_scan || true
     fi
     "$@"
 }
+st_scanning() { st_scanning_every 50 "$@"; }
 
 # The data file of side $1 in its synced folder.
 st_data() { echo "$work/sync-$1/petariko.dat"; }
@@ -267,24 +271,13 @@ st_files() {
     done
 }
 
-# The milliseconds since the epoch.
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # st_arrival_ms FILE WORD SINCE_MS: waits up to a minute until FILE holds WORD and prints the
-# milliseconds from SINCE_MS (a word, as the program may wrap the line before it). Polled every
-# 20 ms, finer than wait_for, as the time is the measure; after 10 s every side is asked to scan,
-# as a watcher may miss a change on a loaded machine.
+# milliseconds from SINCE_MS (a word, as the program may wrap the line before it). Looked at
+# every 20 ms, finer than wait_for, as the time is the measure; every 10 s every side is asked to
+# scan, as a watcher may miss a change on a loaded machine.
 st_arrival_ms() {
-    local i
-    for ((i = 0; i < 3000; i++)); do
-        if grep -qwF -- "$2" "$1" 2>/dev/null; then
-            echo $(($(now_ms) - $3))
-            return 0
-        fi
-        ((i % 500 != 499)) || st_scan || true
-        sleep 0.02
-    done
-    return 1
+    wait_every 0.02 3000 st_scanning_every 500 grep -qwF -- "$2" "$1" || return 1
+    echo $(($(now_ms) - $3))
 }
 
 # st_latency FROM "LEFT TOP" TO PREFIX COUNT: COUNT tokens typed into the note there on side
