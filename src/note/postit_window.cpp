@@ -544,8 +544,7 @@ void TfrmPostit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // Activated from the keyboard or by the program: the caret is there at once.
         MakePutOffEditor();
-    }
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+    } else if (event->type() == QEvent::ActivationChange) {
         // Another window took the mouse along with the activation.
         drag_->Cancel();
         // Another window of the program took the activation; losing it to another program is
