@@ -21,12 +21,7 @@ e2e_cleanup() {
     done
     # A process ended just now may have had a last file on its way: the folder goes once it
     # stays empty, within a few seconds.
-    local tries
-    for ((tries = 0; tries < 30; tries++)); do
-        rm -rf "$work" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    rm -rf "$work"
+    wait_for 30 rm -rf "$work" || rm -rf "$work"
 }
 trap e2e_cleanup EXIT
 

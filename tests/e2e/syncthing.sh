@@ -30,10 +30,8 @@ st_free_port() {
         if ! mkdir "$st_ports_held/$port" 2>/dev/null; then
             holder=$(cat "$st_ports_held/$port/pid" 2>/dev/null) || continue
             kill -0 "$holder" 2>/dev/null && continue
-            echo "$$" >"$st_ports_held/$port/pid"
-        else
-            echo "$$" >"$st_ports_held/$port/pid"
         fi
+        echo "$$" >"$st_ports_held/$port/pid"
         if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
             echo "$port"
             return 0
